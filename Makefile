@@ -1,0 +1,44 @@
+# Lexivanta: `make run` builds and starts the program, `make test` builds and
+# runs every test.
+
+BUILD ?= build
+TEST_BUILD ?= build/test
+PREFIX ?= /usr/local
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+WORKDIR ?= vocabulary
+
+.PHONY: all run test install bench clean deps test-deps
+
+all: $(BUILD)/release/lexivanta
+
+deps:
+	@scripts/install-deps build
+
+test-deps:
+	@scripts/install-deps test
+
+$(BUILD)/release/lexivanta: deps FORCE
+	@cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BUILD)/release --target lexivanta -j $(JOBS)
+
+run: $(BUILD)/release/lexivanta
+	@mkdir -p $(WORKDIR)
+	@if ! ls $(WORKDIR) | grep -qi '^esl.*\.dat$$'; then cp examples/esl*.DAT $(WORKDIR)/; fi
+	@cd $(WORKDIR) && ../$(BUILD)/release/lexivanta
+
+test: test-deps
+	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DLEXI_TESTS=ON -DLEXI_SANITIZE=ON >/dev/null
+	@cmake --build $(TEST_BUILD) -j $(JOBS)
+	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+install: $(BUILD)/release/lexivanta
+	install -D -m 755 $(BUILD)/release/lexivanta $(DESTDIR)$(PREFIX)/bin/lexivanta
+	install -D -m 644 docs/lexivanta.1 $(DESTDIR)$(PREFIX)/share/man/man1/lexivanta.1
+
+bench: $(BUILD)/release/lexivanta
+	@bash bench/run-bench $(BUILD)/release/lexivanta
+
+clean:
+	rm -rf $(BUILD)
+
+FORCE:

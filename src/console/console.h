@@ -1,0 +1,13 @@
+#pragma once
+// The console services every screen relies on: the screen grid, the keyboard
+// and display, files in the working folder, the printer, the clock and the
+// random generator.
+
+#include "console/clock.h"
+#include "console/errors.h"
+#include "console/files.h"
+#include "console/grid.h"
+#include "console/keys.h"
+#include "console/printer.h"
+#include "console/random.h"
+#include "console/terminal.h"

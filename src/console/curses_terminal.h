@@ -1,0 +1,14 @@
+#pragma once
+// The real terminal, through ncursesw. The only code that includes curses.
+
+#include <memory>
+
+#include "console/terminal.h"
+
+namespace lexi {
+
+// Takes over the terminal (alternate screen, raw keys); the terminal is
+// restored when the object is destroyed, and on every other way out.
+std::unique_ptr<Terminal> OpenCursesTerminal();
+
+}  // namespace lexi

@@ -1,0 +1,37 @@
+#include "console/printer.h"
+
+namespace lexi {
+
+void PrinterPort::Track(std::string_view bytes) {
+  for (char c : bytes) {
+    if (c == '\r' || c == '\n' || c == '\f') {
+      column_ = 1;
+    } else {
+      ++column_;
+    }
+  }
+}
+
+void PrinterPort::SendRaw(std::string_view bytes) {
+  service_.Send(bytes);
+  Track(bytes);
+}
+
+void PrinterPort::Print(std::string_view text) { SendRaw(text); }
+
+void PrinterPort::PrintLine(std::string_view text) {
+  std::string line(text);
+  line += "\r\n";
+  SendRaw(line);
+}
+
+void PrinterPort::MoveToColumn(int column) {
+  if (column > column_) SendRaw(std::string(static_cast<std::size_t>(column - column_), ' '));
+}
+
+void PrinterPort::EndJob() {
+  service_.EndJob();
+  column_ = 1;
+}
+
+}  // namespace lexi

@@ -1,0 +1,25 @@
+#pragma once
+// Flags and per-question state of an examination.
+
+#include <array>
+#include <string>
+
+namespace lexi {
+
+struct ExamState {
+  int MultipleChoiceMode = 0;
+  int TypedAnswerMode = 0;
+  int SpanishToEnglish = 0;
+  int EnglishToSpanish = 0;
+
+  int CurrentPair = 0;  // slot of the pair asked
+  std::string CorrectAnswer;
+  std::string ShownQuestion;
+  std::string GivenAnswer;
+
+  int DrawRange = 0;
+  int RightChoice = 1;               // 1-4
+  std::array<std::string, 5> Choices{};  // slots 1 to 4
+};
+
+}  // namespace lexi

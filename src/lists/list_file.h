@@ -1,0 +1,39 @@
+#pragma once
+// List files: naming, the record format, and loading one list.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lexi {
+
+class Program;
+class WorkingFolder;
+
+struct WordPair {
+  std::string english;
+  std::string spanish;
+};
+
+// "esl" + the text as typed at a list-number prompt + ".DAT" (7 -> esl7.DAT,
+// 007 -> esl007.DAT, 5a -> esl5a.DAT).
+std::string ListFileNameFromText(std::string_view listNumberText);
+// "esl" + the plain decimal digits of the number + ".DAT" (the test loader).
+std::string ListFileNameForNumber(long number);
+
+// Reads the next pair of an open list file: nothing at the end of the file,
+// and nothing for an unpaired last field (a file cut inside a record).
+std::optional<WordPair> ReadPair(WorkingFolder& files, int fileNumber);
+// Writes one record: English text, ",", Spanish text, ",".
+void AppendRecord(WorkingFolder& files, int fileNumber, std::string_view english,
+                  std::string_view spanish);
+
+// Reads the list named by ListNumberText into ListEnglish/ListSpanish with the
+// loading panel and its running count; sets ListFileName and ListCount and
+// leaves all files closed.
+void LoadList(Program& p);
+// Polls once: Esc closes all files and goes to the test menu (a ScreenJump);
+// any other key is discarded.
+void LoadInterruptCheck(Program& p);
+
+}  // namespace lexi

@@ -1,0 +1,19 @@
+#pragma once
+// Printing a list and viewing it on screen.
+
+#include "shell/screen.h"
+
+namespace lexi {
+
+class Program;
+
+// File menu choice 4: the print prompt, then the printout.
+Screen PrintListScreen(Program& p);
+// File menu choice 5: the view prompt, then the list 16 pairs to a page.
+Screen ViewListScreen(Program& p);
+
+// The steps after a valid number at the print and view prompts.
+Screen PrintChosenList(Program& p);
+Screen ViewChosenList(Program& p);
+
+}  // namespace lexi

@@ -1,0 +1,41 @@
+#pragma once
+// The one object that holds all of the program's state and its services.
+// main() makes one with the real services; tests make their own with fakes.
+
+#include <optional>
+
+#include "console/console.h"
+#include "exam/exam_state.h"
+#include "lists/lists_state.h"
+#include "results/test_record.h"
+#include "shell/shell_state.h"
+
+namespace lexi {
+
+class Program {
+ public:
+  Program(Terminal& terminal, WorkingFolder& files, PrintService& printService, Clock& clock)
+      : terminal(terminal), files(files), printer(printService), clock(clock) {}
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // Shows the grid and blocks until a key arrives.
+  Key WaitKey() { return terminal.WaitKey(screen); }
+  // A key if one is waiting, without blocking.
+  std::optional<Key> PollKey() { return terminal.PollKey(screen); }
+
+  Grid screen;
+  Terminal& terminal;
+  WorkingFolder& files;
+  PrinterPort printer;
+  Clock& clock;
+  RandomGenerator random;
+
+  ShellState shell;
+  ListsState lists;
+  ExamState exam;
+  TestRecord record;
+  ResultsState results;
+};
+
+}  // namespace lexi

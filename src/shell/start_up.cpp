@@ -1,0 +1,101 @@
+#include "shell/start_up.h"
+
+#include <cmath>
+#include <string>
+
+#include "console/cp437.h"
+#include "lists/file_menu.h"
+#include "printing/printer_menu.h"
+#include "results/test_menu.h"
+#include "shell/program.h"
+#include "shell/screen_kit.h"
+
+namespace lexi {
+
+void SeedRandom(Program& p) {
+  auto seconds = static_cast<long long>(std::floor(p.clock.SecondsSinceMidnight()));
+  p.random.Seed(static_cast<std::uint32_t>(((seconds % 60) + 60) % 60));
+}
+
+void ReadPrinterSettings(Program& p) {
+  try {
+    p.files.Open(3, "printer.dta", FileMode::Input);
+    std::string field = p.files.ReadField(3);
+    p.shell.PrinterType = static_cast<int>(RoundHalfEven(TextToNumber(field)));
+  } catch (const ErrorRaised&) {
+    // A missing or unreadable file leaves the printer type as it was.
+  }
+  p.files.CloseAll();
+}
+
+Screen StartUp(Program& p) {
+  p.shell.AccentSet = {"\xA0", "\x82", "\xA1", "\xA2", "\xA3", "\xA4"};
+  SeedRandom(p);
+  p.shell.ColourFlag = p.terminal.HasColours() ? 1 : 0;
+  return TitleScreen;
+}
+
+Screen TitleScreen(Program& p) {
+  Grid& grid = p.screen;
+  ClearScreen(grid, 15, 3);
+  DrawFrame(grid, 3, 20, 10, 70);
+  UsePanelTextColour(p);
+  const std::string title = "Lexivanta";
+  const std::string version = "1.1";
+  WriteLineAt(grid, 6, 41 - (static_cast<int>(title.size()) + 1) / 2, title);
+  WriteLineAt(grid, 7, 41 - (static_cast<int>(version.size()) + 1) / 2, version);
+  grid.Locate(18, 10);
+  grid.WriteChar(glyph::kDoubleTeeRight);
+  for (int column = 11; column <= 69; ++column) grid.WriteChar(glyph::kDoubleHorizontal);
+  grid.WriteChar(glyph::kDoubleTeeLeft);
+  WriteLineAt(grid, 19, 28, "Empuje <Enter> para empezar.");
+  for (;;) {
+    Key k = p.WaitKey();
+    if (k == kEnterKey) break;
+    if (k == kEscKey) {
+      grid.Clear();
+      return kEndProgram;
+    }
+  }
+  p.shell.PrinterType = 1;
+  ReadPrinterSettings(p);
+  p.shell.BlankLine = std::string(80, ' ');
+  return MainMenu;
+}
+
+Screen MainMenu(Program& p) {
+  p.files.CloseAll();
+  p.printer.EndJob();
+  p.shell.TestBranch = 0;
+  p.shell.FileBranch = 0;
+  Grid& grid = p.screen;
+  ClearScreen(grid, 15, 3);
+  DrawFrame(grid, 6, 18, 15, 62);
+  UsePanelTextColour(p);
+  WriteLineAt(grid, 8, 25, "Quiere");
+  WriteLineAt(grid, 10, 30, "<1> examinarse?");
+  WriteLineAt(grid, 12, 30, "<2> manejar ficheros?");
+  WriteLineAt(grid, 14, 30, "<3> escojer una impresora?");
+  WriteLineAt(grid, 16, 30, "<Esc> parar?");
+  grid.ShowCursor(false);
+  for (;;) {
+    Key k = p.WaitKey();
+    if (k == "1") {
+      p.shell.TestBranch = 1;
+      p.shell.FileBranch = 0;
+      return TestMenu;
+    }
+    if (k == "2") {
+      p.shell.TestBranch = 0;
+      p.shell.FileBranch = 1;
+      return FileMenu;
+    }
+    if (k == "3") return PrinterMenu;
+    if (k == kEscKey) {
+      grid.Clear();
+      return kEndProgram;
+    }
+  }
+}
+
+}  // namespace lexi

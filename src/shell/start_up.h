@@ -1,0 +1,24 @@
+#pragma once
+// Start-up, the title screen and the main menu.
+
+#include "shell/screen.h"
+
+namespace lexi {
+
+class Program;
+
+// Start-up steps up to the title screen: the accent letters, the random seed,
+// the colour flag.
+Screen StartUp(Program& p);
+// Waits for Enter (on to the main menu) or Esc (the program ends).
+Screen TitleScreen(Program& p);
+// The hub: 1 tests, 2 files, 3 printer, Esc ends the program.
+Screen MainMenu(Program& p);
+
+// Seeds the random generator with the clock's whole seconds modulo 60.
+void SeedRandom(Program& p);
+// Sets PrinterType from PRINTER.DTA; leaves it as it is when the file is
+// missing or cannot be read.
+void ReadPrinterSettings(Program& p);
+
+}  // namespace lexi
