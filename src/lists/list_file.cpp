@@ -1,6 +1,12 @@
 #include "lists/list_file.h"
 
+#include "console/cp437.h"
 #include "console/files.h"
+#include "lists/file_menu.h"
+#include "results/test_menu.h"
+#include "shell/program.h"
+#include "shell/screen_kit.h"
+#include "shell/word_table.h"
 
 namespace lexi {
 
@@ -27,6 +33,64 @@ void AppendRecord(WorkingFolder& files, int fileNumber, std::string_view english
   record.reserve(english.size() + spanish.size() + 2);
   record.append(english).append(",").append(spanish).append(",");
   files.Write(fileNumber, record);
+}
+
+void TooManyPairsPanel(Program& p) {
+  Grid& grid = p.screen;
+  ClearScreen(grid, 15, 3);
+  DrawFrame(grid, 10, 14, 10, 67);
+  grid.SetColour(15, 1);
+  WriteAt(grid, 12, 17, "No puede meter más de 200 palabras a una vez."_cp);
+  grid.Locate(24, 22, false);
+  grid.SetColour(0, 3);
+  grid.WriteLine("Empuje <Enter> para regresar al menú."_cp);
+  UsePanelTextColour(p);
+  for (;;) {
+    Key k = p.WaitKey();
+    if (k == kEnterKey || k == kEscKey) return;
+  }
+}
+
+void LoadInterruptCheck(Program& p) {
+  std::optional<Key> k = p.PollKey();
+  if (k && *k == kEscKey) {
+    p.files.CloseAll();
+    throw ScreenJump{TestMenu};
+  }
+}
+
+// The tables hold 200 pairs: a longer list is not loaded at all, so that
+// changing it can never write back a list cut short.
+static void RefuseLongList(Program& p) {
+  p.files.CloseAll();
+  p.lists.ListCount = kMaxPairs;
+  TooManyPairsPanel(p);
+  throw ScreenJump{FileMenu};
+}
+
+void LoadList(Program& p) {
+  Grid& grid = p.screen;
+  ListsState& lists = p.lists;
+  ClearScreen(grid, 15, 3);
+  DrawFrame(grid, 10, 12, 30, 53);
+  UsePanelTextColour(p);
+  grid.Locate(11, 35, false);
+  grid.WriteLine("cargando...");
+  lists.ListFileName = ListFileNameFromText(lists.ListNumberText);
+  p.files.Open(kListFile, lists.ListFileName, FileMode::Input);
+  int n = 0;
+  while (std::optional<WordPair> pair = ReadPair(p.files, kListFile)) {
+    if (n == kMaxPairs) RefuseLongList(p);
+    ++n;
+    lists.ListEnglish[static_cast<std::size_t>(n)] = std::move(pair->english);
+    lists.ListSpanish[static_cast<std::size_t>(n)] = std::move(pair->spanish);
+    LoadInterruptCheck(p);
+    grid.Locate(11, 46, false);
+    grid.WriteNumber(n);
+    grid.LineEnd();
+  }
+  p.files.CloseAll();
+  lists.ListCount = n;
 }
 
 }  // namespace lexi

@@ -10,6 +10,9 @@ namespace lexi {
 class Program;
 class WorkingFolder;
 
+// The file number every list task opens its list file as.
+inline constexpr int kListFile = 1;
+
 struct WordPair {
   std::string english;
   std::string spanish;
@@ -30,10 +33,15 @@ void AppendRecord(WorkingFolder& files, int fileNumber, std::string_view english
 
 // Reads the list named by ListNumberText into ListEnglish/ListSpanish with the
 // loading panel and its running count; sets ListFileName and ListCount and
-// leaves all files closed.
+// leaves all files closed. A list of more than 200 pairs is refused: the
+// too-many-pairs panel, then the file menu (a ScreenJump).
 void LoadList(Program& p);
 // Polls once: Esc closes all files and goes to the test menu (a ScreenJump);
 // any other key is discarded.
 void LoadInterruptCheck(Program& p);
+
+// "No puede meter más de 200 palabras a una vez." with the return line below;
+// returns on Enter or Esc.
+void TooManyPairsPanel(Program& p);
 
 }  // namespace lexi

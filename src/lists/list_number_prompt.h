@@ -10,12 +10,15 @@ class Program;
 
 enum class ListTask { NewList, Change, Add, Print, View };
 
-// Runs the prompt of `task` and returns the task's next step, FileMenu, or
-// (F1 and the like) the prompt again from its start.
+// Runs the prompt of `task` until a number from 1 to 999 is typed and returns
+// the task's next step, or FileMenu when the user leaves. Restarts (F1, a
+// fourth character, a number out of range) happen inside.
 Screen ListNumberPrompt(Program& p, ListTask task);
-// The new-list prompt from its start (also where the file-exists panel's Esc
-// resumes).
+// The prompts of the file menu's first three tasks, from their start (the
+// file-exists panel's Esc resumes the new-list prompt).
 Screen NewListPrompt(Program& p);
+Screen ChangeListPrompt(Program& p);
+Screen AddListPrompt(Program& p);
 
 // The two hint lines about F1 on rows 23 and 24.
 void DirectoryHint(Program& p);

@@ -1,0 +1,49 @@
+#include "lists/file_menu.h"
+
+#include "lists/list_number_prompt.h"
+#include "printing/list_printout.h"
+#include "shell/program.h"
+#include "shell/screen_kit.h"
+#include "shell/start_up.h"
+
+namespace lexi {
+
+static void DrawFileMenu(Program& p) {
+  Grid& grid = p.screen;
+  ClearScreen(grid, 15, 3);
+  DrawFrame(grid, 5, 21, 12, 68);
+  UsePanelTextColour(p);
+  WriteLineAt(grid, 7, 18, "Quiere");
+  WriteLineAt(grid, 9, 23, "<1> hacer una lista de palabras nuevas?");
+  WriteLineAt(grid, 11, 23, "<2> cambiar una lista de palabras?");
+  WriteLineAt(grid, 13, 23, "<3> acrecentar una lista de palabras?");
+  WriteLineAt(grid, 15, 23, "<4> imprimir una list de palabras?");
+  WriteLineAt(grid, 17, 23, "<5> mirar una lista de palabras?");
+  WriteLineAt(grid, 19, 23, "<Esc> parar?");
+  grid.ShowCursor(false);
+}
+
+Screen FileMenu(Program& p) {
+  // Closing the files completes a list being created or extended.
+  p.files.CloseAll();
+  p.printer.EndJob();
+  p.shell.TestBranch = 0;
+  p.shell.PrinterType = 1;
+  ReadPrinterSettings(p);
+  DrawFileMenu(p);
+  for (;;) {
+    Key k = p.WaitKey();
+    p.shell.MenuChoice = k;
+    if (k == "1") return NewListPrompt;
+    if (k == "2") return ChangeListPrompt;
+    if (k == "3") return AddListPrompt;
+    if (k == "4") return PrintListScreen;
+    if (k == "5") return ViewListScreen;
+    if (k == kEscKey) {
+      p.screen.Clear();
+      return MainMenu;
+    }
+  }
+}
+
+}  // namespace lexi
