@@ -18,8 +18,12 @@ struct ExamState {
   std::string GivenAnswer;
 
   int DrawRange = 0;
-  int RightChoice = 1;               // 1-4
+  int RightChoice = 1;                   // 1 to ChoiceCount
   std::array<std::string, 5> Choices{};  // slots 1 to 4
+  // How many choices the question offers: 4, or fewer when the answer side
+  // of the loaded pairs holds fewer than four different texts (each is then
+  // offered once, on the first rows).
+  int ChoiceCount = 4;
 };
 
 }  // namespace lexi

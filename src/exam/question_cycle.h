@@ -13,4 +13,10 @@ Screen DirectionMenu(Program& p);
 // prompt that decides what comes next.
 Screen NextQuestion(Program& p);
 
+enum class CheckPoint { FromDirectionMenu, AfterAnswer };
+// What follows when a direction or both may be used up: the done prompts, or
+// the next question (from the direction menu) or its prompt (after an
+// answer).
+Screen ExhaustionCheck(Program& p, CheckPoint when);
+
 }  // namespace lexi

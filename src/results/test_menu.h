@@ -10,4 +10,16 @@ class Program;
 // menu.
 Screen TestMenu(Program& p);
 
+// The first and last list numbers of a new test, then the loading.
+Screen ListRangeScreen(Program& p);
+// After 200 pairs, or with fewer than 4 over the whole range: a panel, then
+// Enter or Esc to the test menu.
+Screen TooManyWordsPanel(Program& p);
+Screen TooFewWordsPanel(Program& p);
+
+// Copies the missed pairs of each direction into the review tables and goes
+// to the direction menu; with nothing missed, the no-mistakes screen and
+// back to the test menu.
+Screen ReviewSetup(Program& p);
+
 }  // namespace lexi

@@ -9,6 +9,8 @@
 
 namespace lexi {
 
+class Program;
+
 struct TestRecord {
   WordTable TestEnglish{};
   WordTable TestSpanish{};
@@ -38,7 +40,8 @@ struct TestRecord {
   int ReviewMode = 0;
 };
 
-// State of one visit to the results, and the Enter-or-Esc flag.
+// State of one visit to the results, the Enter-or-Esc flag, and the entries
+// of the list-range screen.
 struct ResultsState {
   int PrintChosen = 0;
   int LineNo = 1;
@@ -48,6 +51,28 @@ struct ResultsState {
   enum class Direction { EnglishToSpanish, SpanishToEnglish };
   Direction LastDirection = Direction::EnglishToSpanish;
   int EscPressed = 0;
+
+  std::string FirstEntry;  // the texts typed for the first and last list
+  std::string LastEntry;
+  int EntryRow = 1;        // where the next typed character goes
+  int EntryColumn = 1;
+  int FirstList = 0;
+  int LastList = 0;
 };
+
+// Closes all files, zeroes the score and empties the six word tables of the
+// test and the review.
+void ResetTestRecord(Program& p);
+
+// Right answers as a whole-number percentage of the answers: the quotient
+// times 100 in extended precision, rounded half to even. `answered` > 0.
+int ScorePercentOf(int correct, int answered);
+
+// Waits for Enter or Esc (every other key ignored); EscPressed tells which.
+void WaitEnterOrEsc(Program& p);
+
+// The line on rows 1-2 telling how many questions are left in the current
+// direction (with the review title during a review).
+void RemainingCountLine(Program& p);
 
 }  // namespace lexi

@@ -1,0 +1,137 @@
+#include "exam/question_cycle.h"
+
+#include "console/cp437.h"
+#include "exam/exam_tables.h"
+#include "exam/feedback.h"
+#include "exam/question_draw.h"
+#include "exam/question_screen.h"
+#include "lists/entry_characters.h"
+#include "results/test_menu.h"
+#include "results/test_record.h"
+#include "shell/program.h"
+#include "shell/screen_kit.h"
+
+namespace lexi {
+
+namespace {
+
+void SetDirection(Program& p, bool englishToSpanish) {
+  p.exam.EnglishToSpanish = englishToSpanish ? 1 : 0;
+  p.exam.SpanishToEnglish = englishToSpanish ? 0 : 1;
+}
+
+// A direction is refused in the menu once its counter of the mode in force
+// is used up.
+bool DirectionUsedUp(const Program& p, bool englishToSpanish) {
+  const TestRecord& r = p.record;
+  if (r.TestMode == 1 && (englishToSpanish ? r.EnglishToSpanishLeft : r.SpanishToEnglishLeft) == 0)
+    return true;
+  return r.ReviewMode == 1 &&
+         (englishToSpanish ? r.ReviewEnglishToSpanishLeft : r.ReviewSpanishToEnglishLeft) == 0;
+}
+
+// Reads the answer in the question type in force; false on Esc.
+bool ReadAnswer(Program& p) {
+  if (p.exam.MultipleChoiceMode == 1) {
+    ShowChoices(p);
+    return ReadChoice(p);
+  }
+  if (AskingEnglishToSpanish(p)) AccentKeyLegend(p);
+  return AnswerEditor(p);
+}
+
+void ShowFeedback(Program& p, bool right) {
+  if (right) {
+    CorrectScreen(p);
+  } else {
+    IncorrectScreen(p);
+  }
+}
+
+// A test answer is scored and recorded in the result table; a review answer
+// only takes its entry off the review.
+void RecordAnswer(Program& p, bool right) {
+  TestRecord& r = p.record;
+  const auto slot = static_cast<std::size_t>(p.exam.CurrentPair);
+  if (r.TestMode == 1) {
+    r.AnsweredCount += 1;
+    ShowFeedback(p, right);
+    r.ScorePercent = ScorePercentOf(r.CorrectCount, r.AnsweredCount);
+    CurrentResults(p)[slot] = right ? 1 : -1;
+    CurrentLeft(p) -= 1;
+  } else if (r.ReviewMode == 1) {
+    CurrentPending(p)[slot] = 0;
+    CurrentLeft(p) -= 1;
+    ShowFeedback(p, right);
+  } else {
+    ShowFeedback(p, right);
+  }
+  RemainingCountLine(p);
+}
+
+}  // namespace
+
+Screen TestTypeMenu(Program& p) {
+  Grid& grid = p.screen;
+  ClearScreen(grid, 15, 3);
+  DrawFrame(grid, 5, 18, 10, 68);
+  UsePanelTextColour(p);
+  WriteAt(grid, 8, 18, "Quiere");
+  WriteAt(grid, 10, 25, "<1>  un examin múltiplo escogido?"_cp);
+  WriteAt(grid, 12, 25, "<2>  escribir las respuestas?");
+  WriteAt(grid, 14, 25, "<Esc>  regrasar al menú mejor?"_cp);
+  for (;;) {
+    Key k = p.WaitKey();
+    if (k == "1" || k == "2") {
+      p.exam.MultipleChoiceMode = k == "1" ? 1 : 0;
+      p.exam.TypedAnswerMode = k == "2" ? 1 : 0;
+      return DirectionMenu;
+    }
+    if (k == kEscKey) return TestMenu;
+  }
+}
+
+Screen DirectionMenu(Program& p) {
+  Grid& grid = p.screen;
+  grid.SetBackground(3);
+  grid.Clear();
+  DrawFrame(grid, 5, 18, 10, 67);
+  UsePanelTextColour(p);
+  WriteAt(grid, 8, 18, "Quiere");
+  WriteAt(grid, 10, 22, "<1> traducir de español a englés?"_cp);
+  WriteAt(grid, 12, 22, "<2> traducir de englés a español?"_cp);
+  WriteAt(grid, 14, 22, " <3> cambiar el typo de examin?");
+  WriteAt(grid, 16, 22, "<Esc>  regrasar al menú mejor?"_cp);
+  for (;;) {
+    Key k = p.WaitKey();
+    if (k == kEscKey) return TestMenu;
+    if (k == "3") return TestTypeMenu;
+    if (k == "1" || k == "2") {
+      const bool englishToSpanish = k == "2";
+      if (DirectionUsedUp(p, englishToSpanish)) continue;
+      SetDirection(p, englishToSpanish);
+      return ExhaustionCheck(p, CheckPoint::FromDirectionMenu);
+    }
+  }
+}
+
+Screen NextQuestion(Program& p) {
+  DrawQuestion(p);
+  QuestionScreen(p);
+  if (!ReadAnswer(p)) return DirectionMenu;
+  // Exact comparison: same length, same characters, case and accents count.
+  const bool right = p.exam.GivenAnswer == p.exam.CorrectAnswer;
+  RecordAnswer(p, right);
+  return ExhaustionCheck(p, CheckPoint::AfterAnswer);
+}
+
+Screen ExhaustionCheck(Program& p, CheckPoint when) {
+  const int spanishToEnglishLeft = SpanishToEnglishLeftOf(p);
+  const int englishToSpanishLeft = EnglishToSpanishLeftOf(p);
+  if (spanishToEnglishLeft == 0 && englishToSpanishLeft == 0) return AllDonePrompt;
+  if (englishToSpanishLeft == 0 && p.exam.EnglishToSpanish == 1) return EnglishToSpanishDonePrompt;
+  if (spanishToEnglishLeft == 0 && p.exam.SpanishToEnglish == 1) return SpanishToEnglishDonePrompt;
+  return when == CheckPoint::FromDirectionMenu ? Screen(NextQuestion) : Screen(NextQuestionPrompt);
+}
+
+}  // namespace lexi

@@ -1,0 +1,178 @@
+#include "results/results_screens.h"
+
+#include "console/cp437.h"
+#include "results/missed_words_report.h"
+#include "results/test_menu.h"
+#include "results/test_record.h"
+#include "shell/program.h"
+#include "shell/screen_kit.h"
+
+namespace lexi {
+
+namespace {
+
+constexpr int kEntriesPerPage = 15;
+constexpr int kFirstTextWidth = 33;  // the second text starts at column 39
+
+bool NothingAnswered(const TestRecord& r) {
+  return r.PairCount == r.EnglishToSpanishLeft && r.PairCount == r.SpanishToEnglishLeft;
+}
+
+void MissedPanel(Program& p, int column, const char* title) {
+  DrawFrame(p.screen, 4, 22, 4, 76);
+  UsePanelTextColour(p);
+  WriteLineAt(p.screen, 5, column, title);
+  p.screen.LineEnd();
+}
+
+void ContinuationHeader(Program& p) {
+  p.results.HeaderShown = 1;
+  MissedPanel(p, 19, "Las palabras abajo fueron perdido tambien:");
+  p.screen.Locate(7, 1, false);
+}
+
+// One missed entry on the next row: the first text, dots up to column 38,
+// the second text.
+void ShowEntry(Program& p, const std::string& first, const std::string& second) {
+  ResultsState& s = p.results;
+  Grid& grid = p.screen;
+  if (s.ContinuationPage == 1 && s.HeaderShown == 0) ContinuationHeader(p);
+  grid.Locate(grid.CursorRow(), 6);
+  grid.Write(first);
+  grid.Write(LeaderDots(kFirstTextWidth - static_cast<int>(first.size())));
+  grid.WriteLine(second);
+  s.LineNo += 1;
+  s.AnyShown = 1;
+}
+
+// After a full page: Enter starts the next one under the score line, Esc
+// (false) ends the listing.
+bool PageBreakIfFull(Program& p) {
+  ResultsState& s = p.results;
+  if (s.LineNo % (kEntriesPerPage + 1) != 0) return true;
+  Grid& grid = p.screen;
+  grid.SetColour(0, 3);
+  grid.Locate(24, 15, false);
+  grid.Write("Empuje <Enter> para ver si haya perdido más vocabulario."_cp);
+  UsePanelTextColour(p);
+  WaitEnterOrEsc(p);
+  if (s.EscPressed == 1) return false;
+  grid.Clear();
+  s.LineNo += 1;
+  s.ContinuationPage = 1;
+  s.HeaderShown = 0;
+  s.AnyShown = 0;
+  ScoreSummary(p);
+  return true;
+}
+
+void NoMoreMissedPanel(Program& p) {
+  p.screen.Clear();
+  DrawFrame(p.screen, 10, 14, 18, 62);
+  UsePanelTextColour(p);
+  WriteLineAt(p.screen, 12, 25, "No hay más vocabulario perdido."_cp);
+}
+
+}  // namespace
+
+Screen ResultsMenu(Program& p) {
+  p.printer.EndJob();  // a print job abandoned on the way here
+  ResultsState& s = p.results;
+  s.PrintChosen = 0;
+  Grid& grid = p.screen;
+  ClearScreen(grid, 0, 3);
+  DrawFrame(grid, 6, 17, 12, 68);
+  UsePanelTextColour(p);
+  WriteLineAt(grid, 8, 22, "Quiere");
+  WriteLineAt(grid, 10, 28, "<1> ver su resultados?");
+  WriteLineAt(grid, 12, 28, "<2> imprimir su resultados?");
+  WriteLineAt(grid, 14, 28, "<Esc> regresado al menú major?"_cp);
+  for (;;) {
+    Key k = p.WaitKey();
+    if (k == kEscKey) return TestMenu;
+    if (k == "1" || k == "2") {
+      s.PrintChosen = k == "2" ? 1 : 0;
+      break;
+    }
+  }
+  if (NothingAnswered(p.record)) {
+    NoMistakesScreen(p);
+    return ResultsMenu;
+  }
+  grid.SetBackground(3);
+  grid.Clear();
+  ScoreSummary(p);
+  if (p.record.ScorePercent == 100) {
+    NoMistakesScreen(p);
+    return ResultsMenu;
+  }
+  return s.PrintChosen == 1 ? Screen(MissedWordsReport) : Screen(MissedWordsPages);
+}
+
+Screen MissedWordsPages(Program& p) {
+  const TestRecord& r = p.record;
+  ResultsState& s = p.results;
+  MissedPanel(p, 22, "Las palabras abajo fueron perdido:");
+  s.LineNo = 1;
+  s.ContinuationPage = 0;
+  s.HeaderShown = 0;
+  s.AnyShown = 0;
+  for (int slot = 1; slot <= r.PairCount; ++slot) {
+    const auto k = static_cast<std::size_t>(slot);
+    if (r.EnglishToSpanishResult[k] == -1) {
+      s.LastDirection = ResultsState::Direction::EnglishToSpanish;
+      ShowEntry(p, r.TestEnglish[k], r.TestSpanish[k]);
+    }
+    if (!PageBreakIfFull(p)) return ResultsMenu;
+    if (r.SpanishToEnglishResult[k] == -1) {
+      s.LastDirection = ResultsState::Direction::SpanishToEnglish;
+      ShowEntry(p, r.TestSpanish[k], r.TestEnglish[k]);
+    }
+    if (!PageBreakIfFull(p)) return ResultsMenu;
+  }
+  if (s.AnyShown == 0) NoMoreMissedPanel(p);
+  ReturnPrompt(p);
+  WaitEnterOrEsc(p);
+  return ResultsMenu;
+}
+
+void ScoreSummary(Program& p) {
+  const TestRecord& r = p.record;
+  if (r.PairCount == 0) return;
+  Grid& grid = p.screen;
+  ClearScreen(grid, p.shell.ColourFlag == 0 ? 0 : 15, 3);
+  grid.Locate(2, 6);
+  if (r.AnsweredCount != 1) {
+    grid.Write("Ha contestado");
+    grid.WriteNumber(r.AnsweredCount);
+    grid.Write("preguntas. Ha conseguido");
+    grid.WriteNumber(r.CorrectCount);
+    grid.Write("correcto. ");
+  } else {
+    grid.Write("Ha contestado 1 pregunta. Ha conseguido");
+    grid.WriteNumber(r.CorrectCount);
+    grid.Write("correcto.");
+  }
+  grid.Write(" Ha ganado ");
+  grid.WriteNumber(r.ScorePercent);
+  grid.WriteLine("%.");
+}
+
+void NoMistakesScreen(Program& p) {
+  Grid& grid = p.screen;
+  ClearScreen(grid, 0, 3);
+  WriteLineAt(grid, 10, 25, "Tiene hecho ningúnos errores."_cp);
+  WriteLineAt(grid, 15, 35, "todavía..."_cp);
+  ReturnPrompt(p);
+  WaitEnterOrEsc(p);
+}
+
+void ReturnPrompt(Program& p) {
+  Grid& grid = p.screen;
+  grid.SetColour(0, 3);
+  grid.Locate(24, 22, false);
+  grid.Write("Empuje <Enter> para regresar al menú."_cp);
+  UsePanelTextColour(p);
+}
+
+}  // namespace lexi

@@ -1,0 +1,62 @@
+#include "results/test_menu.h"
+
+#include "results/results_screens.h"
+#include "results/test_record.h"
+#include "shell/program.h"
+#include "shell/screen_kit.h"
+#include "shell/start_up.h"
+
+namespace lexi {
+
+// Choice 1 discards the last test before the lists are chosen: leaving the
+// list-range screen with Esc still loses it.
+static void StartNewTest(Program& p) {
+  TestRecord& r = p.record;
+  r.TestMode = 1;
+  r.ReviewMode = 0;
+  r.AnsweredCount = 0;
+  r.CorrectCount = 0;
+  ResetTestRecord(p);
+  for (int slot = 1; slot <= kMaxPairs; ++slot) {
+    r.EnglishToSpanishResult[static_cast<std::size_t>(slot)] = 0;
+    r.SpanishToEnglishResult[static_cast<std::size_t>(slot)] = 0;
+  }
+}
+
+Screen TestMenu(Program& p) {
+  SeedRandom(p);
+  p.printer.EndJob();  // a print job abandoned on the way here
+  Grid& grid = p.screen;
+  ClearScreen(grid, 15, 3);
+  DrawFrame(grid, 5, 19, 8, 72);
+  UsePanelTextColour(p);
+  WriteLineAt(grid, 8, 15, "Quiere");
+  WriteLineAt(grid, 10, 20, "<1> examinarse?");
+  WriteLineAt(grid, 12, 20, "<2> mirar o imprimir su resultados de examin?");
+  WriteLineAt(grid, 14, 20, "<3> examinar vocabulario perdido?");
+  WriteLineAt(grid, 16, 20, "<Esc> parar?");
+  for (;;) {
+    Key k = p.WaitKey();
+    if (k == "1") {
+      StartNewTest(p);
+      return ListRangeScreen;
+    }
+    if (k == "2") {
+      p.record.TestMode = 0;
+      p.record.ReviewMode = 0;
+      return ResultsMenu;
+    }
+    if (k == "3") {
+      p.record.ReviewMode = 1;
+      p.record.TestMode = 0;
+      return ReviewSetup;
+    }
+    if (k == kEscKey) {
+      p.files.CloseAll();
+      grid.Clear();
+      return MainMenu;
+    }
+  }
+}
+
+}  // namespace lexi
