@@ -1,0 +1,122 @@
+#include "lists/file_menu.h"
+
+#include <gtest/gtest.h>
+
+#include "lists/list_file.h"
+#include "lists/list_number_prompt.h"
+#include "printing/list_printout.h"
+#include "shell/start_up.h"
+#include "support/harness.h"
+
+namespace lexi {
+namespace {
+
+using testing::Rig;
+
+TEST(FileMenu, DrawsTheFiveTasks) {
+  Rig rig;
+  rig.Esc();
+  rig.RunOne(FileMenu);
+  const Grid& shown = rig.terminal.frames.front();
+  struct Line {
+    int row, column;
+    const char* text;
+  };
+  for (const Line& line : {Line{7, 18, "Quiere"},
+                           Line{9, 23, "<1> hacer una lista de palabras nuevas?"},
+                           Line{11, 23, "<2> cambiar una lista de palabras?"},
+                           Line{13, 23, "<3> acrecentar una lista de palabras?"},
+                           Line{15, 23, "<4> imprimir una list de palabras?"},
+                           Line{17, 23, "<5> mirar una lista de palabras?"},
+                           Line{19, 23, "<Esc> parar?"}}) {
+    int length = static_cast<int>(std::string(line.text).size());
+    EXPECT_EQ(testing::GridText(shown, line.row, line.column, length), line.text);
+    EXPECT_EQ(shown.At(line.row, line.column).fg, 15);
+    EXPECT_EQ(shown.At(line.row, line.column).bg, 1);
+    EXPECT_EQ(shown.At(line.row, line.column - 1).ch, ' ');
+  }
+  EXPECT_EQ(shown.At(5, 12).ch, 201);
+  EXPECT_EQ(shown.At(21, 68).ch, 188);
+  EXPECT_EQ(shown.At(22, 70).bg, 0);
+  EXPECT_EQ(shown.At(1, 1).bg, 3);
+  EXPECT_FALSE(shown.CursorVisible());
+}
+
+TEST(FileMenu, MonochromePanelTextIsBlackOnBlue) {
+  Rig rig;
+  rig.program->shell.ColourFlag = 0;
+  rig.Esc();
+  rig.RunOne(FileMenu);
+  EXPECT_EQ(rig.terminal.frames.front().At(9, 23).fg, 0);
+  EXPECT_EQ(rig.terminal.frames.front().At(9, 23).bg, 1);
+}
+
+struct ChoiceCase {
+  Key key;
+  Screen next;
+};
+
+class FileMenuChoices : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(FileMenuChoices, EveryKeyIsStoredAndTheTaskKeysLeave) {
+  Rig rig;
+  rig.Keys({CharKey('x'), FunctionKey(1), CharKey('6'), kEnterKey});
+  rig.terminal.Add(GetParam().key);
+  EXPECT_EQ(rig.RunOne(FileMenu), GetParam().next);
+  EXPECT_EQ(rig.terminal.waits, 5);
+  EXPECT_EQ(rig.program->shell.MenuChoice, GetParam().key);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, FileMenuChoices,
+                         ::testing::Values(ChoiceCase{"1", NewListPrompt},
+                                           ChoiceCase{"2", ChangeListPrompt},
+                                           ChoiceCase{"3", AddListPrompt},
+                                           ChoiceCase{"4", PrintListScreen},
+                                           ChoiceCase{"5", ViewListScreen},
+                                           ChoiceCase{kEscKey, MainMenu}));
+
+TEST(FileMenu, AnIgnoredKeyOnlyChangesMenuChoice) {
+  Rig rig;
+  rig.program->shell.MenuChoice = "1";
+  rig.Keys({CharKey('x')});
+  rig.RunOne(FileMenu);
+  EXPECT_TRUE(rig.ended);
+  EXPECT_EQ(rig.program->shell.MenuChoice, "x");
+  EXPECT_EQ(rig.terminal.frames[0], rig.terminal.frames[1]);
+}
+
+TEST(FileMenu, EscClearsTheScreen) {
+  Rig rig;
+  rig.Esc();
+  rig.RunOne(FileMenu);
+  EXPECT_EQ(rig.Row(9), "");
+}
+
+TEST(FileMenu, ClosesFilesEndsThePrintJobAndRereadsThePrinterType) {
+  Rig rig;
+  rig.folder.Put("PRINTER.DTA", "3\r\n");
+  rig.program->shell.PrinterType = 2;
+  rig.program->shell.TestBranch = 1;
+  rig.files->Open(kListFile, "esl1.DAT", FileMode::Output);
+  AppendRecord(*rig.files, kListFile, "cat", "gato");
+  rig.program->printer.Print("left open");
+  rig.Esc();
+  rig.RunOne(FileMenu);
+  EXPECT_FALSE(rig.files->AnyOpen());
+  EXPECT_EQ(rig.folder.Get("esl1.DAT"), "cat,gato,");
+  ASSERT_EQ(rig.printer.jobs.size(), 1u);
+  EXPECT_FALSE(rig.printer.jobOpen);
+  EXPECT_EQ(rig.program->shell.PrinterType, 3);
+  EXPECT_EQ(rig.program->shell.TestBranch, 0);
+}
+
+TEST(FileMenu, WithoutPrinterSettingsThePrinterTypeIsOne) {
+  Rig rig;
+  rig.program->shell.PrinterType = 4;
+  rig.Esc();
+  EXPECT_EQ(rig.RunOne(FileMenu), Screen(MainMenu));
+  EXPECT_EQ(rig.program->shell.PrinterType, 1);
+}
+
+}  // namespace
+}  // namespace lexi
