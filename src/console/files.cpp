@@ -213,6 +213,7 @@ struct WorkingFolder::OpenFile {
   FileMode mode = FileMode::Input;
   std::string scratchName;  // Replace: the file the bytes go to
   std::string targetName;   // Replace: the name it takes when committed
+  bool newEntry = false;    // created by this opening; its folder entry not yet synced
 
   bool Writing() const { return mode != FileMode::Input; }
 
@@ -292,14 +293,16 @@ int WorkingFolder::FolderFd() const {
 }
 
 std::optional<std::string> WorkingFolder::FindOnDisk(std::string_view name) const {
-  std::string exact(name);
-  struct stat info {};
-  if (fstatat(FolderFd(), exact.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) return exact;
+  // Scanned even when the exact name exists: on a file system that ignores
+  // case itself, the name on disk may still be spelt differently.
+  std::optional<std::string> found;
   FolderScan scan(FolderFd());
   while (const dirent* entry = scan.Next()) {
-    if (SameNameIgnoringCase(entry->d_name, name)) return std::string(entry->d_name);
+    std::string_view onDisk = entry->d_name;
+    if (onDisk == name) return std::string(onDisk);
+    if (!found && SameNameIgnoringCase(onDisk, name)) found = std::string(onDisk);
   }
-  return std::nullopt;
+  return found;
 }
 
 WorkingFolder::OpenFile& WorkingFolder::FileAt(int fileNumber) {
@@ -349,9 +352,11 @@ void WorkingFolder::Open(int fileNumber, std::string_view name, FileMode mode) {
       break;
     case FileMode::Output:
       file->fd = OpenInFolder(folder, diskName, O_WRONLY | O_CREAT | O_TRUNC);
+      file->newEntry = !existing;
       break;
     case FileMode::Append:
       file->fd = OpenInFolder(folder, diskName, O_WRONLY | O_CREAT | O_APPEND);
+      file->newEntry = !existing;
       break;
     case FileMode::Replace: {
       // Refused where emptying the old file would be refused.
@@ -437,10 +442,14 @@ void WorkingFolder::WriteLine(int fileNumber, std::string_view text) {
 
 void WorkingFolder::Sync(int fileNumber) {
   OpenFile& file = WritableAt(fileNumber);
-  if (int failure = SyncToDisk(file.fd, true)) {
+  int failure = SyncToDisk(file.fd, true);
+  // A file created just now is only found again once its name is on disk too.
+  if (failure == 0 && file.newEntry) failure = SyncToDisk(folderFd_, false);
+  if (failure != 0) {
     if (file.mode == FileMode::Replace) Discard(fileNumber);
     RaiseErrno(failure);
   }
+  file.newEntry = false;
 }
 
 FolderListing WorkingFolder::List(std::string_view pattern) {
