@@ -1,17 +1,161 @@
-// Placeholder until the CUPS backend is built.
+// The CUPS backend of the printer: raw jobs to the default destination.
 #include "console/cups_print_service.h"
+
+#include <cups/cups.h>
+#include <signal.h>
+
+#include <string>
 
 #include "console/errors.h"
 
 namespace lexi {
+
 namespace {
-class PendingPrintService : public PrintService {
+
+// Ends every wait on the server that outlasts the connection's timeout.
+int GiveUpWaiting(http_t*, void*) { return 0; }
+
+// Never prompts: a server asking for a password is treated as unavailable.
+const char* NoPassword(const char*, http_t*, const char*, const char*, void*) { return nullptr; }
+
+std::string LastCupsError() { return cupsLastErrorString() ? cupsLastErrorString() : ""; }
+
+// One connection to the server, closed when it goes out of scope.
+class Connection {
  public:
-  void Send(std::string_view) override { throw ErrorRaised(error::kPrinterNotAvailable); }
-  void EndJob() override {}
+  explicit Connection(const CupsSettings& settings) {
+    const std::string host = settings.server.empty() ? cupsServer() : settings.server;
+    const int msec = static_cast<int>(settings.waitSeconds * 1000);
+    http_ = httpConnect2(host.c_str(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, msec,
+                         nullptr);
+    if (http_ == nullptr) {
+      throw ErrorRaised(error::kPrinterNotAvailable, "cannot reach the print server " + host);
+    }
+    httpSetTimeout(http_, settings.waitSeconds, GiveUpWaiting, nullptr);
+  }
+  ~Connection() { httpClose(http_); }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  http_t* get() const { return http_; }
+
+ private:
+  http_t* http_ = nullptr;
 };
-}  // namespace
-std::unique_ptr<PrintService> OpenCupsPrintService() {
-  return std::make_unique<PendingPrintService>();
+
+class Destinations {
+ public:
+  explicit Destinations(http_t* http) : count_(cupsGetDests2(http, &dests_)) {}
+  ~Destinations() { cupsFreeDests(count_, dests_); }
+  Destinations(const Destinations&) = delete;
+  Destinations& operator=(const Destinations&) = delete;
+
+  int count() const { return count_; }
+  cups_dest_t* Default() const { return cupsGetDest(nullptr, nullptr, count_, dests_); }
+
+ private:
+  cups_dest_t* dests_ = nullptr;
+  int count_ = 0;
+};
+
+std::string OptionOf(const cups_dest_t& dest, const char* name) {
+  const char* value = cupsGetOption(name, dest.num_options, dest.options);
+  return value != nullptr ? value : "";
 }
+
+// The name of the default destination, once it is known to take jobs now.
+std::string CheckDefaultDestination(const CupsSettings& settings) {
+  Connection connection(settings);
+  Destinations dests(connection.get());
+  const cups_dest_t* dest = dests.Default();
+  if (dest == nullptr) {
+    throw ErrorRaised(error::kPrinterNotAvailable,
+                      dests.count() == 0 ? "no printer: " + LastCupsError() : "no default printer");
+  }
+  int number = DestinationStateError(OptionOf(*dest, "printer-is-accepting-jobs"),
+                                     OptionOf(*dest, "printer-state"),
+                                     OptionOf(*dest, "printer-state-reasons"));
+  if (number != 0) throw ErrorRaised(number, std::string("printer ") + dest->name + " is not ready");
+  return dest->name;
+}
+
+bool Succeeded(ipp_status_t status) { return status <= IPP_STATUS_OK_EVENTS_COMPLETE; }
+
+// A job whose document did not arrive whole must not print; the connection
+// it came on may be broken, so a new one carries the cancel.
+void CancelQuietly(const CupsSettings& settings, const std::string& destination, int job) {
+  try {
+    Connection connection(settings);
+    cupsCancelJob2(connection.get(), destination.c_str(), job, 0);
+  } catch (const ErrorRaised&) {
+    // The server is gone; it drops the unfinished job itself.
+  }
+}
+
+void SubmitRawJob(const CupsSettings& settings, const std::string& destination,
+                  const std::string& bytes) {
+  Connection connection(settings);
+  http_t* http = connection.get();
+  int job = cupsCreateJob(http, destination.c_str(), "Lexivanta", 0, nullptr);
+  if (job == 0) {
+    // Gone, stopped taking jobs or unreachable since the check: nothing has
+    // been sent, the printer is simply not available.
+    throw ErrorRaised(error::kPrinterNotAvailable, "cannot create a job: " + LastCupsError());
+  }
+  bool sent = cupsStartDocument(http, destination.c_str(), job, "printout", CUPS_FORMAT_RAW, 1) ==
+                  HTTP_STATUS_CONTINUE &&
+              cupsWriteRequestData(http, bytes.data(), bytes.size()) == HTTP_STATUS_CONTINUE;
+  if (!sent || !Succeeded(cupsFinishDocument(http, destination.c_str()))) {
+    std::string why = LastCupsError();
+    CancelQuietly(settings, destination, job);
+    throw ErrorRaised(error::kPrinterIo, "cannot send the job: " + why);
+  }
+}
+
+class CupsPrintService : public PrintService {
+ public:
+  explicit CupsPrintService(CupsSettings settings) : settings_(std::move(settings)) {}
+
+  void Send(std::string_view bytes) override {
+    if (!jobOpen_) {
+      destination_ = CheckDefaultDestination(settings_);
+      jobOpen_ = true;
+    }
+    job_.append(bytes);
+  }
+
+  void EndJob() override {
+    if (!jobOpen_) return;
+    // The job is taken out before it is submitted: a failure is reported
+    // once, and the next job starts afresh.
+    std::string bytes = std::move(job_);
+    job_.clear();
+    jobOpen_ = false;
+    SubmitRawJob(settings_, destination_, bytes);
+  }
+
+ private:
+  CupsSettings settings_;
+  bool jobOpen_ = false;
+  std::string destination_;
+  std::string job_;
+};
+
+// A server that goes away in the middle of a request must give an error, not
+// end the program.
+void IgnoreBrokenPipes() {
+  struct sigaction current {};
+  if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
+    signal(SIGPIPE, SIG_IGN);
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<PrintService> OpenCupsPrintService(const CupsSettings& settings) {
+  IgnoreBrokenPipes();
+  cupsSetPasswordCB2(NoPassword, nullptr);
+  return std::make_unique<CupsPrintService>(settings);
+}
+
 }  // namespace lexi

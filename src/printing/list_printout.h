@@ -12,7 +12,8 @@ Screen PrintListScreen(Program& p);
 // File menu choice 5: the view prompt, then the list 16 pairs to a page.
 Screen ViewListScreen(Program& p);
 
-// The steps after a valid number at the print and view prompts.
+// The steps after a valid number at the print and view prompts: the list is
+// loaded, printed or shown, and the file menu comes next.
 Screen PrintChosenList(Program& p);
 Screen ViewChosenList(Program& p);
 

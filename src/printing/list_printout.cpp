@@ -1,0 +1,101 @@
+#include "printing/list_printout.h"
+
+#include <string>
+
+#include "console/cp437.h"
+#include "lists/file_menu.h"
+#include "lists/list_file.h"
+#include "lists/list_number_prompt.h"
+#include "printing/printer_output.h"
+#include "shell/program.h"
+#include "shell/screen_kit.h"
+
+namespace lexi {
+
+namespace {
+
+constexpr int kPaperPairWidth = 40;   // Spanish texts start in print column 41
+constexpr int kScreenPairWidth = 34;  // and in screen column 40
+constexpr int kPairsPerPage = 16;
+
+void ShowPrintingPanel(Program& p) {
+  Grid& grid = p.screen;
+  ClearScreen(grid, 15, 3);
+  DrawFrame(grid, 9, 13, 12, 67);
+  UsePanelTextColour(p);
+  WriteAt(grid, 11, 25, "Ahora imprimiendo  " + p.lists.ListFileName);
+}
+
+void PrintListLines(Program& p) {
+  const ListsState& lists = p.lists;
+  p.printer.PrintLine(std::string(20, ' ') + "Lista de vocabulario para  " + lists.ListFileName);
+  p.printer.PrintLine(std::string(19, ' ') + std::string(38, '='));
+  for (int i = 0; i < 3; ++i) p.printer.PrintLine();
+  for (int i = 1; i <= lists.ListCount; ++i) {
+    p.printer.PrintLine(PairLine(lists.ListEnglish[i], PrintedSpanish(p, lists.ListSpanish[i]),
+                                 kPaperPairWidth));
+  }
+}
+
+void DrawViewPage(Program& p) {
+  Grid& grid = p.screen;
+  ClearScreen(grid, 15, 3);
+  grid.SetColour(0, 3);
+  WriteAt(grid, 2, 27, "Está mirando "_cp + p.lists.ListFileName);
+  grid.SetColour(15, 3);
+  DrawFrame(grid, 3, 22, 3, 76);
+  grid.Locate(5, 1, false);
+  UsePanelTextColour(p);
+}
+
+// A prompt on row 24 in black on cyan; the panel colours come back after it.
+void BottomPrompt(Program& p, int column, const std::string& text) {
+  Grid& grid = p.screen;
+  grid.SetColour(0, 3);
+  WriteAt(grid, 24, column, text);
+  grid.SetColour(15, 3);
+}
+
+// Waits for Enter (true) or Esc (false); other keys are ignored.
+bool EnterNotEsc(Program& p) {
+  for (;;) {
+    Key k = p.WaitKey();
+    if (k == kEnterKey) return true;
+    if (k == kEscKey) return false;
+  }
+}
+
+}  // namespace
+
+Screen PrintListScreen(Program& p) { return ListNumberPrompt(p, ListTask::Print); }
+
+Screen ViewListScreen(Program& p) { return ListNumberPrompt(p, ListTask::View); }
+
+Screen PrintChosenList(Program& p) {
+  LoadList(p);
+  ShowPrintingPanel(p);
+  PrintListLines(p);
+  PrintJobEnding(p);
+  return FileMenu;
+}
+
+Screen ViewChosenList(Program& p) {
+  LoadList(p);
+  const ListsState& lists = p.lists;
+  DrawViewPage(p);
+  for (int i = 1; i <= lists.ListCount; ++i) {
+    Grid& grid = p.screen;
+    grid.Locate(grid.CursorRow(), 6);
+    grid.WriteLine(PairLine(lists.ListEnglish[i], lists.ListSpanish[i], kScreenPairWidth));
+    if (i % kPairsPerPage == 0) {
+      BottomPrompt(p, 19, "Empuje <Enter> para mirar más vocabulario."_cp);
+      if (!EnterNotEsc(p)) return FileMenu;
+      DrawViewPage(p);
+    }
+  }
+  BottomPrompt(p, 18, "Empuje <Enter> para regresar al menú mayor."_cp);
+  EnterNotEsc(p);
+  return FileMenu;
+}
+
+}  // namespace lexi

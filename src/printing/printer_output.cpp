@@ -1,0 +1,67 @@
+#include "printing/printer_output.h"
+
+#include "results/results_screens.h"
+#include "shell/program.h"
+
+namespace lexi {
+
+namespace {
+
+constexpr int kLaserPrinter = 4;
+constexpr int kPlainPrinter = 3;
+
+// Printer types below the laser's use the IBM and Epson commands; types above
+// it are unknown printers and get no control codes at all.
+bool UsesIbmCommands(int printerType) { return printerType < kLaserPrinter; }
+
+}  // namespace
+
+void PrintJobOpening(Program& p) {
+  const int type = p.shell.PrinterType;
+  if (UsesIbmCommands(type)) {
+    p.printer.SendRaw("\x1b" "6\r\n");  // print codes 128-159 as characters
+  } else if (type == kLaserPrinter) {
+    p.printer.SendRaw("\x1b(10U\r\n");  // PCL: the PC-8 symbol set
+  }
+}
+
+void PrintJobEnding(Program& p) {
+  const int type = p.shell.PrinterType;
+  if (UsesIbmCommands(type)) {
+    p.printer.SendRaw("\r\n\r\n\r\n\r\n\r\n\r\n");
+  } else if (type == kLaserPrinter) {
+    p.printer.SendRaw("\f\r\n");
+  }
+  p.printer.EndJob();
+}
+
+std::string PlainLetters(std::string_view text) {
+  std::string plain(text);
+  for (char& c : plain) {
+    switch (static_cast<unsigned char>(c)) {
+      case 160: c = 'a'; break;  // á
+      case 130: c = 'e'; break;  // é
+      case 161: c = 'i'; break;  // í
+      case 162: c = 'o'; break;  // ó
+      case 163:                  // ú
+      case 129: c = 'u'; break;  // ü
+      case 164: c = 'n'; break;  // ñ
+      case 168: c = '?'; break;  // ¿
+      default: break;
+    }
+  }
+  return plain;
+}
+
+std::string PrintedSpanish(const Program& p, std::string_view spanish) {
+  return p.shell.PrinterType == kPlainPrinter ? PlainLetters(spanish) : std::string(spanish);
+}
+
+std::string PairLine(std::string_view first, std::string_view second, int width) {
+  std::string line(first);
+  line += LeaderDots(width - static_cast<int>(first.size()));
+  line += second;
+  return line;
+}
+
+}  // namespace lexi

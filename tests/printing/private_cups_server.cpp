@@ -1,0 +1,86 @@
+#include "printing/private_cups_server.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+namespace lexi::testing {
+
+namespace {
+
+const std::string& ScriptPath() {
+  static const std::string path =
+      (std::filesystem::path(__FILE__).parent_path().parent_path() / "e2e" / "private_cups.sh")
+          .string();
+  return path;
+}
+
+std::string CommandOutput(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+    pclose(pipe);
+  }
+  return output;
+}
+
+}  // namespace
+
+bool PrivateCupsServer::Available() {
+  return std::system("command -v cupsd >/dev/null 2>&1 && command -v lpadmin >/dev/null 2>&1") == 0;
+}
+
+PrivateCupsServer::PrivateCupsServer() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "lexivanta-cups-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return;
+  folder_ = pattern;
+  started_ = Script("start");
+}
+
+PrivateCupsServer::~PrivateCupsServer() {
+  if (folder_.empty()) return;
+  Stop();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+}
+
+bool PrivateCupsServer::Script(const std::string& command) const {
+  return std::system(("bash '" + ScriptPath() + "' " + command + " '" + folder_ + "'").c_str()) == 0;
+}
+
+bool PrivateCupsServer::Run(const std::string& command) const {
+  return std::system(("CUPS_SERVER='" + socket() + "' " + command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+void PrivateCupsServer::Stop() {
+  if (started_) Script("stop");
+  started_ = false;
+}
+
+int PrivateCupsServer::Jobs() const {
+  return std::atoi(CommandOutput("bash '" + ScriptPath() + "' jobs '" + folder_ + "'").c_str());
+}
+
+std::string PrivateCupsServer::Printed() const {
+  std::ifstream in(folder_ + "/printed.bin", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string PrivateCupsServer::AwaitPrinted(std::size_t size) const {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  std::string printed = Printed();
+  while (printed.size() < size && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    printed = Printed();
+  }
+  return printed;
+}
+
+}  // namespace lexi::testing
