@@ -117,6 +117,10 @@ Screen DirectionMenu(Program& p) {
 
 Screen NextQuestion(Program& p) {
   DrawQuestion(p);
+  return AnswerQuestion(p);
+}
+
+Screen AnswerQuestion(Program& p) {
   QuestionScreen(p);
   if (!ReadAnswer(p)) return DirectionMenu;
   // Exact comparison: same length, same characters, case and accents count.

@@ -1,0 +1,113 @@
+#include "results/test_menu.h"
+
+#include <gtest/gtest.h>
+
+#include "results/results_screens.h"
+#include "shell/start_up.h"
+#include "support/harness.h"
+
+namespace lexi {
+namespace {
+
+using testing::Rig;
+
+struct MenuKeyCase {
+  const char* name;
+  Key key;
+  Screen next;
+  int testMode, reviewMode;
+};
+
+class TestMenuKeys : public ::testing::TestWithParam<MenuKeyCase> {};
+
+TEST_P(TestMenuKeys, RefusesOtherKeysThenFollowsTheChoice) {
+  const MenuKeyCase& c = GetParam();
+  Rig rig;
+  rig.program->record.TestMode = 7;
+  rig.program->record.ReviewMode = 7;
+  rig.Keys({CharKey('4'), CharKey('0'), CharKey('a'), kEnterKey, kBackspaceKey, FunctionKey(1),
+            ExtendedKey(key::kDown), c.key});
+  EXPECT_EQ(rig.RunOne(TestMenu), c.next);
+  EXPECT_EQ(rig.terminal.waits, 8);
+  EXPECT_EQ(rig.program->record.TestMode, c.testMode);
+  EXPECT_EQ(rig.program->record.ReviewMode, c.reviewMode);
+  const Grid& shown = rig.terminal.frames.front();
+  EXPECT_EQ(testing::GridText(shown, 8, 15, 6), "Quiere");
+  EXPECT_EQ(testing::GridText(shown, 10, 20, 15), "<1> examinarse?");
+  EXPECT_EQ(testing::GridText(shown, 12, 20, 45), "<2> mirar o imprimir su resultados de examin?");
+  EXPECT_EQ(testing::GridText(shown, 14, 20, 33), "<3> examinar vocabulario perdido?");
+  EXPECT_EQ(testing::GridText(shown, 16, 20, 12), "<Esc> parar?");
+  EXPECT_EQ(shown.At(5, 8).ch, 201);
+  EXPECT_EQ(shown.At(19, 72).ch, 188);
+  EXPECT_EQ(shown.At(10, 20).fg, 15);
+  EXPECT_EQ(shown.At(10, 20).bg, 1);
+  EXPECT_EQ(shown.At(2, 2).bg, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TestMenuKeys,
+    ::testing::Values(MenuKeyCase{"NewTest", CharKey('1'), ListRangeScreen, 1, 0},
+                      MenuKeyCase{"Results", CharKey('2'), ResultsMenu, 0, 0},
+                      MenuKeyCase{"Review", CharKey('3'), ReviewSetup, 0, 1},
+                      MenuKeyCase{"Leave", kEscKey, MainMenu, 7, 7}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TestMenu, NewTestDiscardsTheLastTestButNotResultSlotZero) {
+  Rig rig;
+  TestRecord& r = rig.program->record;
+  r.AnsweredCount = 5;
+  r.CorrectCount = 3;
+  r.ScorePercent = 60;
+  r.TestEnglish[4] = "dog";
+  r.ReviewSpanishToEnglishAnswers[2] = "cat";
+  for (int slot = 0; slot <= 200; ++slot) {
+    r.EnglishToSpanishResult[static_cast<std::size_t>(slot)] = -1;
+    r.SpanishToEnglishResult[static_cast<std::size_t>(slot)] = 1;
+  }
+  rig.Keys({CharKey('1')});
+  rig.RunOne(TestMenu);
+  EXPECT_EQ(r.AnsweredCount, 0);
+  EXPECT_EQ(r.CorrectCount, 0);
+  EXPECT_EQ(r.ScorePercent, 0);
+  EXPECT_EQ(r.TestEnglish[4], "");
+  EXPECT_EQ(r.ReviewSpanishToEnglishAnswers[2], "");
+  for (int slot = 1; slot <= 200; ++slot) {
+    EXPECT_EQ(r.EnglishToSpanishResult[static_cast<std::size_t>(slot)], 0);
+    EXPECT_EQ(r.SpanishToEnglishResult[static_cast<std::size_t>(slot)], 0);
+  }
+  EXPECT_EQ(r.EnglishToSpanishResult[0], -1);
+  EXPECT_EQ(r.SpanishToEnglishResult[0], 1);
+}
+
+TEST(TestMenu, LeavingClosesFilesAndEndsAnAbandonedPrintJob) {
+  Rig rig;
+  rig.folder.Put("esl1.DAT", "a,b,");
+  rig.files->Open(1, "esl1.DAT", FileMode::Input);
+  rig.program->printer.Print("half a report");
+  rig.Esc();
+  EXPECT_EQ(rig.RunOne(TestMenu), Screen(MainMenu));
+  EXPECT_FALSE(rig.files->AnyOpen());
+  ASSERT_EQ(rig.printer.jobs.size(), 1u);
+  EXPECT_EQ(rig.printer.jobs[0], "half a report");
+}
+
+// Draws a few numbers after the test menu was shown at `seconds`.
+std::vector<int> DrawsAfterTestMenuAt(double seconds) {
+  Rig rig;
+  rig.clock.seconds = seconds;
+  rig.program->random.Seed(12345);  // whatever came before must not matter
+  rig.program->random.Draw(10);
+  rig.RunOne(TestMenu);
+  std::vector<int> draws;
+  for (int i = 0; i < 8; ++i) draws.push_back(rig.program->random.Draw(1000));
+  return draws;
+}
+
+TEST(TestMenu, ReseedsFromTheSecondsOfTheMinute) {
+  // 10:00:07 and 10:03:07 give the same questions; 10:00:08 others.
+  EXPECT_EQ(DrawsAfterTestMenuAt(36007.2), DrawsAfterTestMenuAt(36187.9));
+  EXPECT_NE(DrawsAfterTestMenuAt(36007.2), DrawsAfterTestMenuAt(36008.0));
+}
+
+}  // namespace
+}  // namespace lexi
