@@ -110,9 +110,20 @@ int SyncToDisk(int fd, bool dataOnly) {
   return errno;
 }
 
+// Opens without blocking (a FIFO would otherwise wait for a writer), then
+// refuses anything that cannot hold a list: folders, FIFOs and sockets are
+// treated as bad names.
 int OpenInFolder(int folderFd, const std::string& name, int flags) {
-  int fd = openat(folderFd, name.c_str(), flags | O_CLOEXEC | O_NOCTTY, kNewFilePermissions);
+  int fd = openat(folderFd, name.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK,
+                  kNewFilePermissions);
   if (fd < 0) RaiseErrno(errno);
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) || S_ISFIFO(info.st_mode) ||
+      S_ISSOCK(info.st_mode)) {
+    close(fd);
+    RaiseErrno(EISDIR);
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
 }
 
@@ -164,6 +175,7 @@ int ErrorNumberForErrno(int errnoValue) {
     case EDQUOT:
     case EFBIG: return error::kDiskFull;
     case ENAMETOOLONG:
+    case EISDIR:
     case EINVAL:
     case EILSEQ: return error::kBadFileName;
     case EROFS:

@@ -88,6 +88,16 @@ TEST_F(FilesTest, InputOfAMissingFileRaises53AndCreatesNothing) {
   EXPECT_FALSE(files.AnyOpen());
 }
 
+TEST_F(FilesTest, FoldersAndFifosUnderAListNameAreBadNamesNotHangsOrCrashes) {
+  fs::create_directory(folder.path() / "esl5.DAT");
+  ASSERT_EQ(mkfifo((folder.path() / "esl6.DAT").c_str(), 0600), 0);
+  for (const char* name : {"esl5.dat", "esl6.dat"}) {
+    EXPECT_EQ(RaisedNumber([&] { files.Open(1, name, FileMode::Input); }), error::kBadFileName)
+        << name;
+    EXPECT_FALSE(files.AnyOpen());
+  }
+}
+
 // --- Names that would leave the folder ------------------------------------
 
 struct Operation {
