@@ -8,7 +8,13 @@
 namespace lexi {
 
 // Takes over the terminal (alternate screen, raw keys); the terminal is
-// restored when the object is destroyed, and on every other way out.
+// restored when the object is destroyed, and on every other way out (exit,
+// a crash signal). Throws std::runtime_error when standard input and output
+// are not a terminal curses can drive.
 std::unique_ptr<Terminal> OpenCursesTerminal();
+
+// The stop signal (SIGTERM, SIGHUP, SIGINT) that ended the session, 0 when
+// none arrived.
+int ReceivedStopSignal();
 
 }  // namespace lexi

@@ -17,7 +17,7 @@
 #       Starts the binary in WORK_DIR in a detached tmux session of exactly
 #       80 x 25, with TERM=tmux-256color, LANG=C.UTF-8 and the extra
 #       variables given (e.g. CUPS_SERVER=localhost:631). Its standard error
-#       goes to a file (program_stderr). One program per test script.
+#       goes to a file (program_stderr). One program per script or case.
 #   send_keys KEY ...
 #       tmux key names: Enter Escape Tab BSpace Up Down Left Right Home End
 #       PPage NPage IC DC F1-F12, C-c; or `send_keys -l TEXT` for literal text.
@@ -51,7 +51,13 @@
 #   resize_terminal COLUMNS ROWS
 #   program_stderr         what the program wrote on standard error
 #   use_sample_lists       copies the shipped sample lists into WORK_DIR
-#   fail MESSAGE           fails the test: MESSAGE and the screen on stderr
+#   run_case FUNCTION [ARGS]
+#       Runs one case in a subshell with its own tmux server and WORK_DIR,
+#       so a script can hold several cases (each with one start_program);
+#       prints PASS/FAIL and counts failures.
+#   finish                 exits 1 if any run_case failed, else 0
+#   fail MESSAGE           fails the test (or the case): MESSAGE and the
+#                          screen on stderr
 #   pass                   ends the test successfully (optional; reaching the
 #                          end of the script passes too)
 
@@ -60,13 +66,19 @@ LEXI_BIN=$(cd "$(dirname "$LEXI_BIN")" && pwd)/$(basename "$LEXI_BIN")
 [ -x "$LEXI_BIN" ] || { echo "not an executable: $LEXI_BIN" >&2; exit 1; }
 : "${LEXI_SOURCE_DIR:=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}"
 
-E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/lexi-e2e.XXXXXX")
-WORK_DIR=$E2E_TMP/work
-mkdir "$WORK_DIR"
-E2E_SOCKET="lexi-e2e-$$-$RANDOM"
-E2E_SESSION=lexi
-EXIT_STATUS=
+E2E_FAILURES=0
 export LC_ALL=C.UTF-8
+
+# A fresh private tmux server and scratch folder, removed on exit.
+_e2e_setup() {
+  E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/lexi-e2e.XXXXXX")
+  WORK_DIR=$E2E_TMP/work
+  mkdir "$WORK_DIR"
+  E2E_SOCKET="lexi-e2e-$BASHPID-$RANDOM"
+  E2E_SESSION=lexi
+  EXIT_STATUS=
+  trap _e2e_cleanup EXIT
+}
 
 _e2e_tmux() { tmux -L "$E2E_SOCKET" -f "$E2E_TMP/tmux.conf" "$@"; }
 
@@ -78,7 +90,22 @@ _e2e_cleanup() {
   if [ -n "$pid" ] && _e2e_alive "$pid"; then kill -KILL "$pid" 2>/dev/null; fi
   rm -rf "$E2E_TMP"
 }
-trap _e2e_cleanup EXIT
+
+run_case() {
+  if ( _e2e_setup && "$@" ); then
+    echo "PASS: $*"
+  else
+    echo "FAIL: $*"
+    E2E_FAILURES=$((E2E_FAILURES + 1))
+  fi
+}
+
+finish() {
+  [ "$E2E_FAILURES" -eq 0 ] || { echo "$E2E_FAILURES case(s) failed" >&2; exit 1; }
+  exit 0
+}
+
+_e2e_setup
 
 _e2e_now_ms() { local t=${EPOCHREALTIME/[.,]/}; echo $((t / 1000)); }
 
@@ -132,8 +159,7 @@ start_program() {
   for var in "$@"; do
     [[ $var == [A-Za-z_]*=* ]] || fail "start_program: not NAME=VALUE: $var"
   done
-  printf '%s\n' 'set -g status off' 'set -g remain-on-exit on' \
-    'set -g default-terminal tmux-256color' \
+  printf '%s\n' 'set -g status off' 'set -g default-terminal tmux-256color' \
     'set -g history-limit 100' >"$E2E_TMP/tmux.conf"
   # The pane runs this: note the tty modes, show a line of "shell" text that
   # must come back after the program, run the program, note how it ended.
@@ -147,6 +173,7 @@ status=$?
 stty -g >"$ctl/stty-after" 2>/dev/null
 echo "$status" >"$ctl/status"
 printf 'lexi-e2e exited %s\n' "$status"
+exec sleep infinity  # keeps the pane, and what it shows, until the end
 EOF
   _e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 \
     env -u LC_ALL -u LC_CTYPE -u LANGUAGE TERM=tmux-256color LANG=C.UTF-8 \
