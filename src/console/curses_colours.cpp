@@ -4,16 +4,7 @@ namespace lexi {
 namespace {
 
 constexpr int kTerminalColour[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
-constexpr int kGreyOnBlack = 7;  // the number grey on black would have: 0 * 16 + 7
-
 int Foregrounds(ColourDepth depth) { return depth == ColourDepth::kSixteen ? 16 : 8; }
-
-// Pair numbers count foreground first; pair 0 and grey on black swap places.
-int SwapWithDefault(int number) {
-  if (number == 0) return kGreyOnBlack;
-  if (number == kGreyOnBlack) return 0;
-  return number;
-}
 
 CellStyle MonochromeStyle(int fg, int bg) {
   CellStyle style;
@@ -37,15 +28,15 @@ CellStyle StyleOf(int fg, int bg, ColourDepth depth) {
   if (depth == ColourDepth::kNone) return MonochromeStyle(fg, bg);
   CellStyle style;
   const int foregrounds = Foregrounds(depth);
-  style.pair = SwapWithDefault(bg * foregrounds + fg % foregrounds);
+  style.pair = bg * foregrounds + fg % foregrounds;
+  style.hidden = fg == bg;
   style.bold = depth == ColourDepth::kEight && fg >= 8;
   return style;
 }
 
 PairColours ColoursOfPair(int pair, ColourDepth depth) {
   const int foregrounds = Foregrounds(depth);
-  const int number = SwapWithDefault(pair);
-  return {TerminalColour(number % foregrounds), TerminalColour(number / foregrounds)};
+  return {TerminalColour(pair % foregrounds), TerminalColour(pair / foregrounds)};
 }
 
 }  // namespace lexi

@@ -18,15 +18,15 @@ struct CellStyle {
   int pair = 0;        // the colour pair (0 without colours)
   bool bold = false;   // bright foreground on 8 colours, bright text without colours
   bool reverse = false;
-  bool hidden = false;  // foreground and background are the same: draw a blank
+  bool hidden = false;  // the same foreground and background: draw a blank
 };
 
-// fg 0-15, bg 0-7. Pair 0, the terminal's own default pair, is grey on black;
-// the combination that would otherwise take number 0 (black on black) takes
-// grey on black's number instead.
+// fg 0-15, bg 0-7. Pairs are numbered from 0, foreground first, so that
+// black on black, the least needed, is number 0: a terminal with no pair to
+// spare shows it with its default pair 0.
 CellStyle StyleOf(int fg, int bg, ColourDepth depth);
 
-// The terminal colours a pair 1 .. ColourPairsNeeded-1 is set up with.
+// The terminal colours of pair 0 .. ColourPairsNeeded-1.
 struct PairColours {
   int foreground;
   int background;

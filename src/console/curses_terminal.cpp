@@ -69,12 +69,22 @@ ColourDepth DetectColourDepth() {
   return ColourDepth::kNone;
 }
 
+// The colour pair number used for a style's pair. The terminal's default
+// pair 0 has unknown colours (use_default_colors), so it is used only when
+// the terminal has no pair to spare: then it stands for black on black.
+int PairOffset(ColourDepth depth) {
+  return COLOR_PAIRS > ColourPairsNeeded(depth) ? 1 : 0;
+}
+
 void SetUpColourPairs(ColourDepth depth) {
   if (depth == ColourDepth::kNone) return;
-  assume_default_colors(TerminalColour(7), TerminalColour(0));
-  for (int pair = 1; pair < ColourPairsNeeded(depth); ++pair) {
+  // Without this, ncurses takes the terminal's own colours for grey on black
+  // and leaves them out after an attribute reset, whatever they really are.
+  use_default_colors();
+  const int offset = PairOffset(depth);
+  for (int pair = 1 - offset; pair < ColourPairsNeeded(depth); ++pair) {
     PairColours colours = ColoursOfPair(pair, depth);
-    init_pair(static_cast<short>(pair), static_cast<short>(colours.foreground),
+    init_pair(static_cast<short>(pair + offset), static_cast<short>(colours.foreground),
               static_cast<short>(colours.background));
   }
 }
@@ -159,8 +169,13 @@ class CursesTerminal final : public Terminal {
       // A character the locale cannot show in one column would shift the row.
       glyphs_[byte] = wcwidth(code) == 1 ? code : L'?';
     }
+    const int offset = depth_ == ColourDepth::kNone ? 0 : PairOffset(depth_);
     for (int fg = 0; fg < 16; ++fg)
-      for (int bg = 0; bg < 8; ++bg) styles_[fg * 8 + bg] = StyleOf(fg, bg, depth_);
+      for (int bg = 0; bg < 8; ++bg) {
+        CellStyle& style = styles_[fg * 8 + bg];
+        style = StyleOf(fg, bg, depth_);
+        style.pair += offset;
+      }
   }
 
   void DrawCell(int row, int column, const Cell& cell) {

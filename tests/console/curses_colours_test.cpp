@@ -33,16 +33,13 @@ TEST(CursesColours, EachCombinationHasItsOwnPairWithItsColours) {
         ASSERT_LT(style.pair, pairs);
         EXPECT_TRUE(used.insert(style.pair).second) << fg << " on " << bg;
         EXPECT_FALSE(style.reverse);
-        EXPECT_FALSE(style.hidden);
+        EXPECT_EQ(style.hidden, fg == bg) << fg << " on " << bg;
         EXPECT_FALSE(style.bold);
-        if (style.pair == 0) {
-          // The terminal's default pair: grey on black.
-          EXPECT_EQ(std::make_pair(fg, bg), std::make_pair(7, 0));
-        } else {
-          PairColours colours = ColoursOfPair(style.pair, d.depth);
-          EXPECT_EQ(colours.foreground, TerminalColour(fg)) << fg << " on " << bg;
-          EXPECT_EQ(colours.background, TerminalColour(bg)) << fg << " on " << bg;
-        }
+        // Only black on black may stand in for the terminal's default pair 0.
+        EXPECT_EQ(style.pair == 0, fg == 0 && bg == 0) << fg << " on " << bg;
+        PairColours colours = ColoursOfPair(style.pair, d.depth);
+        EXPECT_EQ(colours.foreground, TerminalColour(fg)) << fg << " on " << bg;
+        EXPECT_EQ(colours.background, TerminalColour(bg)) << fg << " on " << bg;
       }
   }
 }
@@ -56,6 +53,8 @@ TEST(CursesColours, EightColoursShowBrightForegroundsInBold) {
       EXPECT_EQ(bright.pair, dark.pair) << fg << " on " << bg;
     }
   EXPECT_FALSE(StyleOf(15, 1, ColourDepth::kSixteen).bold);
+  // Bright blue on blue stays visible.
+  EXPECT_FALSE(StyleOf(9, 1, ColourDepth::kEight).hidden);
 }
 
 TEST(CursesColours, WithoutColoursTextStaysReadable) {

@@ -13,11 +13,14 @@
 #   EXIT_STATUS  set by wait_for_exit
 #
 # Functions:
-#   start_program [NAME=VALUE ...]
+#   start_program [--own-session] [NAME=VALUE ...]
 #       Starts the binary in WORK_DIR in a detached tmux session of exactly
 #       80 x 25, with TERM=tmux-256color, LANG=C.UTF-8 and the extra
-#       variables given (e.g. CUPS_SERVER=localhost:631). Its standard error
-#       goes to a file (program_stderr). One program per script or case.
+#       variables given (e.g. CUPS_SERVER=localhost:631, or TERM=xterm to
+#       override). Its standard error goes to a file (program_stderr). One
+#       program per script or case. With --own-session the program runs in a
+#       session of its own: the pane is not its controlling terminal, so a
+#       closed terminal reaches it only as end of input, never as SIGHUP.
 #   send_keys KEY ...
 #       tmux key names: Enter Escape Tab BSpace Up Down Left Right Home End
 #       PPage NPage IC DC F1-F12, C-c; or `send_keys -l TEXT` for literal text.
@@ -34,6 +37,10 @@
 #   screen_row N           line N (1-25) of the screen
 #   expect_row N TEXT      fails unless line N starts with TEXT (after the
 #                          screen settled: use wait_for_text first)
+#   cell_style ROW COLUMN  how the terminal shows one cell (rows and columns
+#                          from 1): "fg=F bg=B bold=0|1 reverse=0|1", F and B
+#                          the terminal's colour numbers 0-255 or "default"
+#   expect_cell_style ROW COLUMN STYLE
 #   wait_for_exit [TIMEOUT_SECONDS=10]
 #       Waits until the program has ended and sets EXIT_STATUS to its exit
 #       status (128+N when killed by signal N); fails on timeout.
@@ -48,6 +55,9 @@
 #   wait_for_gone [TIMEOUT_SECONDS=10]
 #       Waits until the program's process no longer exists (or is a zombie).
 #   close_terminal         kills the tmux pane: the program's terminal hangs up
+#   wait_until_waiting [TIMEOUT_SECONDS=10]
+#       Waits until the program sleeps in poll(2), i.e. it has read all the
+#       keys sent so far and waits for the next one.
 #   resize_terminal COLUMNS ROWS
 #   program_stderr         what the program wrote on standard error
 #   use_sample_lists       copies the shipped sample lists into WORK_DIR
@@ -155,7 +165,11 @@ fail() {
 pass() { exit 0; }
 
 start_program() {
-  local var
+  local var launcher=()
+  if [ "${1:-}" = --own-session ]; then
+    launcher=(setsid)
+    shift
+  fi
   for var in "$@"; do
     [[ $var == [A-Za-z_]*=* ]] || fail "start_program: not NAME=VALUE: $var"
   done
@@ -177,7 +191,7 @@ exec sleep infinity  # keeps the pane, and what it shows, until the end
 EOF
   _e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 \
     env -u LC_ALL -u LC_CTYPE -u LANGUAGE TERM=tmux-256color LANG=C.UTF-8 \
-    bash "$E2E_TMP/run.sh" "$E2E_TMP" env "$@" "$LEXI_BIN" ||
+    bash "$E2E_TMP/run.sh" "$E2E_TMP" env "$@" "${launcher[@]}" "$LEXI_BIN" ||
     fail "could not start tmux"
   _e2e_poll 10 test -s "$E2E_TMP/pid" || fail "the program did not start"
   local size
@@ -206,6 +220,63 @@ expect_row() {
   local row
   row=$(screen_row "$1")
   [[ $row == "$2"* ]] || fail "row $1 is \"$row\", expected it to start with \"$2\""
+}
+
+# Replays the SGR sequences of `capture-pane -e` up to one cell.
+_e2e_cell_style_awk='
+function reset() { fg = "default"; bg = "default"; bold = 0; rev = 0 }
+function sgr(params,    n, p, k) {
+  n = split(params, p, ";")
+  if (n == 0) { reset(); return }
+  for (k = 1; k <= n; k++) {
+    v = p[k] + 0
+    if (p[k] == "" || v == 0) reset()
+    else if (v == 1) bold = 1
+    else if (v == 22) bold = 0
+    else if (v == 7) rev = 1
+    else if (v == 27) rev = 0
+    else if (v >= 30 && v <= 37) fg = v - 30
+    else if (v == 39) fg = "default"
+    else if (v >= 40 && v <= 47) bg = v - 40
+    else if (v == 49) bg = "default"
+    else if (v >= 90 && v <= 97) fg = v - 90 + 8
+    else if (v >= 100 && v <= 107) bg = v - 100 + 8
+    else if ((v == 38 || v == 48) && p[k + 1] == 5) {
+      if (v == 38) fg = p[k + 2] + 0; else bg = p[k + 2] + 0
+      k += 2
+    }
+  }
+}
+BEGIN { reset() }
+{
+  line = $0; n = length(line); col = 0; i = 1
+  while (i <= n) {
+    ch = substr(line, i, 1)
+    if (ch == "\033") {
+      j = i + 2; params = ""
+      while (j <= n && substr(line, j, 1) !~ /[@-~]/) { params = params substr(line, j, 1); j++ }
+      if (substr(line, j, 1) == "m") sgr(params)
+      i = j + 1
+      continue
+    }
+    if (ch < "\200" || ch > "\277") col++
+    if (NR == row && col == column) {
+      printf "fg=%s bg=%s bold=%d reverse=%d\n", fg, bg, bold, rev
+      exit
+    }
+    i++
+  }
+}'
+
+cell_style() {
+  _e2e_tmux capture-pane -e -p -N -t "$E2E_SESSION" |
+    LC_ALL=C awk -v row="$1" -v column="$2" "$_e2e_cell_style_awk"
+}
+
+expect_cell_style() {
+  local style
+  style=$(cell_style "$1" "$2")
+  [ "$style" = "$3" ] || fail "cell $1,$2 is \"$style\", expected \"$3\""
 }
 
 wait_for_exit() {
@@ -241,6 +312,17 @@ _e2e_gone() { ! _e2e_alive "$(program_pid)"; }
 
 wait_for_gone() {
   _e2e_poll "${1:-10}" _e2e_gone || fail "the program is still running (pid $(program_pid))"
+}
+
+_e2e_waiting() {
+  local pid
+  pid=$(program_pid)
+  _e2e_alive "$pid" && [[ $(cat "/proc/$pid/wchan" 2>/dev/null) == *poll* ]] &&
+    [[ $(sed 's/^.*) \(.\).*$/\1/' "/proc/$pid/stat" 2>/dev/null) == S ]]
+}
+
+wait_until_waiting() {
+  _e2e_poll "${1:-10}" _e2e_waiting || fail "the program is not waiting for a key"
 }
 
 close_terminal() { _e2e_tmux kill-pane -t "$E2E_SESSION" || fail "could not close the pane"; }

@@ -2,11 +2,16 @@
 # menu, and every way out leaves the terminal as it was.
 source "$(dirname "$0")/lib.sh"
 
-case_esc_at_main_menu() {
+expect_quiet_stderr() {
+  [ -z "$(program_stderr)" ] || fail "unexpected output on stderr: $(program_stderr)"
+}
+
+case_title_menu_esc() {
   start_program
   wait_for_text "Lexivanta"
   wait_for_text "Empuje <Enter> para empezar."
   send_keys Enter
+  wait_for_text "Quiere"
   wait_for_text "<1> examinarse?"
   wait_for_text "<2> manejar ficheros?"
   wait_for_text "<3> escojer una impresora?"
@@ -14,29 +19,65 @@ case_esc_at_main_menu() {
   send_keys Escape
   expect_exit 0
   expect_terminal_restored
-  [ -z "$(program_stderr)" ] || fail "unexpected output on stderr: $(program_stderr)"
+  expect_quiet_stderr
 }
 
-case_sigterm_ends_it() {
+case_esc_at_title() {
+  start_program
+  wait_for_text "Empuje <Enter> para empezar."
+  send_keys Escape
+  expect_exit 0
+  expect_terminal_restored
+}
+
+# A stop signal from outside ends the program at once, cleanly; then the
+# signal itself ends the process, so the shell sees 128 + its number.
+case_stop_signal() {
+  local signal=$1 status=$2
   start_program
   wait_for_text "Empuje <Enter> para empezar."
   send_keys Enter
   wait_for_text "<Esc> parar?"
-  signal_program TERM
+  signal_program "$signal"
   wait_for_exit 1
-  # Cleanly stopped, then ended by the signal itself: the shell sees 128 + 15.
-  [ "$EXIT_STATUS" = 143 ] || fail "exit status $EXIT_STATUS after SIGTERM, expected 143"
+  [ "$EXIT_STATUS" = "$status" ] || fail "exit status $EXIT_STATUS after SIG$signal, expected $status"
+  expect_terminal_restored
+  expect_quiet_stderr
+}
+
+# A crash still gives the shell its screen and tty modes back.
+case_crash_signal() {
+  start_program
+  wait_for_text "<Enter> para empezar."
+  signal_program "$1"
+  wait_for_exit 5
+  [ "$EXIT_STATUS" != 0 ] || fail "exit status 0 after SIG$1"
   expect_terminal_restored
 }
 
-case_closed_terminal_ends_it() {
-  start_program
+# Closing the terminal ends the program; it must not spin on the dead input.
+case_closed_terminal() {
+  start_program "$@"
   wait_for_text "Empuje <Enter> para empezar."
+  send_keys Enter
+  wait_for_text "<Esc> parar?"
+  wait_until_waiting
   close_terminal
   wait_for_gone 2
 }
 
-run_case case_esc_at_main_menu
-run_case case_sigterm_ends_it
-run_case case_closed_terminal_ends_it
+run_case case_title_menu_esc
+run_case case_esc_at_title
+while read -r signal status; do
+  run_case case_stop_signal "$signal" "$status"
+done <<'TABLE'
+TERM 143
+HUP 129
+INT 130
+TABLE
+for signal in SEGV ABRT BUS FPE ILL; do
+  run_case case_crash_signal "$signal"
+done
+run_case case_closed_terminal            # hang-up signal
+run_case case_closed_terminal --own-session  # end of input only
 finish
