@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "lists/file_menu.h"
+#include "lists/new_list.h"
+#include "list_rig.h"
+#include "support/harness.h"
+
+namespace lexi {
+namespace {
+
+using testing::GridText;
+using testing::NumberedPairs;
+using testing::Rig;
+using testing::RunBackToFileMenu;
+
+TEST(AddingToAList, TwoPairsGoAfterTheFiveThere) {
+  Rig rig;
+  rig.folder.Put("esl5.DAT", NumberedPairs(1, 5));
+  rig.Type("3").Type("5").Enter();
+  rig.Type("cat").Enter().Type("gato").Enter().Enter();
+  rig.Type("owl").Enter().Type("b").Fn(5).Type("ho").Enter().Enter();
+  rig.Esc();
+  EXPECT_TRUE(RunBackToFileMenu(rig));
+  EXPECT_EQ(rig.folder.Get("esl5.DAT"), NumberedPairs(1, 5) + "cat,gato,owl,b\xA3ho,");
+  const Grid& entry = rig.terminal.frames.at(3);
+  EXPECT_EQ(GridText(entry, 2, 22, 29), "  Está acrecentando  esl5.DAT");
+  EXPECT_EQ(entry.At(2, 24).fg, 0);
+  EXPECT_EQ(entry.At(2, 24).bg, 3);
+  EXPECT_EQ(GridText(entry, 10, 1, 30), std::string(30, ' ')) << "loading panel gone";
+}
+
+TEST(AddingToAList, LeavingBeforeConfirmingKeepsTheFileByteForByte) {
+  const std::string before = "  house , casa ,dog,perro,";
+  for (const std::vector<Key>& leave :
+       {std::vector<Key>{kEscKey}, std::vector<Key>{"c", kEnterKey, "g", kEnterKey, kEscKey},
+        std::vector<Key>{"c", kEnterKey, "g", kEnterKey, "N", kEscKey}}) {
+    Rig rig;
+    rig.folder.Put("esl2.DAT", before);
+    rig.Type("3").Type("2").Enter();
+    for (const Key& k : leave) rig.terminal.Add(k);
+    EXPECT_TRUE(RunBackToFileMenu(rig));
+    EXPECT_EQ(rig.folder.Get("esl2.DAT"), before);
+  }
+}
+
+TEST(AddingToAList, AMissingListShowsTheNoSuchFilePanelAndCreatesNothing) {
+  Rig rig;
+  rig.Type("3").Type("3").Enter().Keys({CharKey('x'), kEscKey});
+  EXPECT_TRUE(RunBackToFileMenu(rig));
+  EXPECT_EQ(GridText(rig.LastFrame(), 9, 18, 46), "No hay ningún fichero con ese nombre o numero.");
+  EXPECT_TRUE(std::filesystem::is_empty(rig.folder.path()));
+}
+
+TEST(AddingToAList, TheListIsFoundWhateverTheCaseOfItsName) {
+  Rig rig;
+  rig.folder.Put("ESL6.DAT", "a,b,");
+  rig.Type("3").Type("6").Enter().Type("c").Enter().Type("d").Enter().Enter().Esc();
+  EXPECT_TRUE(RunBackToFileMenu(rig));
+  EXPECT_EQ(rig.folder.Get("ESL6.DAT"), "a,b,c,d,");
+  EXPECT_FALSE(rig.folder.Has("esl6.DAT") && rig.folder.Get("esl6.DAT") != "a,b,c,d,");
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(rig.folder.path())) {
+    (void)entry;
+    ++files;
+  }
+  EXPECT_EQ(files, 1);
+}
+
+TEST(AddingToAList, NoLimitOfTwoHundredPairs) {
+  Rig rig;
+  rig.folder.Put("esl9.DAT", NumberedPairs(1, 200));
+  rig.Type("3").Type("9").Enter().Type("cat").Enter().Type("gato").Enter().Enter().Esc();
+  EXPECT_TRUE(RunBackToFileMenu(rig));
+  EXPECT_EQ(rig.folder.Get("esl9.DAT"), NumberedPairs(1, 200) + "cat,gato,");
+}
+
+TEST(AddingToAList, AFullDiskShowsItsPanelAndLeavesToTheFileMenu) {
+  Rig rig;
+  std::filesystem::create_symlink("/dev/full", rig.folder.path() / "esl4.DAT");
+  rig.Type("3").Type("4").Enter().Type("cat").Enter().Type("gato").Enter().Enter();
+  rig.Keys({CharKey('x'), kEscKey});
+  EXPECT_TRUE(RunBackToFileMenu(rig));
+  const Grid& panel = rig.LastFrame();
+  EXPECT_EQ(GridText(panel, 9, 31, 21), "Su disquete es lleno.");
+  EXPECT_EQ(GridText(panel, 12, 19, 46), "Suprimer algunos ficheros o use otro disquete.");
+  EXPECT_TRUE(std::filesystem::is_symlink(rig.folder.path() / "esl4.DAT"));
+}
+
+}  // namespace
+}  // namespace lexi
