@@ -35,6 +35,8 @@
 #       The same, until TEXT is gone from the screen.
 #   screen_text            the 25 lines of the screen as the terminal shows them
 #   screen_row N           line N (1-25) of the screen
+#   screen_top_left        the first 25 lines, 80 characters each, of a
+#                          larger screen
 #   expect_row N TEXT      fails unless line N starts with TEXT (after the
 #                          screen settled: use wait_for_text first)
 #   cell_style ROW COLUMN  how the terminal shows one cell (rows and columns
@@ -46,10 +48,12 @@
 #       status (128+N when killed by signal N); fails on timeout.
 #   expect_exit STATUS [TIMEOUT_SECONDS=10]
 #       wait_for_exit, then fails unless the status is STATUS.
-#   expect_terminal_restored
+#   expect_terminal_restored [--no-alternate-screen]
 #       After the program ended: the alternate screen is left (the shell's
 #       screen is back), the cursor is visible, keypad and mouse modes are
-#       off and the tty modes are those from before the start.
+#       off and the tty modes are those from before the start. With
+#       --no-alternate-screen (a terminal type without one) the shell's
+#       screen is not expected back.
 #   program_pid            the program's process id
 #   signal_program SIGNAL  sends SIGNAL (TERM, HUP, INT ...) to the program
 #   wait_for_gone [TIMEOUT_SECONDS=10]
@@ -147,6 +151,15 @@ _e2e_poll() {
 screen_text() { _e2e_tmux capture-pane -p -t "$E2E_SESSION" 2>/dev/null; }
 
 screen_row() { screen_text | sed -n "${1}p"; }
+
+# The top-left 80 x 25 of a larger screen (characters, not bytes).
+screen_top_left() {
+  local line
+  screen_text | head -n 25 | while IFS= read -r line; do
+    line=${line:0:80}
+    printf '%s\n' "${line%"${line##*[! ]}"}"
+  done
+}
 
 fail() {
   {
@@ -296,13 +309,15 @@ _e2e_pane_flags() {
 
 expect_terminal_restored() {
   [ -s "$E2E_TMP/status" ] || fail "expect_terminal_restored: the program is still running"
+  local check_screen=1
+  [ "${1:-}" = --no-alternate-screen ] && check_screen=0
   local flags
   flags=$(_e2e_pane_flags)
   [ "$flags" = "alternate=0 cursor=1 keypad=0 keypad_cursor=0 mouse=0" ] ||
     fail "terminal not restored: $flags"
   cmp -s "$E2E_TMP/stty-before" "$E2E_TMP/stty-after" ||
     fail "tty modes not restored: before $(cat "$E2E_TMP/stty-before"), after $(cat "$E2E_TMP/stty-after")"
-  wait_for_text "lexi-e2e shell screen" 2
+  [ "$check_screen" = 1 ] && wait_for_text "lexi-e2e shell screen" 2
   wait_for_text "lexi-e2e exited" 2
 }
 
