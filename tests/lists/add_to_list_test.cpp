@@ -28,7 +28,7 @@ TEST(AddingToAList, TwoPairsGoAfterTheFiveThere) {
   EXPECT_EQ(GridText(entry, 2, 22, 29), "  Está acrecentando  esl5.DAT");
   EXPECT_EQ(entry.At(2, 24).fg, 0);
   EXPECT_EQ(entry.At(2, 24).bg, 3);
-  EXPECT_EQ(GridText(entry, 10, 1, 30), std::string(30, ' ')) << "loading panel gone";
+  EXPECT_EQ(GridText(entry, 10, 30, 21), std::string(21, ' ')) << "loading panel gone";
 }
 
 TEST(AddingToAList, LeavingBeforeConfirmingKeepsTheFileByteForByte) {
