@@ -41,9 +41,15 @@ void RecordingPrinter::Send(std::string_view bytes) {
 
 void RecordingPrinter::EndJob() {
   if (!jobOpen) return;
-  jobs.push_back(pending);
+  std::string job = std::move(pending);
   pending.clear();
   jobOpen = false;
+  if (failEndWith != 0) {
+    int number = failEndWith;
+    failEndWith = 0;
+    throw ErrorRaised(number);
+  }
+  jobs.push_back(std::move(job));
 }
 
 ScratchFolder::ScratchFolder() {

@@ -48,7 +48,9 @@ class ScriptedTerminal : public Terminal {
 };
 
 // Every job the program submitted, and the bytes of the job under way. Can be
-// told to fail with an error number at the next Send (or at the Nth).
+// told to fail with an error number at the next Send (or at the Nth), or when
+// the open job is submitted (the job is then discarded, as the real service
+// does).
 class RecordingPrinter : public PrintService {
  public:
   void Send(std::string_view bytes) override;
@@ -59,6 +61,7 @@ class RecordingPrinter : public PrintService {
   bool jobOpen = false;
   int failWith = 0;         // error number to raise
   int failAfterSends = 0;   // successful sends before the failure
+  int failEndWith = 0;      // error number to raise at the next EndJob of an open job
   int sends = 0;
 };
 

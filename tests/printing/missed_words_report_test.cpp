@@ -1,0 +1,194 @@
+#include "results/missed_words_report.h"
+
+#include <gtest/gtest.h>
+
+#include "console/cp437.h"
+#include "printing/step_screens.h"
+#include "results/results_screens.h"
+#include "results/test_menu.h"
+#include "shell/start_up.h"
+#include "support/harness.h"
+
+namespace lexi {
+namespace {
+
+using testing::Rig;
+
+std::string Dots(int n) { return std::string(static_cast<std::size_t>(n), '.'); }
+
+const std::string kIbmSetUp = "\x1b" "6\r\n";
+const std::string kLaserSetUp = "\x1b(10U\r\n";
+const std::string kSixEmptyLines = "\r\n\r\n\r\n\r\n\r\n\r\n";
+const std::string kFormFeed = "\f\r\n";
+const std::string kThirtyTwo = "abcdefghijklmnopqrstuvwxyzabcdef";
+const std::string kReportHeading = std::string(29, ' ') + "RESULTADOS DE EXAMIN:\r\n\r\n" +
+                                   "Las palabras abajo fueron perdido:\r\n\r\n";
+
+struct Outcome {
+  const char* english;  // UTF-8
+  const char* spanish;
+  int englishToSpanish;  // 0 not asked, 1 right, -1 missed
+  int spanishToEnglish;
+};
+
+// A finished test with these pairs; 4 of 10 answers right.
+void FillRecord(Rig& rig, std::initializer_list<Outcome> outcomes) {
+  TestRecord& r = rig.program->record;
+  int k = 0;
+  for (const Outcome& o : outcomes) {
+    ++k;
+    r.TestEnglish[k] = Utf8ToCp437(o.english);
+    r.TestSpanish[k] = Utf8ToCp437(o.spanish);
+    r.EnglishToSpanishResult[k] = static_cast<std::int16_t>(o.englishToSpanish);
+    r.SpanishToEnglishResult[k] = static_cast<std::int16_t>(o.spanishToEnglish);
+  }
+  r.PairCount = k;
+  r.EnglishToSpanishLeft = 0;
+  r.SpanishToEnglishLeft = 0;
+  r.AnsweredCount = 10;
+  r.CorrectCount = 4;
+  r.ScorePercent = 40;
+}
+
+void FillSampleRecord(Rig& rig) {
+  FillRecord(rig, {{"house", "casa", -1, 1},
+                   {"where is the child", "¿Dónde está el niño?", -1, -1},
+                   {"dog", "perro", 1, 1},
+                   {"abcdefghijklmnopqrstuvwxyzabcdef", "treinta y dos", -1, 0},
+                   {"he", "ÉL", 1, -1},
+                   {"yes", "¡Sí!", 0, -1}});
+}
+
+// The entries of FillSampleRecord as printed, with or without plain letters.
+std::string SampleEntries(bool plain) {
+  const std::string child = Utf8ToCp437(plain ? "?Donde esta el nino?" : "¿Dónde está el niño?");
+  return "house" + Dots(34) + "casa\r\n" +                      //
+         "where is the child" + Dots(21) + child + "\r\n" +      //
+         child + Dots(19) + "where is the child\r\n" +           //
+         kThirtyTwo + Dots(7) + "treinta y dos\r\n" +            //
+         Utf8ToCp437("ÉL") + Dots(37) + "he\r\n" +               //
+         Utf8ToCp437(plain ? "¡Si!" : "¡Sí!") + Dots(35) + "yes\r\n";
+}
+
+struct ReportCase {
+  const char* settings;  // PRINTER.DTA as read at start-up; nullptr: none (type 1)
+  std::string opening;
+  bool plain;
+  std::string ending;
+};
+
+class ResultsReports : public ::testing::TestWithParam<ReportCase> {};
+
+TEST_P(ResultsReports, ExactBytesForThePrinterTypeThenTheTestMenu) {
+  const ReportCase& c = GetParam();
+  Rig rig;
+  if (c.settings != nullptr) rig.folder.Put("PRINTER.DTA", c.settings);
+  rig.program->shell.PrinterType = 1;
+  ReadPrinterSettings(*rig.program);
+  FillSampleRecord(rig);
+  rig.Keys({CharKey('2')});
+  ASSERT_TRUE(rig.RunUntil(ResultsMenu, TestMenu));
+  ASSERT_EQ(rig.printer.jobs.size(), 1u);
+  EXPECT_EQ(rig.printer.jobs[0], c.opening + kReportHeading + SampleEntries(c.plain) + c.ending);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, ResultsReports,
+    ::testing::Values(ReportCase{nullptr, kIbmSetUp, false, kSixEmptyLines},
+                      ReportCase{"1\r\n", kIbmSetUp, false, kSixEmptyLines},
+                      ReportCase{"2\r\n", kIbmSetUp, false, kSixEmptyLines},
+                      ReportCase{"3\r\n", kIbmSetUp, true, kSixEmptyLines},
+                      ReportCase{"4\r\n", kLaserSetUp, false, kFormFeed},
+                      ReportCase{"abc\r\n", kIbmSetUp, false, kSixEmptyLines},  // type 0
+                      ReportCase{"7\r\n", "", false, ""}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(MissedWordsReport, ShowsItsPanelWhilePrinting) {
+  Rig rig;
+  FillSampleRecord(rig);
+  EXPECT_EQ(rig.RunOne(MissedWordsReport), Screen(TestMenu));
+  EXPECT_FALSE(rig.ended);  // nothing waits for a key
+  EXPECT_EQ(rig.Text(12, 18, 44), "Estoy imprimiendo vocabulario perdido ahora.");
+  EXPECT_EQ(rig.CellAt(12, 18).fg, 15);
+  EXPECT_EQ(rig.CellAt(12, 18).bg, 1);
+  EXPECT_EQ(rig.CellAt(10, 12).ch, 201);
+  EXPECT_EQ(rig.CellAt(14, 68).ch, 188);
+  EXPECT_EQ(rig.CellAt(15, 70).bg, 0);
+  EXPECT_EQ(rig.CellAt(2, 6).bg, 3);
+  EXPECT_EQ(rig.Row(2), "");  // the score line is gone
+}
+
+TEST(MissedWordsReport, LongFirstTextsGetNoDots) {
+  Rig rig;
+  rig.program->shell.PrinterType = 3;
+  FillRecord(rig, {{"abcdefghijklmnopqrstuvwxyzabcdef", "¿abcdefghijklmnopqrstuvwxyzabcde", -1, -1}});
+  rig.RunOne(MissedWordsReport);
+  ASSERT_EQ(rig.printer.jobs.size(), 1u);
+  EXPECT_EQ(rig.printer.jobs[0], kIbmSetUp + kReportHeading + kThirtyTwo + Dots(7) +
+                                     "?abcdefghijklmnopqrstuvwxyzabcde\r\n" +
+                                     "?abcdefghijklmnopqrstuvwxyzabcde" + Dots(7) + kThirtyTwo +
+                                     "\r\n" + kSixEmptyLines);
+}
+
+TEST(MissedWordsReport, NothingMissedPrintsTheHeadingOnly) {
+  Rig rig;
+  FillRecord(rig, {{"dog", "perro", 1, 0}, {"cat", "gato", 0, 1}});
+  rig.RunOne(MissedWordsReport);
+  ASSERT_EQ(rig.printer.jobs.size(), 1u);
+  EXPECT_EQ(rig.printer.jobs[0], kIbmSetUp + kReportHeading + kSixEmptyLines);
+}
+
+// A printer failure in the test branch: the printer panel, then the results
+// menu, which submits whatever had gone out.
+struct ReportFailure {
+  int number;
+  int sendsBefore;  // successful sends before the failure; -1: fails when submitted
+  std::string printed;
+};
+
+class ReportFailures : public ::testing::TestWithParam<ReportFailure> {};
+
+TEST_P(ReportFailures, PrinterPanelThenResultsMenu) {
+  const ReportFailure& c = GetParam();
+  Rig rig;
+  FillSampleRecord(rig);
+  if (c.sendsBefore >= 0) {
+    rig.printer.failWith = c.number;
+    rig.printer.failAfterSends = c.sendsBefore;
+  } else {
+    rig.printer.failEndWith = c.number;
+  }
+  rig.program->shell.FileBranch = 0;
+  rig.program->shell.TestBranch = 1;
+  rig.Keys({CharKey('2'), CharKey('x'), kEnterKey, kEscKey});
+  ASSERT_TRUE(testing::StepUntil(rig, ResultsMenu, ResultsMenu));
+  EXPECT_EQ(testing::GridText(rig.LastFrame(), 9, 14, 53),
+            "Asegure que su impresora sea conectado correctamente,");
+  EXPECT_EQ(testing::GridText(rig.LastFrame(), 12, 14, 53),
+            "Cualquier sea el problema es un problema de hardware.");
+  EXPECT_EQ(rig.program->record.ScorePercent, 40);
+  EXPECT_EQ(rig.program->record.EnglishToSpanishResult[1], -1);
+  EXPECT_TRUE(rig.printer.jobs.empty());
+  rig.RunOne(ResultsMenu);
+  if (c.printed.empty()) {
+    EXPECT_TRUE(rig.printer.jobs.empty());
+  } else {
+    ASSERT_EQ(rig.printer.jobs.size(), 1u);
+    EXPECT_EQ(rig.printer.jobs[0], c.printed);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, ReportFailures,
+    ::testing::Values(ReportFailure{25, 0, ""}, ReportFailure{57, 0, ""},
+                      ReportFailure{68, 0, ""},
+                      ReportFailure{57, 3, kIbmSetUp + std::string(29, ' ') +
+                                               "RESULTADOS DE EXAMIN:\r\n"},
+                      ReportFailure{25, 8, kIbmSetUp + kReportHeading + "house" + Dots(34) +
+                                               "casa\r\n" + "where is the child" + Dots(21) +
+                                               Utf8ToCp437("¿Dónde está el niño?") + "\r\n"},
+                      ReportFailure{57, -1, ""}, ReportFailure{68, -1, ""}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+}  // namespace
+}  // namespace lexi
