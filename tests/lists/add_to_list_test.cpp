@@ -50,7 +50,7 @@ TEST(AddingToAList, AMissingListShowsTheNoSuchFilePanelAndCreatesNothing) {
   rig.Type("3").Type("3").Enter().Keys({CharKey('x'), kEscKey});
   EXPECT_TRUE(RunBackToFileMenu(rig));
   EXPECT_EQ(GridText(rig.LastFrame(), 9, 18, 46), "No hay ningún fichero con ese nombre o numero.");
-  EXPECT_TRUE(std::filesystem::is_empty(rig.folder.path()));
+  EXPECT_TRUE(testing::FolderNames(rig).empty());
 }
 
 TEST(AddingToAList, TheListIsFoundWhateverTheCaseOfItsName) {
@@ -59,13 +59,7 @@ TEST(AddingToAList, TheListIsFoundWhateverTheCaseOfItsName) {
   rig.Type("3").Type("6").Enter().Type("c").Enter().Type("d").Enter().Enter().Esc();
   EXPECT_TRUE(RunBackToFileMenu(rig));
   EXPECT_EQ(rig.folder.Get("ESL6.DAT"), "a,b,c,d,");
-  EXPECT_FALSE(rig.folder.Has("esl6.DAT") && rig.folder.Get("esl6.DAT") != "a,b,c,d,");
-  int files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(rig.folder.path())) {
-    (void)entry;
-    ++files;
-  }
-  EXPECT_EQ(files, 1);
+  EXPECT_EQ(testing::FolderNames(rig), std::vector<std::string>{"ESL6.DAT"});
 }
 
 TEST(AddingToAList, NoLimitOfTwoHundredPairs) {

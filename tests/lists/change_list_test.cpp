@@ -63,12 +63,7 @@ TEST_P(ChangeWalks, WriteTheChangedList) {
   EXPECT_EQ(done.At(17, 72).ch, 188);
   EXPECT_EQ(done.At(1, 1).bg, 3);
   // Only the list itself is left in the folder.
-  int files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(rig.folder.path())) {
-    (void)entry;
-    ++files;
-  }
-  EXPECT_EQ(files, 1);
+  EXPECT_EQ(testing::FolderNames(rig), std::vector<std::string>{"esl9.DAT"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -198,12 +193,8 @@ TEST(ChangingAList, AFailedRewriteKeepsTheOldList) {
   }
   EXPECT_EQ(GridText(rig.LastFrame(), 9, 31, 21), "Su disquete es lleno.");
   EXPECT_EQ(rig.folder.Get("esl9.DAT"), before);
-  int files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(rig.folder.path())) {
-    (void)entry;
-    ++files;
-  }
-  EXPECT_EQ(files, 1) << "no scratch file left behind";
+  EXPECT_EQ(testing::FolderNames(rig), std::vector<std::string>{"esl9.DAT"})
+      << "no scratch file left behind";
 }
 
 }  // namespace

@@ -213,12 +213,7 @@ TEST_P(BadNames, ShowTheNoSuchFilePanelAndCreateNothing) {
   rig.Type(GetParam().typed).Enter().Esc();
   EXPECT_TRUE(testing::RunBackToFileMenu(rig, GetParam().prompt));
   EXPECT_EQ(rig.Text(9, 18, 46), "No hay ningún fichero con ese nombre o numero.");
-  std::size_t entries = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(rig.folder.path())) {
-    (void)entry;
-    ++entries;
-  }
-  EXPECT_EQ(entries, 0u);
+  EXPECT_TRUE(testing::FolderNames(rig).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Typed, BadNames,

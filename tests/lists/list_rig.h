@@ -2,7 +2,10 @@
 // Helpers shared by the list tests: list files made of numbered pairs, and
 // running the program from the file menu until it comes back there.
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "lists/file_menu.h"
 #include "shell/run_loop.h"
@@ -16,6 +19,15 @@ inline std::string NumberedPairs(int from, int to) {
   for (int i = from; i <= to; ++i)
     bytes += "english" + std::to_string(i) + ",spanish" + std::to_string(i) + ",";
   return bytes;
+}
+
+// The names of the files in the rig's folder, sorted.
+inline std::vector<std::string> FolderNames(const Rig& rig) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(rig.folder.path()))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 // Runs the loop from `first` (the file menu unless given) under the file

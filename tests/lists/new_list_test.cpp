@@ -178,8 +178,7 @@ TEST(CreatingAList, ANameTheFolderRefusesShowsTheNoSuchFilePanel) {
   rig.Type("1").Type("1/").Enter().Enter().Esc();
   EXPECT_TRUE(RunBackToFileMenu(rig));
   EXPECT_EQ(GridText(rig.LastFrame(), 9, 18, 46), "No hay ningún fichero con ese nombre o numero.");
-  for (const auto& entry : std::filesystem::directory_iterator(rig.folder.path()))
-    EXPECT_EQ(entry.path().filename(), "dummy");
+  EXPECT_EQ(testing::FolderNames(rig), std::vector<std::string>{"dummy"});
 }
 
 TEST(CreatingAList, AFullDiskShowsItsPanelAndKeepsThePairsBefore) {
