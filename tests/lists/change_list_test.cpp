@@ -8,6 +8,7 @@
 #include "fault_guard.h"
 #include "lists/file_menu.h"
 #include "list_rig.h"
+#include "results/test_menu.h"
 #include "support/harness.h"
 
 namespace lexi {
@@ -175,7 +176,8 @@ TEST(ChangingAList, EscWhileLoadingGoesToTheTestMenu) {
   rig.Type("2").Type("9").Enter();
   rig.terminal.Add(kEscKey, true);
   rig.program->shell.FileBranch = 1;
-  rig.RunAll(FileMenu);
+  EXPECT_TRUE(rig.RunUntil(FileMenu, TestMenu));
+  EXPECT_EQ(rig.program->lists.ListEnglish[1], "one");
   EXPECT_EQ(rig.folder.Get("esl9.DAT"), kThreePairs);
 }
 
