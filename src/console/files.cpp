@@ -439,9 +439,17 @@ std::string WorkingFolder::ReadField(int fileNumber) { return ReadableAt(fileNum
 
 void WorkingFolder::Write(int fileNumber, std::string_view text) {
   OpenFile& file = WritableAt(fileNumber);
+  struct stat before {};
+  const bool regular = fstat(file.fd, &before) == 0 && S_ISREG(before.st_mode);
   if (int failure = WriteAll(file.fd, text)) {
     // A replacement that lost bytes must never be committed.
-    if (file.mode == FileMode::Replace) Discard(fileNumber);
+    if (file.mode == FileMode::Replace) {
+      Discard(fileNumber);
+    } else if (regular) {
+      // A text is written whole or not at all: a record cut short by a full
+      // disk would load as a pair nobody confirmed.
+      [[maybe_unused]] int ignored = ftruncate(file.fd, before.st_size);
+    }
     RaiseErrno(failure);
   }
 }

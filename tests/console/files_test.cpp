@@ -302,6 +302,17 @@ TEST_F(FilesTest, FailedWriteLeavesTheOldFileAndNoScratchFile) {
   EXPECT_EQ(folder.Get("ESL4.DAT"), old);
 }
 
+TEST_F(FilesTest, AppendCutShortByAFullDiskLeavesNoPartOfTheText) {
+  folder.Put("esl2.DAT", "cat,gato,");
+  files.Open(1, "esl2.DAT", FileMode::Append);
+  {
+    FileSizeLimit limit(15);  // room for "dog,pe" only
+    EXPECT_EQ(RaisedNumber([&] { files.Write(1, "dog,perro,"); }), error::kDiskFull);
+  }
+  files.CloseAll();
+  EXPECT_EQ(folder.Get("esl2.DAT"), "cat,gato,");
+}
+
 // --- Renaming --------------------------------------------------------------
 
 TEST_F(FilesTest, RenameFindsTheSourceWhateverItsCase) {
@@ -352,7 +363,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrnoCase{EACCES, 70}, ErrnoCase{EPERM, 70}, ErrnoCase{ENOTDIR, 76},
                       ErrnoCase{EIO, 71}, ErrnoCase{ENXIO, 71}, ErrnoCase{ENODEV, 71},
                       ErrnoCase{ENOMEDIUM, 71}, ErrnoCase{EBUSY, 1000 + EBUSY},
-                      ErrnoCase{EISDIR, 1000 + EISDIR}, ErrnoCase{EMFILE, 1000 + EMFILE}),
+                      ErrnoCase{EISDIR, 64}, ErrnoCase{EMFILE, 1000 + EMFILE}),
     [](const auto& info) { return "errno" + std::to_string(info.param.errnoValue); });
 
 }  // namespace
