@@ -93,10 +93,14 @@ start() {
   echo $! >"$dir/cupsd.pid"
   if ! poll server_answers; then
     echo "private_cups: the server did not start; see $dir/log" >&2
+    stop
     exit 1
   fi
-  lpadmin -p "$queue" -v "capture:$dir/printed.bin" -m raw -E 2>/dev/null
-  lpadmin -d "$queue"
+  if ! { lpadmin -p "$queue" -v "capture:$dir/printed.bin" -m raw -E && lpadmin -d "$queue"; } 2>/dev/null; then
+    echo "private_cups: could not set up the queue; see $dir/log" >&2
+    stop
+    exit 1
+  fi
 }
 
 stop() {

@@ -60,7 +60,8 @@ bool PrivateCupsServer::Run(const std::string& command) const {
 }
 
 void PrivateCupsServer::Stop() {
-  if (started_) Script("stop");
+  // Also after a failed start: the server may be running all the same.
+  Script("stop");
   started_ = false;
 }
 

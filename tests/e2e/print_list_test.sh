@@ -1,0 +1,148 @@
+# Printing a list end to end: the real program in tmux prints through a
+# private CUPS server (tests/e2e/private_cups.sh) whose queue keeps the bytes
+# of every job; they must be exactly the printout's.
+source "$(dirname "$0")/lib.sh"
+
+CUPS_SCRIPT=$LEXI_SOURCE_DIR/tests/e2e/private_cups.sh
+# Only the private server's configuration counts, not the user's or the
+# system's defaults.
+unset PRINTER LPDEST
+
+# Starts the private server for this case; it is stopped when the case ends.
+start_private_cups() {
+  CUPS_DIR=$E2E_TMP/cups
+  mkdir -p "$CUPS_DIR/client"
+  trap 'bash "$CUPS_SCRIPT" stop "$CUPS_DIR"; _e2e_cleanup' EXIT
+  bash "$CUPS_SCRIPT" start "$CUPS_DIR" || fail "the private CUPS server did not start"
+}
+
+start_printing_program() {
+  start_program CUPS_SERVER="$CUPS_DIR/cups.sock" CUPS_SERVERROOT="$CUPS_DIR/client" \
+    HOME="$CUPS_DIR/client"
+}
+
+# Waits until the queue has printed exactly the bytes of file $1.
+wait_for_printed() {
+  local expected=$1 tries=500
+  until cmp -s "$expected" "$CUPS_DIR/printed.bin"; do
+    tries=$((tries - 1))
+    if [ "$tries" -le 0 ]; then
+      echo "expected:" >&2; od -c "$expected" >&2
+      echo "printed:" >&2; od -c "$CUPS_DIR/printed.bin" 2>/dev/null >&2
+      fail "the printout did not arrive as expected"
+    fi
+    sleep 0.02
+  done
+}
+
+# The printout of esl12.DAT = (house, casa), (the child, el niño) between the
+# given set-up and ending; $2 is how el niño comes out.
+expected_printout() {
+  local setup=$1 child=$2 ending=$3
+  printf "$setup"
+  printf '%20sLista de vocabulario para  esl12.DAT\r\n' ''
+  printf '%19s%s\r\n' '' '======================================'
+  printf '\r\n\r\n\r\n'
+  printf 'house...................................casa\r\n'
+  printf "the child...............................$child\r\n"
+  printf "$ending"
+}
+
+put_list() { printf 'house,casa,the child,el ni\244o,' >"$WORK_DIR/esl12.DAT"; }
+
+to_main_menu() {
+  wait_for_text "Empuje <Enter> para empezar."
+  send_keys Enter
+  wait_for_text "<3> escojer una impresora?"
+}
+
+print_list_12() {
+  send_keys 2
+  wait_for_text "<4> imprimir una list de palabras?"
+  send_keys 4
+  wait_for_text "Que fichero quiere imprimir?"
+  type_text 12
+  send_keys Enter
+  wait_for_no_text "Que fichero quiere imprimir?"
+  wait_for_text "<4> imprimir una list de palabras?"
+}
+
+# Chooses a printer in the printer menu ($1 the key), then prints list 12.
+case_print_after_choosing() {
+  local key=$1 code=$2 setup=$3 child=$4 ending=$5
+  start_private_cups
+  put_list
+  start_printing_program
+  to_main_menu
+  send_keys 3
+  wait_for_text "<4> otro modelo de impresora."
+  send_keys "$key"
+  wait_for_no_text "<4> otro modelo de impresora."
+  wait_for_text "<3> escojer una impresora?"
+  [ "$(od -An -c "$WORK_DIR/PRINTER.DTA" | tr -s ' ')" = " $code \r \n" ] ||
+    fail "PRINTER.DTA holds $(od -An -c "$WORK_DIR/PRINTER.DTA")"
+  print_list_12
+  expected_printout "$setup" "$child" "$ending" >"$E2E_TMP/expected.bin"
+  wait_for_printed "$E2E_TMP/expected.bin"
+  send_keys Escape
+  wait_for_text "<Esc> parar?"
+  send_keys Escape
+  expect_exit 0
+}
+
+case_print_default_type() {
+  start_private_cups
+  put_list
+  start_printing_program
+  to_main_menu
+  print_list_12
+  expected_printout '\x1b6\r\n' 'el ni\244o' '\r\n\r\n\r\n\r\n\r\n\r\n' >"$E2E_TMP/expected.bin"
+  wait_for_printed "$E2E_TMP/expected.bin"
+}
+
+# A printer that cannot print: the printer panel before the prompt, Esc back
+# to the file menu, and nothing reaches the queue.
+case_printer_not_ready() {
+  start_private_cups
+  CUPS_SERVER=$CUPS_DIR/cups.sock "$1" lexivanta || fail "$1 failed"
+  put_list
+  start_printing_program
+  to_main_menu
+  send_keys 2
+  wait_for_text "<4> imprimir una list de palabras?"
+  send_keys 4
+  wait_for_text "Asegure que su impresora sea conectado correctamente,"
+  screen_text | grep -qF "Que fichero quiere imprimir?" && fail "the prompt was drawn"
+  send_keys Escape
+  wait_for_text "<4> imprimir una list de palabras?"
+  [ "$(bash "$CUPS_SCRIPT" jobs "$CUPS_DIR")" = 0 ] || fail "a job reached the queue"
+  [ ! -e "$CUPS_DIR/printed.bin" ] || fail "something was printed"
+}
+
+case_no_server() {
+  CUPS_DIR=$E2E_TMP/nothing
+  mkdir -p "$CUPS_DIR/client"
+  put_list
+  start_printing_program
+  to_main_menu
+  send_keys 2
+  wait_for_text "<4> imprimir una list de palabras?"
+  send_keys 4
+  wait_for_text "Asegure que su impresora sea conectado correctamente,"
+  send_keys Escape
+  wait_for_text "<4> imprimir una list de palabras?"
+}
+
+if ! command -v cupsd >/dev/null 2>&1; then
+  echo "SKIP: cupsd is not installed"
+  exit 0
+fi
+
+run_case case_print_default_type
+run_case case_print_after_choosing 4 3 '\x1b6\r\n' 'el nino' '\r\n\r\n\r\n\r\n\r\n\r\n'
+run_case case_print_after_choosing 3 4 '\x1b(10U\r\n' 'el ni\244o' '\f\r\n'
+run_case case_print_after_choosing 1 1 '\x1b6\r\n' 'el ni\244o' '\r\n\r\n\r\n\r\n\r\n\r\n'
+run_case case_printer_not_ready cupsdisable
+run_case case_printer_not_ready cupsreject
+run_case case_no_server
+finish
