@@ -100,14 +100,9 @@ case_print_default_type() {
   wait_for_printed "$E2E_TMP/expected.bin"
 }
 
-# A printer that cannot print: the printer panel before the prompt, Esc back
-# to the file menu, and nothing reaches the queue.
-case_printer_not_ready() {
-  start_private_cups
-  CUPS_SERVER=$CUPS_DIR/cups.sock "$1" lexivanta || fail "$1 failed"
-  put_list
-  start_printing_program
-  to_main_menu
+# From the main menu: file menu choice 4 shows the printer panel before the
+# prompt is drawn, and Esc there leads back to the file menu.
+expect_printer_panel_at_prompt() {
   send_keys 2
   wait_for_text "<4> imprimir una list de palabras?"
   send_keys 4
@@ -115,6 +110,16 @@ case_printer_not_ready() {
   screen_text | grep -qF "Que fichero quiere imprimir?" && fail "the prompt was drawn"
   send_keys Escape
   wait_for_text "<4> imprimir una list de palabras?"
+}
+
+# A printer that cannot print: the panel, and nothing reaches the queue.
+case_printer_not_ready() {
+  start_private_cups
+  CUPS_SERVER=$CUPS_DIR/cups.sock "$1" lexivanta || fail "$1 failed"
+  put_list
+  start_printing_program
+  to_main_menu
+  expect_printer_panel_at_prompt
   [ "$(bash "$CUPS_SCRIPT" jobs "$CUPS_DIR")" = 0 ] || fail "a job reached the queue"
   [ ! -e "$CUPS_DIR/printed.bin" ] || fail "something was printed"
 }
@@ -125,12 +130,7 @@ case_no_server() {
   put_list
   start_printing_program
   to_main_menu
-  send_keys 2
-  wait_for_text "<4> imprimir una list de palabras?"
-  send_keys 4
-  wait_for_text "Asegure que su impresora sea conectado correctamente,"
-  send_keys Escape
-  wait_for_text "<4> imprimir una list de palabras?"
+  expect_printer_panel_at_prompt
 }
 
 if ! command -v cupsd >/dev/null 2>&1; then

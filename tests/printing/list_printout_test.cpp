@@ -7,6 +7,7 @@
 #include "console/cp437.h"
 #include "lists/file_menu.h"
 #include "lists/list_rig.h"
+#include "printing/printer_bytes.h"
 #include "printing/step_screens.h"
 #include "support/harness.h"
 
@@ -14,14 +15,13 @@ namespace lexi {
 namespace {
 
 using testing::Rig;
+using testing::Dots;
+using testing::kFormFeed;
+using testing::kIbmSetUp;
+using testing::kLaserSetUp;
+using testing::kSixEmptyLines;
 using testing::RunBackToFileMenu;
 
-std::string Dots(int n) { return std::string(static_cast<std::size_t>(n), '.'); }
-
-const std::string kIbmSetUp = "\x1b" "6\r\n";
-const std::string kLaserSetUp = "\x1b(10U\r\n";
-const std::string kSixEmptyLines = "\r\n\r\n\r\n\r\n\r\n\r\n";
-const std::string kFormFeed = "\f\r\n";
 const std::string kThirtyTwo = "abcdefghijklmnopqrstuvwxyzabcdef";
 
 // esl12.DAT: a plain pair, accented letters, a 32-character English text, a
@@ -62,17 +62,10 @@ void PrintList(Rig& rig, const std::string& number) {
   rig.Keys({CharKey('4')}).Type(number).Enter();
 }
 
-struct PrintoutCase {
-  const char* settings;  // PRINTER.DTA; nullptr: no file (type 1)
-  std::string opening;
-  bool plain;
-  std::string ending;
-};
-
-class ListPrintouts : public ::testing::TestWithParam<PrintoutCase> {};
+class ListPrintouts : public ::testing::TestWithParam<testing::PrinterTypeBytes> {};
 
 TEST_P(ListPrintouts, ExactBytesForThePrinterType) {
-  const PrintoutCase& c = GetParam();
+  const testing::PrinterTypeBytes& c = GetParam();
   Rig rig;
   if (c.settings != nullptr) rig.folder.Put("PRINTER.DTA", c.settings);
   rig.folder.Put("esl12.DAT", SampleList());
@@ -89,14 +82,7 @@ TEST_P(ListPrintouts, ExactBytesForThePrinterType) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Types, ListPrintouts,
-    ::testing::Values(PrintoutCase{nullptr, kIbmSetUp, false, kSixEmptyLines},
-                      PrintoutCase{"1\r\n", kIbmSetUp, false, kSixEmptyLines},
-                      PrintoutCase{"2\r\n", kIbmSetUp, false, kSixEmptyLines},
-                      PrintoutCase{"3\r\n", kIbmSetUp, true, kSixEmptyLines},
-                      PrintoutCase{"4\r\n", kLaserSetUp, false, kFormFeed},
-                      PrintoutCase{"abc\r\n", kIbmSetUp, false, kSixEmptyLines},  // type 0
-                      PrintoutCase{"7\r\n", "", false, ""}),
+    Types, ListPrintouts, ::testing::ValuesIn(testing::EveryPrinterType()),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(ListPrintout, EmptyListIsTheHeadingAndTheEnding) {

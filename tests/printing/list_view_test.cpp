@@ -4,19 +4,19 @@
 #include "lists/file_menu.h"
 #include "lists/list_rig.h"
 #include "printing/list_printout.h"
+#include "printing/printer_bytes.h"
 #include "support/harness.h"
 
 namespace lexi {
 namespace {
 
+using testing::Dots;
 using testing::GridText;
 using testing::NumberedPairs;
 using testing::Rig;
 
 const char* const kMorePrompt = "Empuje <Enter> para mirar más vocabulario.";
 const char* const kClosingPrompt = "Empuje <Enter> para regresar al menú mayor.";
-
-std::string Dots(int n) { return std::string(static_cast<std::size_t>(n), '.'); }
 
 // The row from column 6 to the right edge of the text, as UTF-8.
 std::string PairRow(const Grid& grid, int row) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/cp437.h"
+#include "printing/printer_bytes.h"
 #include "printing/step_screens.h"
 #include "results/results_screens.h"
 #include "results/test_menu.h"
@@ -13,13 +14,12 @@ namespace lexi {
 namespace {
 
 using testing::Rig;
+using testing::Dots;
+using testing::kFormFeed;
+using testing::kIbmSetUp;
+using testing::kLaserSetUp;
+using testing::kSixEmptyLines;
 
-std::string Dots(int n) { return std::string(static_cast<std::size_t>(n), '.'); }
-
-const std::string kIbmSetUp = "\x1b" "6\r\n";
-const std::string kLaserSetUp = "\x1b(10U\r\n";
-const std::string kSixEmptyLines = "\r\n\r\n\r\n\r\n\r\n\r\n";
-const std::string kFormFeed = "\f\r\n";
 const std::string kThirtyTwo = "abcdefghijklmnopqrstuvwxyzabcdef";
 const std::string kReportHeading = std::string(29, ' ') + "RESULTADOS DE EXAMIN:\r\n\r\n" +
                                    "Las palabras abajo fueron perdido:\r\n\r\n";
@@ -70,17 +70,10 @@ std::string SampleEntries(bool plain) {
          Utf8ToCp437(plain ? "¡Si!" : "¡Sí!") + Dots(35) + "yes\r\n";
 }
 
-struct ReportCase {
-  const char* settings;  // PRINTER.DTA as read at start-up; nullptr: none (type 1)
-  std::string opening;
-  bool plain;
-  std::string ending;
-};
-
-class ResultsReports : public ::testing::TestWithParam<ReportCase> {};
+class ResultsReports : public ::testing::TestWithParam<testing::PrinterTypeBytes> {};
 
 TEST_P(ResultsReports, ExactBytesForThePrinterTypeThenTheTestMenu) {
-  const ReportCase& c = GetParam();
+  const testing::PrinterTypeBytes& c = GetParam();
   Rig rig;
   if (c.settings != nullptr) rig.folder.Put("PRINTER.DTA", c.settings);
   rig.program->shell.PrinterType = 1;
@@ -93,14 +86,7 @@ TEST_P(ResultsReports, ExactBytesForThePrinterTypeThenTheTestMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Types, ResultsReports,
-    ::testing::Values(ReportCase{nullptr, kIbmSetUp, false, kSixEmptyLines},
-                      ReportCase{"1\r\n", kIbmSetUp, false, kSixEmptyLines},
-                      ReportCase{"2\r\n", kIbmSetUp, false, kSixEmptyLines},
-                      ReportCase{"3\r\n", kIbmSetUp, true, kSixEmptyLines},
-                      ReportCase{"4\r\n", kLaserSetUp, false, kFormFeed},
-                      ReportCase{"abc\r\n", kIbmSetUp, false, kSixEmptyLines},  // type 0
-                      ReportCase{"7\r\n", "", false, ""}),
+    Types, ResultsReports, ::testing::ValuesIn(testing::EveryPrinterType()),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(MissedWordsReport, ShowsItsPanelWhilePrinting) {

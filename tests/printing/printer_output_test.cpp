@@ -3,17 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "console/cp437.h"
+#include "printing/printer_bytes.h"
 #include "support/harness.h"
 
 namespace lexi {
 namespace {
 
 using testing::Rig;
+using testing::kFormFeed;
+using testing::kIbmSetUp;
+using testing::kLaserSetUp;
+using testing::kSixEmptyLines;
 
-const std::string kIbmSetUp = "\x1b" "6\r\n";
-const std::string kLaserSetUp = "\x1b(10U\r\n";
-const std::string kSixEmptyLines = "\r\n\r\n\r\n\r\n\r\n\r\n";
-const std::string kFormFeed = "\f\r\n";
 
 struct SequenceCase {
   int printerType;
