@@ -186,6 +186,21 @@ INSTANTIATE_TEST_SUITE_P(
                                   "No hay ningún fichero con ese nombre o numero."}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
+TEST(ListPrintout, AbandonedJobFailingAtTheFileMenuIsReportedOnce) {
+  Rig rig;
+  rig.program->shell.FileBranch = 1;
+  rig.printer.failEndWith = 57;
+  rig.Keys({CharKey('4'), kEscKey, kEscKey});
+  rig.RunAll(FileMenu);
+  // File menu, print prompt, printer panel, file menu again (where the keys
+  // ran out): the failed job is gone and does not fail a second time.
+  ASSERT_EQ(rig.terminal.waits, 4);
+  EXPECT_EQ(testing::GridText(rig.terminal.frames[2], 9, 14, 53),
+            "Asegure que su impresora sea conectado correctamente,");
+  EXPECT_EQ(testing::GridText(rig.LastFrame(), 15, 23, 34), "<4> imprimir una list de palabras?");
+  EXPECT_TRUE(rig.printer.jobs.empty());
+}
+
 struct PrinterFailure {
   int number;
   int sendsBefore;      // successful sends before the failure; -1: fails when submitted
