@@ -14,8 +14,12 @@ namespace {
 constexpr int kEntriesPerPage = 15;
 constexpr int kFirstTextWidth = 33;  // the second text starts at column 39
 
+// No question answered: no test yet, or a test with nothing asked. A new test
+// that was started and then abandoned before its lists loaded also counts:
+// its record was reset, while the remaining counters still hold the old test's.
 bool NothingAnswered(const TestRecord& r) {
-  return r.PairCount == r.EnglishToSpanishLeft && r.PairCount == r.SpanishToEnglishLeft;
+  return (r.PairCount == r.EnglishToSpanishLeft && r.PairCount == r.SpanishToEnglishLeft) ||
+         r.AnsweredCount == 0;
 }
 
 void MissedPanel(Program& p, int column, const char* title) {

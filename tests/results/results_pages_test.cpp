@@ -148,6 +148,21 @@ INSTANTIATE_TEST_SUITE_P(
                       NoMistakesCase{"OneMissOf200", 100, 200, 1, "1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ResultsMenu, NewTestAbandonedBeforeLoadingShowsNoMistakes) {
+  Rig rig;
+  Program& p = *rig.program;
+  // An old test left half done, then test menu "1" reset the record and the
+  // list range was left with Esc: PairCount 0, the old counters remain.
+  p.record.EnglishToSpanishLeft = 3;
+  p.record.SpanishToEnglishLeft = 5;
+  p.record.PairCount = 0;
+  p.record.AnsweredCount = 0;
+  rig.Keys({CharKey('1'), kEnterKey});
+  EXPECT_EQ(rig.RunOne(ResultsMenu), Screen(ResultsMenu));
+  EXPECT_EQ(testing::GridText(rig.terminal.frames.back(), 10, 25, 29),
+            "Tiene hecho ningúnos errores.");
+}
+
 TEST(ResultsMenu, PrintChoiceWithMissesGoesToTheReport) {
   Rig rig;
   FinishedTest(*rig.program, NamedPairs(4), {{2, false}});
