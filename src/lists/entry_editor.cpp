@@ -169,7 +169,7 @@ Screen SaveConfirm(Program& p) {
   for (;;) {
     Key k = p.WaitKey();
     if (k == kEnterKey) {
-      if (p.shell.ListOperation == 1) return ReplacementStep(p);
+      if (p.shell.ListOperation == 1) return ReplacementStep;
       AppendRecord(p.files, kListFile, p.shell.CurrentEnglish, p.shell.CurrentSpanish);
       // A confirmed pair is kept even if the terminal is closed right after.
       p.files.Sync(kListFile);

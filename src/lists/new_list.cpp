@@ -27,7 +27,7 @@ Screen NewListConfirm(Program& p) {
   grid.SetForeground(15);
   for (;;) {
     Key k = p.WaitKey();
-    if (k == kEnterKey) return CreateListFile(p);
+    if (k == kEnterKey) return CreateListFile;
     if (k == "N" || k == "n") return NewListPrompt;
     if (k == kEscKey) return FileMenu;
   }

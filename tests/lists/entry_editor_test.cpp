@@ -304,7 +304,9 @@ TEST(SaveConfirm, EnterWhileChangingStoresTheReplacement) {
   rig.program->shell.CurrentEnglish = "dog";
   rig.program->shell.CurrentSpanish = "perro";
   rig.Enter();
-  EXPECT_EQ(rig.RunOne(SaveConfirm), Screen(PairReview));
+  EXPECT_EQ(rig.RunOne(SaveConfirm), Screen(ReplacementStep));
+  EXPECT_EQ(lists.KeptCount, 1) << "stored by the replacement step, not by SaveConfirm";
+  EXPECT_EQ(rig.RunOne(ReplacementStep), Screen(PairReview));
   EXPECT_EQ(lists.KeptCount, 2);
   EXPECT_EQ(lists.EditedEnglish[2], "dog");
   EXPECT_EQ(lists.EditedSpanish[2], "perro");

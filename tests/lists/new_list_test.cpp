@@ -133,7 +133,10 @@ TEST(NewListConfirm, AFileCalledDummyIsEmptiedAndBecomesTheList) {
   rig.program->lists.ListFileName = "esl12.DAT";
   rig.program->shell.MenuChoice = "1";
   rig.Enter();
-  EXPECT_EQ(rig.RunOne(NewListConfirm), Screen(EntryDispatch));
+  // Enter only hands over: the file is made by the next state.
+  EXPECT_EQ(rig.RunOne(NewListConfirm), Screen(CreateListFile));
+  EXPECT_EQ(rig.folder.Get("dummy"), "keep me?");
+  EXPECT_EQ(rig.RunOne(CreateListFile), Screen(EntryDispatch));
   EXPECT_TRUE(rig.files->AnyOpen());
   rig.files->CloseAll();
   EXPECT_FALSE(rig.folder.Has("dummy"));
