@@ -43,6 +43,7 @@
 #                          from 1): "fg=F bg=B bold=0|1 reverse=0|1", F and B
 #                          the terminal's colour numbers 0-255 or "default"
 #   expect_cell_style ROW COLUMN STYLE
+#   cursor_state           "ROW COLUMN shown" or "ROW COLUMN hidden" (from 1)
 #   wait_for_exit [TIMEOUT_SECONDS=10]
 #       Waits until the program has ended and sets EXIT_STATUS to its exit
 #       status (128+N when killed by signal N); fails on timeout.
@@ -290,6 +291,13 @@ expect_cell_style() {
   local style
   style=$(cell_style "$1" "$2")
   [ "$style" = "$3" ] || fail "cell $1,$2 is \"$style\", expected \"$3\""
+}
+
+cursor_state() {
+  local x y flag
+  read -r x y flag < <(_e2e_tmux display-message -p -t "$E2E_SESSION" \
+    '#{cursor_x} #{cursor_y} #{cursor_flag}')
+  printf '%d %d %s\n' $((y + 1)) $((x + 1)) "$([ "$flag" = 1 ] && echo shown || echo hidden)"
 }
 
 wait_for_exit() {

@@ -67,6 +67,44 @@ case_larger_terminal() {
   expect_exit 0
 }
 
+# Typed keys through the terminal: digits echo at the cursor, Backspace
+# takes them back, F1 arrives as the function key; the cursor is hidden at
+# the main menu and follows the typing at the prompt.
+case_keys_and_cursor() {
+  use_sample_lists
+  start_program
+  wait_for_text "Empuje <Enter> para empezar."
+  send_keys Enter
+  wait_for_text "<Esc> parar?"
+  wait_until_waiting
+  [[ $(cursor_state) == *hidden ]] || fail "cursor shown at the main menu: $(cursor_state)"
+  type_text 2
+  wait_for_text "<1> hacer una lista de palabras nuevas?"
+  type_text 1
+  wait_for_text "Que numero quiere llamar este fichero?"
+  wait_until_waiting
+  local prompt
+  prompt=$(cursor_state)
+  [[ $prompt == *shown ]] || fail "no cursor at the prompt: $prompt"
+  local row=${prompt%% *}
+  type_text 7
+  wait_for_text "fichero? 7"
+  wait_until_waiting
+  local line after_seven
+  line=$(screen_row "$row")
+  line=${line%%"fichero? 7"*}
+  after_seven=$((${#line} + 11))  # "fichero? 7" starts right after the text before it
+  [ "$(cursor_state)" = "$row $after_seven shown" ] ||
+    fail "cursor at $(cursor_state) after the 7, expected $row $after_seven"
+  send_keys BSpace
+  wait_for_no_text "fichero? 7"
+  wait_until_waiting
+  [ "$(cursor_state)" = "$prompt" ] || fail "cursor at $(cursor_state) after Backspace, expected $prompt"
+  send_keys F1
+  wait_for_text "esl1    .DAT"
+  wait_for_text "Empuje <Esc> para continuar."
+}
+
 while read -r term title shadow; do
   run_case case_colours "$term" "${title//_/ }" "${shadow//_/ }"
 done <<'TABLE'
@@ -74,6 +112,7 @@ tmux-256color fg=15_bg=4_bold=0_reverse=0 fg=15_bg=0_bold=0_reverse=0
 xterm fg=7_bg=4_bold=1_reverse=0 fg=7_bg=0_bold=1_reverse=0
 vt100 fg=default_bg=default_bold=0_reverse=1 fg=default_bg=default_bold=1_reverse=0
 TABLE
+run_case case_keys_and_cursor
 run_case case_small_terminal
 run_case case_larger_terminal
 finish
