@@ -89,8 +89,10 @@ std::string Grid::TextAt(int row, int column, int length) const {
 std::string Grid::RowText(int row) const { return TextAt(row, 1, kColumns); }
 
 std::string NumberText(long value) {
-  if (value < 0) return "-" + std::to_string(-value);
-  return " " + std::to_string(value);
+  // to_string gives the minus sign itself (and copes with the most negative
+  // value, whose negation would overflow).
+  std::string digits = std::to_string(value);
+  return value < 0 ? digits : " " + digits;
 }
 
 std::string NumberField(long value) { return NumberText(value) + " "; }

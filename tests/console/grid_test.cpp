@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace lexi {
 namespace {
 
@@ -37,17 +39,74 @@ TEST(Grid, EightyCharactersThenLineEndMovesOneRow) {
   EXPECT_EQ(grid.TextAt(5, 1, 1), "x");
 }
 
+TEST(Grid, WrapOnTheLastRowScrollsEveryRowUp) {
+  Grid grid;
+  grid.SetColour(15, 3);
+  grid.Clear();
+  grid.Locate(1, 1);
+  grid.Write("first");
+  grid.Locate(2, 1);
+  grid.Write("second");
+  grid.SetColour(0, 1);
+  grid.Locate(25, 79);
+  grid.Write("abc");
+  EXPECT_EQ(grid.TextAt(1, 1, 6), "second");
+  EXPECT_EQ(grid.TextAt(24, 79, 2), "ab");
+  EXPECT_EQ(grid.TextAt(25, 1, 2), "c ");
+  EXPECT_EQ(grid.CursorRow(), 25);
+  EXPECT_EQ(grid.CursorColumn(), 2);
+  // The new bottom row is blank in the colours in force.
+  EXPECT_EQ(grid.At(25, 40), (Cell{' ', 0, 1}));
+  EXPECT_EQ(grid.At(24, 1), (Cell{' ', 15, 3}));
+}
+
+TEST(Grid, WritesInTheColoursInForceAndChangesOneHalfAtATime) {
+  Grid grid;
+  grid.SetColour(15, 1);
+  grid.Locate(4, 10);
+  grid.Write("a");
+  grid.SetBackground(0);
+  grid.WriteBlanks(2);
+  grid.SetForeground(11);
+  grid.WriteChar(205);
+  EXPECT_EQ(grid.At(4, 10), (Cell{'a', 15, 1}));
+  EXPECT_EQ(grid.At(4, 11), (Cell{' ', 15, 0}));
+  EXPECT_EQ(grid.At(4, 12), (Cell{' ', 15, 0}));
+  EXPECT_EQ(grid.At(4, 13), (Cell{205, 11, 0}));
+  EXPECT_EQ(grid.CursorColumn(), 14);
+  grid.WriteLine("z");
+  EXPECT_EQ(grid.CursorRow(), 5);
+  EXPECT_EQ(grid.CursorColumn(), 1);
+}
+
+struct NumberCase {
+  long value;
+  const char* text;   // as text: leading blank or sign
+  const char* field;  // inside a line: one trailing blank more
+};
+
 TEST(Grid, NumbersCarryTheirBlanks) {
-  EXPECT_EQ(NumberField(12), " 12 ");
-  EXPECT_EQ(NumberField(-3), "-3 ");
-  EXPECT_EQ(NumberText(12), " 12");
-  EXPECT_EQ(NumberText(0), " 0");
+  const NumberCase cases[] = {
+      {12, " 12", " 12 "},
+      {-3, "-3", "-3 "},
+      {0, " 0", " 0 "},
+      {100, " 100", " 100 "},
+      {LONG_MAX, " 9223372036854775807", " 9223372036854775807 "},
+      {LONG_MIN, "-9223372036854775808", "-9223372036854775808 "},
+  };
+  for (const NumberCase& c : cases) {
+    EXPECT_EQ(NumberText(c.value), c.text) << c.value;
+    EXPECT_EQ(NumberField(c.value), c.field) << c.value;
+  }
   Grid grid;
   grid.Locate(2, 1);
   grid.Write("Hay");
   grid.WriteNumber(7);
   grid.Write("x");
-  EXPECT_EQ(grid.TextAt(2, 1, 7), "Hay 7 x");
+  grid.WriteNumber(-12);
+  grid.Write("y");
+  EXPECT_EQ(grid.TextAt(2, 1, 12), "Hay 7 x-12 y");
+  EXPECT_EQ(grid.CursorColumn(), 13);
 }
 
 TEST(Grid, ClearUsesColoursInForceAndHomesCursor) {
