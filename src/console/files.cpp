@@ -505,7 +505,6 @@ bool WorkingFolder::AnyOpen() const {
 
 namespace {
 
-constexpr int kCellsPerLine = 4;
 constexpr std::size_t kNameWidth = 8;
 constexpr std::size_t kExtensionWidth = 4;  // the point and three letters
 constexpr int kCellGap = 6;
@@ -530,15 +529,24 @@ std::string ListingCell(std::string_view name) {
 
 void ShowListing(Grid& grid, const FolderListing& listing) {
   grid.WriteLine(listing.folder);
-  int cellsOnLine = 0;
+  int column = 1;  // where the next cell starts
   for (const std::string& name : listing.names) {
-    grid.Write(ListingCell(name));
-    if (++cellsOnLine == kCellsPerLine) {
+    const std::string cell = ListingCell(name);
+    const int width = static_cast<int>(cell.size());
+    // As many cells to a line as fit: four of the usual 18 columns, fewer
+    // when long names widen them.
+    if (column > 1 && column - 1 + width > kColumns) {
       grid.LineEnd();
-      cellsOnLine = 0;
+      column = 1;
+    }
+    grid.Write(cell);
+    column += width;
+    if (column > kColumns) {
+      grid.LineEnd();
+      column = 1;
     }
   }
-  if (cellsOnLine > 0) grid.LineEnd();
+  if (column > 1) grid.LineEnd();
   const unsigned long long largest = static_cast<unsigned long long>(LONG_MAX);
   grid.WriteNumber(static_cast<long>(listing.freeBytes < largest ? listing.freeBytes : largest));
   grid.Write("Bytes free");

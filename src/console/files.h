@@ -120,8 +120,9 @@ ErrorRaised ErrorFromErrno(int errnoValue);
 bool MatchesWildcard(std::string_view name, std::string_view pattern);
 
 // Writes a listing from the cursor: the folder on its own line, 18-character
-// cells (name padded to 8, point and extension padded to 4, six blanks), four
-// to a line, then the free space and "Bytes free".
+// cells (name padded to 8, point and extension padded to 4, six blanks), as
+// many to a line as fit (four, unless long names widen their cells), then the
+// free space and "Bytes free".
 void ShowListing(Grid& grid, const FolderListing& listing);
 
 // The leading decimal value of a text (blanks before it skipped), 0 if none.
