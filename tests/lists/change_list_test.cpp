@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "console/cp437.h"
 #include "fault_guard.h"
 #include "lists/file_menu.h"
 #include "list_rig.h"
@@ -119,6 +120,46 @@ INSTANTIATE_TEST_SUITE_P(
                  {"C", "n", kEnterKey, "m", kEnterKey, kEscKey}, ""},
         WalkCase{"escOnTooLongPanel", " a , b ,c,d,",
                  Join({{"C"}, std::vector<Key>(33, "w"), {kEscKey}}), ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RetypeCase {
+  const char* name;
+  std::vector<Key> keys;  // after the number, up to the screen the pair is typed on again
+  int bottomColumn;
+  const char* bottomLine;
+};
+
+class ChangeRetyped : public ::testing::TestWithParam<RetypeCase> {};
+
+// The pair is typed again under the changing title; only Enter on the too-long
+// panel brings back the replacement line.
+TEST_P(ChangeRetyped, OnTheScreenOfItsWay) {
+  const RetypeCase& c = GetParam();
+  Rig rig;
+  rig.folder.Put("esl9.DAT", kThreePairs);
+  rig.Type("2").Type("9").Enter();
+  for (const Key& k : c.keys) rig.terminal.Add(k);
+  rig.Esc();
+  EXPECT_TRUE(RunBackToFileMenu(rig));
+  const Grid& shown = rig.LastFrame();
+  EXPECT_EQ(GridText(shown, 2, 26, 27), "  Está cambiando   esl9.DAT");
+  const int width = static_cast<int>(Utf8ToCp437(c.bottomLine).size());
+  EXPECT_EQ(GridText(shown, 24, 1, 80), std::string(c.bottomColumn - 1, ' ') + c.bottomLine +
+                                            std::string(81 - c.bottomColumn - width, ' '));
+  EXPECT_EQ(GridText(shown, 6, 6, 39), "Escriba la palabra o expresión inglésa:");
+  EXPECT_EQ(GridText(shown, 8, 40, 4), "    ") << "the English field is empty";
+  EXPECT_EQ(rig.folder.Get("esl9.DAT"), kThreePairs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ChangeRetyped,
+    ::testing::Values(
+        RetypeCase{"noOnSaveConfirm", {"C", "a", kEnterKey, "b", kEnterKey, "N"}, 19,
+                   "  <Esc> = guardar fijero y ir al menú major"},
+        RetypeCase{"escInSpanish", {"C", "a", kEnterKey, "b", kEscKey}, 19,
+                   "  <Esc> = guardar fijero y ir al menú major"},
+        RetypeCase{"enterOnTooLongPanel", Join({{"C"}, std::vector<Key>(33, "w"), {kEnterKey}}),
+                   20, "Type in the replacement word or phrase."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PairReview, ShowsThePairAndTheCommands) {

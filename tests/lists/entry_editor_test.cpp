@@ -150,11 +150,14 @@ TEST(EntryScreen, FunctionKeysTypeAccentedLettersInTheSpanishFieldOnly) {
 
 TEST(EntryScreen, EnterOnAnEmptyFieldDoesNothingAndABlankIsAText) {
   EntryRig rig;
-  rig.Enter().Keys({kBackspaceKey}).Type(" ").Enter().Enter().Type(" ").Enter();
+  rig.Enter().Keys({kBackspaceKey}).Type(" ").Enter();
+  rig.Enter().Keys({kBackspaceKey}).Type(" ").Enter();
   EXPECT_EQ(rig.RunOne(EntryScreen), Screen(SaveConfirm));
   EXPECT_EQ(rig.program->shell.CurrentEnglish, " ");
   EXPECT_EQ(rig.program->shell.CurrentSpanish, " ");
-  EXPECT_EQ(rig.terminal.waits, 7);
+  EXPECT_EQ(rig.terminal.waits, 8);
+  // Backspace on the empty Spanish field changed nothing on the screen.
+  EXPECT_EQ(rig.terminal.frames.at(5), rig.terminal.frames.at(6));
 }
 
 TEST(EntryScreen, BackspaceErasesTheLastCharacter) {

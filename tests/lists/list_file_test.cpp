@@ -107,6 +107,27 @@ INSTANTIATE_TEST_SUITE_P(
                  "cargando... 200 "}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Keeps the loading panel's row as it stood at every poll of the loader.
+class PollWatcher : public testing::ScriptedTerminal {
+ public:
+  std::optional<Key> PollKey(const Grid& grid) override {
+    rows.push_back(testing::GridText(grid, 11, 35, 14));
+    return ScriptedTerminal::PollKey(grid);
+  }
+  std::vector<std::string> rows;
+};
+
+TEST(LoadList, TheCountAfterCargandoGrowsPairByPair) {
+  Rig rig;
+  rig.folder.Put("esl4.DAT", "house,casa,dog,perro,");
+  PollWatcher watcher;
+  Program p(watcher, *rig.files, rig.printer, rig.clock);
+  p.lists.ListNumberText = "4";
+  LoadList(p);
+  EXPECT_EQ(watcher.rows, (std::vector<std::string>{"cargando...   ", "cargando... 1 "}));
+  EXPECT_EQ(testing::GridText(p.screen, 11, 35, 14), "cargando... 2 ");
+}
+
 TEST(LoadList, SlotsAboveTheCountKeepAnEarlierList) {
   Rig rig;
   rig.folder.Put("esl10.DAT", NumberedPairs(1, 10));

@@ -260,6 +260,30 @@ TEST(ListDirectory, FourNamesToALine) {
   EXPECT_EQ(rig.Text(6, 1, 50), std::string(50, ' '));
 }
 
+TEST(ListDirectory, ALongListingScrollsAndKeepsTheLastScreenful) {
+  Rig rig;
+  // 25 lines of names after the folder line: two lines more than fit.
+  for (int i = 1; i <= 100; ++i) rig.folder.Put("esl" + std::to_string(i) + ".DAT", "");
+  rig.Esc();
+  ListDirectory(*rig.program);
+  const Grid& shown = rig.LastFrame();
+  for (int row : {1, 4, 23}) {
+    for (int column : {1, 19, 37, 55})
+      EXPECT_EQ(testing::GridText(shown, row, column, 3), "esl") << row << "," << column;
+  }
+  EXPECT_EQ(testing::GridText(shown, 2, 3, 64),
+            "Ficheros de vocabulario español in este guía de computadora son:");
+  EXPECT_EQ(testing::GridText(shown, 3, 1, 80), std::string(80, ' ')) << "names erased";
+  EXPECT_EQ(testing::GridText(shown, 24, 1, 25), std::string(25, ' ')) << "free space erased";
+  EXPECT_EQ(testing::GridText(shown, 24, 26, 28), "Empuje <Esc> para continuar.");
+  EXPECT_EQ(testing::GridText(shown, 25, 1, 80), std::string(80, ' '));
+  int names = 0;
+  for (int row = 1; row <= kRows; ++row)
+    for (int column = 1; column <= 55; column += 18)
+      names += testing::GridText(shown, row, column, 3) == "esl" ? 1 : 0;
+  EXPECT_EQ(names, 21 * 4);
+}
+
 TEST(ListDirectory, NoListsGoesToTheNoSuchFilePanel) {
   for (int fileBranch : {1, 0}) {
     Rig rig;
@@ -301,6 +325,7 @@ TEST_P(DirectoryHints, BlackTextAndTheColoursAfter) {
 
 INSTANTIATE_TEST_SUITE_P(Flags, DirectoryHints,
                          ::testing::Values(HintCase{1, 0, 1, 5, 3, 15, 3},
+                                           HintCase{1, 1, 0, 5, 3, 15, 3},
                                            HintCase{1, 0, 0, 5, 3, 15, 3},
                                            HintCase{0, 1, 0, 5, 5, 0, 1},
                                            HintCase{0, 1, 1, 3, 3, 15, 1},
