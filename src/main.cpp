@@ -1,14 +1,10 @@
 // Lexivanta: creates the program with the real services and runs it.
 //
-// Exit status: 0 after Esc or a closed terminal; non-zero after an error the
-// error trap does not handle (named in one line on standard error once the
-// terminal is restored). SIGTERM, SIGHUP and SIGINT stop the program
-// cleanly (files closed, terminal restored), after which the signal is
-// raised again with its default action, so that whoever started the program
-// sees that it was stopped by that signal (128 + the signal's number in a
-// shell).
+// Exit status: 0 after Esc, a closed terminal, or SIGTERM, SIGHUP or SIGINT
+// (each a clean stop: files closed, terminal restored); non-zero after an
+// error the error trap does not handle (named in one line on standard error
+// once the terminal is restored), and 1 when the terminal cannot be used.
 
-#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -32,12 +28,6 @@ int RunWithRealServices(std::string& fatal) {
   return status;
 }  // files closed, then the terminal restored, on the way out
 
-void EndBySignal(int sig) {
-  std::fflush(nullptr);
-  std::signal(sig, SIG_DFL);
-  std::raise(sig);
-}
-
 }  // namespace
 
 int main() {
@@ -50,6 +40,5 @@ int main() {
     return 1;
   }
   if (!fatal.empty()) std::fprintf(stderr, "%s\n", fatal.c_str());
-  if (int sig = lexi::ReceivedStopSignal()) EndBySignal(sig);
   return status;
 }

@@ -304,6 +304,4 @@ class CursesTerminal final : public Terminal {
 
 std::unique_ptr<Terminal> OpenCursesTerminal() { return std::make_unique<CursesTerminal>(); }
 
-int ReceivedStopSignal() { return terminal_signals::StopSignal(); }
-
 }  // namespace lexi

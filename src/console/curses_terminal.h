@@ -13,8 +13,4 @@ namespace lexi {
 // are not a terminal curses can drive.
 std::unique_ptr<Terminal> OpenCursesTerminal();
 
-// The stop signal (SIGTERM, SIGHUP, SIGINT) that ended the session, 0 when
-// none arrived.
-int ReceivedStopSignal();
-
 }  // namespace lexi

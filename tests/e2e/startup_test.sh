@@ -30,17 +30,16 @@ case_esc_at_title() {
   expect_terminal_restored
 }
 
-# A stop signal from outside ends the program at once, cleanly; then the
-# signal itself ends the process, so the shell sees 128 + its number.
+# A stop signal from outside ends the program at once, cleanly (status 0).
 case_stop_signal() {
-  local signal=$1 status=$2
+  local signal=$1
   start_program
   wait_for_text "Empuje <Enter> para empezar."
   send_keys Enter
   wait_for_text "<Esc> parar?"
   signal_program "$signal"
   wait_for_exit 1
-  [ "$EXIT_STATUS" = "$status" ] || fail "exit status $EXIT_STATUS after SIG$signal, expected $status"
+  [ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS after SIG$signal, expected 0"
   expect_terminal_restored
   expect_quiet_stderr
 }
@@ -66,18 +65,33 @@ case_closed_terminal() {
   wait_for_gone 2
 }
 
+# A terminal the program cannot drive: one line on stderr, status 1, and
+# the terminal untouched.
+case_unknown_terminal_type() {
+  start_program TERM=no-such-terminal
+  expect_exit 1
+  [[ $(program_stderr) == *'cannot use the terminal type "no-such-terminal"'* ]] ||
+    fail "stderr: $(program_stderr)"
+  expect_terminal_restored
+}
+
+case_not_a_terminal() {
+  local err status=0
+  err=$(cd "$WORK_DIR" && "$LEXI_BIN" </dev/null 2>&1 >/dev/null) || status=$?
+  [ "$status" = 1 ] || fail "exit status $status without a terminal, expected 1"
+  [[ $err == *"standard input and output must be a terminal"* ]] || fail "stderr: $err"
+}
+
 run_case case_title_menu_esc
 run_case case_esc_at_title
-while read -r signal status; do
-  run_case case_stop_signal "$signal" "$status"
-done <<'TABLE'
-TERM 143
-HUP 129
-INT 130
-TABLE
+for signal in TERM HUP INT; do
+  run_case case_stop_signal "$signal"
+done
 for signal in SEGV ABRT BUS FPE ILL; do
   run_case case_crash_signal "$signal"
 done
+run_case case_unknown_terminal_type
+run_case case_not_a_terminal
 run_case case_closed_terminal            # hang-up signal
 run_case case_closed_terminal --own-session  # end of input only
 finish
