@@ -15,17 +15,10 @@ namespace lexi {
 
 namespace {
 
-struct PanelLine {
-  int row;
-  int column;
-  const char* text;  // UTF-8 in the source
-  bool lineEnd = true;
-};
-
 struct Panel {
   int top, bottom, left, right;
   bool hideCursor;
-  std::vector<PanelLine> lines;
+  std::vector<TextLine> lines;
 };
 
 enum class Kind { Printer, NoSuchFile, FileExists, DiskFull, WriteProtected, DriveNotReady, Unknown };
@@ -56,12 +49,12 @@ Kind KindOf(int number) {
 const Panel& PanelOf(Kind kind) {
   static const Panel printer{6, 18, 7, 73, true,
       {{9, 14, "Asegure que su impresora sea conectado correctamente,"},
-       {10, 15, "encentido, en linea, y dispositivo de alimentación."},
+       {10, 15, "encentido, en linea, y dispositivo de alimentación."_cp},
        {12, 14, "Cualquier sea el problema es un problema de hardware."},
        {15, 27, "Empuje <Esc> para continuar."}}};
   static const Panel noSuchFile{6, 18, 12, 68, false,
-      {{9, 18, "No hay ningún fichero con ese nombre o numero."},
-       {11, 17, "Es possible que escriba un carácter que no pueda"},
+      {{9, 18, "No hay ningún fichero con ese nombre o numero."_cp},
+       {11, 17, "Es possible que escriba un carácter que no pueda"_cp},
        {12, 24, "ser usado en un nombre de fichero."},
        {15, 26, "Impuje <Esc> para continuar."}}};
   static const Panel fileExists{5, 18, 10, 70, true,
@@ -77,9 +70,9 @@ const Panel& PanelOf(Kind kind) {
       {{10, 21, "Su disquete es protegido de escribiendo."},
        {13, 27, "Empuje <Esc> para continuar."}}};
   static const Panel driveNotReady{5, 18, 12, 68, true,
-      {{9, 22, "La puerta del disc drive está abierto."},
+      {{9, 22, "La puerta del disc drive está abierto."_cp},
        {10, 39, "o"},
-       {11, 22, "no hay ningúdisquete en el disc drive."},
+       {11, 22, "no hay ningúdisquete en el disc drive."_cp},
        {14, 27, "Empuje <Esc> para continuar."}}};
   switch (kind) {
     case Kind::Printer: return printer;
@@ -91,21 +84,14 @@ const Panel& PanelOf(Kind kind) {
   }
 }
 
+// The no-such-file panel leaves the cursor as it was; the others hide it.
 void DrawPanel(Program& p, const Panel& panel) {
   Grid& grid = p.screen;
   ClearScreen(grid, 15, 3);
   DrawFrame(grid, panel.top, panel.bottom, panel.left, panel.right);
   UsePanelTextColour(p);
-  for (const PanelLine& line : panel.lines) {
-    grid.Locate(line.row, line.column);
-    if (panel.hideCursor) grid.ShowCursor(false);
-    std::string text = Utf8ToCp437(line.text);
-    if (line.lineEnd) {
-      grid.WriteLine(text);
-    } else {
-      grid.Write(text);
-    }
-  }
+  WriteLinesAt(grid, panel.lines);
+  if (panel.hideCursor) grid.ShowCursor(false);
 }
 
 // Where Esc leads from each panel; kEndProgram where Esc is not accepted.

@@ -22,6 +22,16 @@ void WriteLineAt(Grid& grid, int row, int column, std::string_view text) {
   grid.WriteLine(text);
 }
 
+void WriteLinesAt(Grid& grid, const std::vector<TextLine>& lines) {
+  for (const TextLine& line : lines) {
+    if (line.lineEnd) {
+      WriteLineAt(grid, line.row, line.column, line.text);
+    } else {
+      WriteAt(grid, line.row, line.column, line.text);
+    }
+  }
+}
+
 void RepeatAt(Grid& grid, int row, int column, unsigned char ch, int count) {
   grid.Locate(row, column);
   for (int i = 0; i < count; ++i) grid.WriteChar(ch);

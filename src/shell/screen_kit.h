@@ -3,7 +3,9 @@
 // shadow, word boxes, label boxes, and the current pair in two joined boxes.
 // They only draw; only PairBoxes clears the screen.
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/grid.h"
 
@@ -28,6 +30,17 @@ void ClearScreen(Grid& grid, int fg, int bg);
 // end.
 void WriteAt(Grid& grid, int row, int column, std::string_view text);
 void WriteLineAt(Grid& grid, int row, int column, std::string_view text);
+// One text of a screen (CP437) at its row and column; a line end follows it
+// unless `lineEnd` is false.
+struct TextLine {
+  int row;
+  int column;
+  std::string text;
+  bool lineEnd = true;
+};
+// Writes the texts in order, each as WriteLineAt or WriteAt does: the menus'
+// and panels' fixed lines.
+void WriteLinesAt(Grid& grid, const std::vector<TextLine>& lines);
 // Writes one character `count` times from row, column.
 void RepeatAt(Grid& grid, int row, int column, unsigned char ch, int count);
 

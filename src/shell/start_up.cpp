@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "console/cp437.h"
 #include "lists/file_menu.h"
@@ -28,6 +29,11 @@ void ReadPrinterSettings(Program& p) {
   p.files.CloseAll();
 }
 
+// The start column that centres a text on the 80-column line.
+static int CentredColumn(std::string_view text) {
+  return 41 - (static_cast<int>(text.size()) + 1) / 2;
+}
+
 Screen StartUp(Program& p) {
   p.shell.AccentSet = {"\xA0", "\x82", "\xA1", "\xA2", "\xA3", "\xA4"};
   SeedRandom(p);
@@ -40,10 +46,8 @@ Screen TitleScreen(Program& p) {
   ClearScreen(grid, 15, 3);
   DrawFrame(grid, 3, 20, 10, 70);
   UsePanelTextColour(p);
-  const std::string title = "Lexivanta";
-  const std::string version = "1.1";
-  WriteLineAt(grid, 6, 41 - (static_cast<int>(title.size()) + 1) / 2, title);
-  WriteLineAt(grid, 7, 41 - (static_cast<int>(version.size()) + 1) / 2, version);
+  WriteLinesAt(grid, {{6, CentredColumn("Lexivanta"), "Lexivanta"},
+                      {7, CentredColumn("1.1"), "1.1"}});
   grid.Locate(18, 10);
   grid.WriteChar(glyph::kDoubleTeeRight);
   for (int column = 11; column <= 69; ++column) grid.WriteChar(glyph::kDoubleHorizontal);
@@ -72,11 +76,11 @@ Screen MainMenu(Program& p) {
   ClearScreen(grid, 15, 3);
   DrawFrame(grid, 6, 18, 15, 62);
   UsePanelTextColour(p);
-  WriteLineAt(grid, 8, 25, "Quiere");
-  WriteLineAt(grid, 10, 30, "<1> examinarse?");
-  WriteLineAt(grid, 12, 30, "<2> manejar ficheros?");
-  WriteLineAt(grid, 14, 30, "<3> escojer una impresora?");
-  WriteLineAt(grid, 16, 30, "<Esc> parar?");
+  WriteLinesAt(grid, {{8, 25, "Quiere"},
+                      {10, 30, "<1> examinarse?"},
+                      {12, 30, "<2> manejar ficheros?"},
+                      {14, 30, "<3> escojer una impresora?"},
+                      {16, 30, "<Esc> parar?"}});
   grid.ShowCursor(false);
   for (;;) {
     Key k = p.WaitKey();
