@@ -2,6 +2,7 @@
 
 #include "console/cp437.h"
 #include "exam/question_cycle.h"
+#include "results/results_screens.h"
 #include "results/test_menu.h"
 #include "results/test_record.h"
 #include "shell/program.h"
@@ -126,9 +127,7 @@ Screen AllDonePrompt(Program& p) {
   grid.Locate(23, 1);
   grid.WriteBlanks(79);
   WriteLineAt(grid, 23, 18, "Ha hecho todos de combinaciónes disponibles."_cp);
-  grid.Locate(24, 22, false);
-  grid.Write("Empuje <Enter> para regresar al menú."_cp);
-  UsePanelTextColour(p);
+  ReturnPrompt(p);
   WaitEnterOrEsc(p);
   return TestMenu;
 }

@@ -4,7 +4,9 @@
 #include "exam/question_cycle.h"
 #include "lists/list_file.h"
 #include "lists/list_number_prompt.h"
+#include "results/results_screens.h"
 #include "results/test_menu.h"
+#include "results/test_record.h"
 #include "shell/program.h"
 #include "shell/screen_kit.h"
 
@@ -117,25 +119,6 @@ int ListNumberOf(const std::string& entry) {
   return static_cast<int>(RoundHalfEven(TextToNumber(entry)));
 }
 
-// The panels that end a load without a test. The message of the too-many
-// panel is always 15 on 1; the too-few panel writes it in PanelTextColour.
-Screen LoadRefusedPanel(Program& p, int left, int right, int column, const char* message,
-                        bool panelTextColour) {
-  Grid& grid = p.screen;
-  ClearScreen(grid, 15, 3);
-  DrawFrame(grid, 10, 14, left, right);
-  if (panelTextColour) UsePanelTextColour(p);
-  WriteAt(grid, 12, column, Utf8ToCp437(message));
-  grid.SetColour(0, 3);
-  grid.Locate(24, 22, false);
-  grid.Write("Empuje <Enter> para regresar al menú."_cp);
-  UsePanelTextColour(p);
-  for (;;) {
-    Key k = p.WaitKey();
-    if (k == kEnterKey || k == kEscKey) return TestMenu;
-  }
-}
-
 }  // namespace
 
 Screen ListRangeScreen(Program& p) {
@@ -158,14 +141,21 @@ Screen ListRangeScreen(Program& p) {
   return LoadTestLists(p);
 }
 
+// The same panel as for a single list that holds too many pairs.
 Screen TooManyWordsPanel(Program& p) {
-  return LoadRefusedPanel(p, 10, 67, 17, "No puede meter más de 200 palabras a una vez.",
-                          false);
+  TooManyPairsPanel(p);
+  return TestMenu;
 }
 
 Screen TooFewWordsPanel(Program& p) {
-  return LoadRefusedPanel(p, 11, 70, 16, "Tiene que tener al menos 4 palabras en su fichero.",
-                          true);
+  Grid& grid = p.screen;
+  ClearScreen(grid, 15, 3);
+  DrawFrame(grid, 10, 14, 11, 70);
+  UsePanelTextColour(p);
+  WriteAt(grid, 12, 16, "Tiene que tener al menos 4 palabras en su fichero.");
+  ReturnPrompt(p);
+  WaitEnterOrEsc(p);
+  return TestMenu;
 }
 
 }  // namespace lexi

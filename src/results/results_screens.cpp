@@ -11,6 +11,15 @@ namespace lexi {
 
 namespace {
 
+// A prompt on the bottom line in 0 on 3, the cursor hidden, no line end.
+void BottomPrompt(Program& p, int column, const std::string& text) {
+  Grid& grid = p.screen;
+  grid.SetColour(0, 3);
+  grid.Locate(24, column, false);
+  grid.Write(text);
+  UsePanelTextColour(p);
+}
+
 constexpr int kEntriesPerPage = 15;
 constexpr int kFirstTextWidth = 33;  // the second text starts at column 39
 
@@ -55,10 +64,7 @@ bool PageBreakIfFull(Program& p) {
   ResultsState& s = p.results;
   if (s.LineNo % (kEntriesPerPage + 1) != 0) return true;
   Grid& grid = p.screen;
-  grid.SetColour(0, 3);
-  grid.Locate(24, 15, false);
-  grid.Write("Empuje <Enter> para ver si haya perdido más vocabulario."_cp);
-  UsePanelTextColour(p);
+  BottomPrompt(p, 15, "Empuje <Enter> para ver si haya perdido más vocabulario."_cp);
   WaitEnterOrEsc(p);
   if (s.EscPressed == 1) return false;
   grid.Clear();
@@ -171,12 +177,6 @@ void NoMistakesScreen(Program& p) {
   WaitEnterOrEsc(p);
 }
 
-void ReturnPrompt(Program& p) {
-  Grid& grid = p.screen;
-  grid.SetColour(0, 3);
-  grid.Locate(24, 22, false);
-  grid.Write("Empuje <Enter> para regresar al menú."_cp);
-  UsePanelTextColour(p);
-}
+void ReturnPrompt(Program& p) { BottomPrompt(p, 22, "Empuje <Enter> para regresar al menú."_cp); }
 
 }  // namespace lexi
