@@ -205,7 +205,12 @@ INSTANTIATE_TEST_SUITE_P(
         JudgeCase{"MissingAccent", true, "árbol", Then(Chars("arbol"), {kEnterKey}), false},
         JudgeCase{"Accent", true, "árbol", Then({FunctionKey(1)}, {CharKey('r'), CharKey('b'), CharKey('o'), CharKey('l'), kEnterKey}), true},
         JudgeCase{"DigitNeverMatches", false, "route 66", Then(Chars("route 66"), {kEnterKey}), false},
-        JudgeCase{"CommaNeverMatches", true, "si, no", Then(Chars("si, no"), {kEnterKey}), false}),
+        JudgeCase{"CommaNeverMatches", true, "si, no", Then(Chars("si, no"), {kEnterKey}), false},
+        JudgeCase{"AccentInEnglishNeverMatches", false, "café",
+                  {CharKey('c'), CharKey('a'), CharKey('f'), FunctionKey(2), CharKey('\x82'), kEnterKey},
+                  false},
+        JudgeCase{"EmptyAnswerIsWrong", false, "dog", {kEnterKey}, false},
+        JudgeCase{"EmptyAnswerMatchesAnEmptyText", true, "", {kEnterKey}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MultipleChoice, RightPositionIsCorrectAnyOtherShowsTheChosenText) {
@@ -295,6 +300,9 @@ TEST(QuestionCycle, EscWhileAnsweringAbandonsTheQuestion) {
     EXPECT_EQ(p.record.ScorePercent, before.ScorePercent);
     EXPECT_EQ(p.record.SpanishToEnglishResult, before.SpanishToEnglishResult);
     EXPECT_EQ(p.record.SpanishToEnglishLeft, 3);
+    // The count shown after the next answer knows nothing of the abandoned one.
+    EXPECT_EQ(testing::AnswerOne(rig, true), Screen(NextQuestionPrompt));
+    EXPECT_EQ(rig.Row(2), std::string(21, ' ') + "   Hay  2 más palabras o expresiónes.");
   }
 }
 

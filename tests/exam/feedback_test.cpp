@@ -106,12 +106,22 @@ INSTANTIATE_TEST_SUITE_P(Lengths, IncorrectOutline,
                                            OutlineCase{"gato", "kitten", 46, 200},
                                            OutlineCase{"casa", "home", 46, 186}));
 
-TEST(IncorrectScreen, ShowsTheGivenAnswer) {
-  Rig rig;
-  SetQuestion(*rig.program, "perro", "dog", "cat's");
-  IncorrectScreen(*rig.program);
-  EXPECT_EQ(rig.Text(18, 35, 6), "cat's ");
-  EXPECT_EQ(rig.CellAt(18, 35).fg, 4);
+TEST(IncorrectScreen, ShowsTheGivenAnswerAndLabelsInTheColoursOfTheDisplay) {
+  for (int colour : {1, 0}) {
+    Rig rig;
+    rig.program->shell.ColourFlag = colour;
+    SetQuestion(*rig.program, "perro", "dog", "cat's");
+    IncorrectScreen(*rig.program);
+    EXPECT_EQ(rig.Text(18, 35, 6), "cat's ");
+    EXPECT_EQ(rig.CellAt(18, 35).fg, 4);
+    EXPECT_EQ(rig.CellAt(7, 7).fg, 12) << "the same on both displays";
+    for (const auto& [row, column] : {std::pair{11, 20}, std::pair{13, 9}}) {
+      EXPECT_EQ(rig.CellAt(row, column).fg, colour ? 11 : 15) << row;
+      EXPECT_EQ(rig.CellAt(row, column).bg, 1) << row;
+    }
+    EXPECT_EQ(rig.CellAt(11, 39).fg, colour ? 15 : 0) << "the question in PanelTextColour";
+    EXPECT_EQ(rig.CellAt(10, 35).fg, colour ? 15 : 0) << "its box too";
+  }
 }
 
 

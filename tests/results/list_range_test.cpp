@@ -73,6 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"ArrowKey", {ExtendedKey(key::kUp)}, After::Restart, ""},
         EntryCase{"FunctionKey2", {FunctionKey(2)}, After::Restart, ""},
         EntryCase{"DirectoryThenEmpty", {K('3'), FunctionKey(1), kEscKey}, After::Restart, ""},
+        EntryCase{"DirectoryOnTheLastEntry", {K('2'), kEnterKey, K('4'), FunctionKey(1), kEscKey},
+                  After::Restart, ""},
         EntryCase{"Esc", {K('1'), kEscKey}, After::ToTestMenu, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
