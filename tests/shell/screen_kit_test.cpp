@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
+#include "console/cp437.h"
+
 #include "support/harness.h"
 
 namespace lexi {
@@ -13,7 +18,16 @@ TEST(DrawFrame, PaintsPanelFrameAndShadow) {
   Rig rig;
   Grid& grid = rig.program->screen;
   ClearScreen(grid, 15, 3);
+  // Whatever stood inside the rectangle or under the shadow goes.
+  WriteAt(grid, 12, 30, "old text");
+  WriteAt(grid, 19, 55, "under the shadow");  // columns 55-70
+  grid.SetColour(14, 4);
   DrawFrame(grid, 6, 18, 15, 62);
+  EXPECT_EQ(grid.TextAt(12, 16, 46), std::string(46, ' '));
+  EXPECT_EQ(grid.TextAt(19, 17, 48), std::string(48, ' '));
+  EXPECT_EQ(grid.At(19, 16).ch, ' ');
+  EXPECT_EQ(grid.TextAt(19, 65, 6), "shadow") << "beyond the shadow nothing changes";
+  EXPECT_EQ(grid.At(19, 40).fg, 15);
   for (int row = 6; row <= 18; ++row)
     for (int column = 15; column <= 62; ++column) {
       EXPECT_EQ(grid.At(row, column).fg, 15);
@@ -34,7 +48,10 @@ TEST(DrawFrame, PaintsPanelFrameAndShadow) {
   for (int column = 17; column <= 64; ++column) EXPECT_EQ(grid.At(19, column).bg, 0);
   // Outside the panel and its shadow the screen keeps its colours.
   EXPECT_EQ(grid.At(6, 63).bg, 3);
+  EXPECT_EQ(grid.At(6, 64).bg, 3);
   EXPECT_EQ(grid.At(19, 16).bg, 3);
+  EXPECT_EQ(grid.At(19, 65).bg, 3);
+  EXPECT_EQ(grid.At(20, 64).bg, 3);
   EXPECT_EQ(grid.At(20, 30).bg, 3);
   EXPECT_EQ(grid.Foreground(), 15);
   EXPECT_EQ(grid.Background(), 1);
@@ -77,6 +94,26 @@ TEST(PairBoxes, FiveAndSevenLetters) {
   EXPECT_EQ(grid.Background(), 1);
 }
 
+TEST(PairBoxes, TextsInPanelColourBoxesInLightCyan) {
+  for (int colourFlag : {1, 0}) {
+    SCOPED_TRACE(colourFlag);
+    Rig rig;
+    rig.program->shell.ColourFlag = colourFlag;
+    rig.program->shell.CurrentEnglish = "house";
+    rig.program->shell.CurrentSpanish = "ventana";
+    PairBoxes(*rig.program);
+    const int textForeground = colourFlag == 1 ? 15 : 0;
+    EXPECT_EQ(rig.CellAt(8, 35), (Cell{'h', static_cast<std::uint8_t>(textForeground), 1}));
+    EXPECT_EQ(rig.CellAt(10, 41), (Cell{'a', static_cast<std::uint8_t>(textForeground), 1}));
+    for (auto [row, column] : {std::pair{7, 31}, {8, 43}, {9, 31}, {9, 43}, {11, 45}})
+      EXPECT_EQ(rig.CellAt(row, column).fg, 11) << row << "," << column;
+    EXPECT_EQ(rig.CellAt(4, 8), (Cell{201, 15, 1}));
+    EXPECT_EQ(rig.CellAt(19, 72), (Cell{188, 15, 1}));
+    EXPECT_EQ(rig.CellAt(20, 74).bg, 0);
+    EXPECT_EQ(rig.CellAt(1, 1), (Cell{' ', 15, 3}));
+  }
+}
+
 TEST(PairBoxes, BothTextsEmpty) {
   Rig rig;
   PairBoxes(*rig.program);
@@ -107,7 +144,11 @@ TEST(TopWordBox, ErasesTheRightEdgeOfALongerBox) {
   grid.Write("x");
   TopWordBox(grid, 30);
   EXPECT_EQ(grid.At(7, 56).ch, 187);
+  WriteAt(grid, 7, 64, "eq");  // column 64 is erased, 65 is not
+  WriteAt(grid, 9, 68, "eq");  // column 68 is erased, 69 is not
   TopWordBox(grid, 5);
+  EXPECT_EQ(grid.At(7, 65).ch, 'q');
+  EXPECT_EQ(grid.At(9, 69).ch, 'q');
   EXPECT_EQ(grid.At(7, 31).ch, 187);
   EXPECT_EQ(grid.At(8, 31).ch, 186);
   EXPECT_EQ(grid.At(9, 31).ch, 188);
@@ -131,16 +172,101 @@ TEST(LineBox, SingleLineAroundLabel) {
   EXPECT_EQ(grid.At(13, 38).ch, 196);
 }
 
-TEST(JoinStackedBoxes, UpperLongerOpensTheLowerCorner) {
+struct JoinCase {
+  const char* upper;
+  const char* lower;
+  const char* sharedRow;  // columns 35 on, UTF-8
+};
+
+TEST(JoinStackedBoxes, OneOutlineWhicheverTextIsLonger) {
+  const JoinCase cases[] = {
+      {"abcdefgh", "abc", "║         ╔════╝ "},
+      {"abc", "abcdefgh", "║         ╚════╗ "},
+      {"abcd", "wxyz", "║          ║ "},
+  };
+  for (const JoinCase& c : cases) {
+    SCOPED_TRACE(std::string(c.upper) + " over " + c.lower);
+    Rig rig;
+    Grid& grid = rig.program->screen;
+    ClearScreen(grid, 15, 1);
+    WordBox(grid, 11, 35, static_cast<int>(std::string_view(c.upper).size()));
+    WordBox(grid, 13, 35, static_cast<int>(std::string_view(c.lower).size()));
+    RepeatAt(grid, 12, 35, glyph::kDoubleVertical, 1);
+    JoinStackedBoxes(grid, c.lower, c.upper, 13, 35, 11);
+    const std::string expected = c.sharedRow;
+    EXPECT_EQ(rig.Text(12, 35, static_cast<int>(Utf8ToCp437(expected).size())), expected);
+  }
+}
+
+TEST(RightWordBox, StartsAtColumn39AndErasesNothing) {
   Rig rig;
   Grid& grid = rig.program->screen;
-  WordBox(grid, 11, 35, 8);
-  WordBox(grid, 13, 35, 3);
-  JoinStackedBoxes(grid, "abc", "abcdefgh", 13, 35, 11);
-  for (int column = 36; column <= 44; ++column) EXPECT_EQ(grid.At(12, column).ch, ' ');
-  EXPECT_EQ(grid.At(12, 45).ch, 201);
-  EXPECT_EQ(grid.At(12, 46).ch, 205);
-  EXPECT_EQ(grid.At(12, 50).ch, 188);
+  ClearScreen(grid, 15, 1);
+  WriteAt(grid, 11, 55, "keep");
+  WriteAt(grid, 12, 43, "perro");
+  RightWordBox(grid, 12, 5);
+  EXPECT_EQ(rig.Text(11, 38, 21), " ╔═══════════╗   keep");
+  EXPECT_EQ(rig.Text(12, 38, 15), " ║   perro   ║ ");
+  EXPECT_EQ(rig.Text(13, 38, 15), " ╚═══════════╝ ");
+}
+
+TEST(LineBox, InnerWidthsOfTheThreeLabels) {
+  for (int width : {10, 15, 21}) {
+    SCOPED_TRACE(width);
+    Rig rig;
+    Grid& grid = rig.program->screen;
+    LineBox(grid, 12, 28, width);
+    const std::string inner(static_cast<std::size_t>(width), ' ');
+    std::string edge;
+    for (int i = 0; i < width; ++i) edge += "─";
+    EXPECT_EQ(rig.Text(11, 27, width + 4), " ┌" + edge + "┐ ");
+    EXPECT_EQ(rig.Text(12, 27, width + 4), " │" + inner + "│ ");
+    EXPECT_EQ(rig.Text(13, 27, width + 4), " └" + edge + "┘ ");
+  }
+}
+
+struct PairInForceCase {
+  const char* name;
+  void (*draw)(Grid&);
+  int row, column;  // one cell the routine draws
+  unsigned char ch;
+};
+
+TEST(BoxRoutines, DrawInThePairInForceAndLeaveIt) {
+  const PairInForceCase cases[] = {
+      {"WordBox", [](Grid& g) { WordBox(g, 10, 20, 4); }, 9, 20, glyph::kTopLeft},
+      {"TopWordBox", [](Grid& g) { TopWordBox(g, 4); }, 7, 19, glyph::kTopLeft},
+      {"RightWordBox", [](Grid& g) { RightWordBox(g, 12, 4); }, 11, 39, glyph::kTopLeft},
+      {"LineBox", [](Grid& g) { LineBox(g, 12, 28, 15); }, 11, 28, glyph::kLineTopLeft},
+      {"JoinStackedBoxes", [](Grid& g) { JoinStackedBoxes(g, "ab", "abcd", 13, 35, 11); }, 12,
+       44, glyph::kTopLeft},
+  };
+  for (const PairInForceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Grid grid;
+    grid.SetColour(15, 3);
+    grid.Clear();
+    grid.SetColour(11, 4);
+    c.draw(grid);
+    EXPECT_EQ(grid.At(c.row, c.column), (Cell{c.ch, 11, 4}));
+    EXPECT_EQ(grid.Foreground(), 11);
+    EXPECT_EQ(grid.Background(), 4);
+    EXPECT_EQ(grid.At(1, 1), (Cell{' ', 15, 3})) << "nothing cleared";
+  }
+}
+
+TEST(WriteLinesAt, WritesEachTextWithOrWithoutALineEnd) {
+  Grid grid;
+  grid.SetColour(0, 1);
+  WriteLinesAt(grid, {{8, 25, "Quiere"}, {10, 30, "<1> uno"}});
+  EXPECT_EQ(grid.TextAt(8, 25, 6), "Quiere");
+  EXPECT_EQ(grid.TextAt(10, 30, 7), "<1> uno");
+  EXPECT_EQ(grid.At(10, 30), (Cell{'<', 0, 1}));
+  EXPECT_EQ(grid.CursorRow(), 11);
+  EXPECT_EQ(grid.CursorColumn(), 1);
+  WriteLinesAt(grid, {{15, 27, "Empuje", false}});
+  EXPECT_EQ(grid.CursorRow(), 15);
+  EXPECT_EQ(grid.CursorColumn(), 33);
 }
 
 }  // namespace
