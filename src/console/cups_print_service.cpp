@@ -4,6 +4,8 @@
 #include <cups/cups.h>
 #include <signal.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "console/errors.h"
@@ -12,18 +14,25 @@ namespace lexi {
 
 namespace {
 
-// Ends every wait on the server that outlasts the connection's timeout.
-int GiveUpWaiting(http_t*, void*) { return 0; }
-
 // Never prompts: a server asking for a password is treated as unavailable.
 const char* NoPassword(const char*, http_t*, const char*, const char*, void*) { return nullptr; }
 
 std::string LastCupsError() { return cupsLastErrorString() ? cupsLastErrorString() : ""; }
 
-// One connection to the server, closed when it goes out of scope.
+// How often libcups asks whether a wait on the server may go on.
+constexpr double kWaitSliceSeconds = 0.25;
+
+// One connection to the server for one operation (checking the destination,
+// or submitting a job), closed when it goes out of scope. libcups waits in
+// short slices and asks after each whether to go on; the answer is no once
+// the operation has taken `waitSeconds` in all, however many requests and
+// retries it makes.
 class Connection {
  public:
-  explicit Connection(const CupsSettings& settings) {
+  explicit Connection(const CupsSettings& settings)
+      : deadline_(std::chrono::steady_clock::now() +
+                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                      std::chrono::duration<double>(settings.waitSeconds))) {
     const std::string host = settings.server.empty() ? cupsServer() : settings.server;
     const int msec = static_cast<int>(settings.waitSeconds * 1000);
     http_ = httpConnect2(host.c_str(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, msec,
@@ -31,7 +40,7 @@ class Connection {
     if (http_ == nullptr) {
       throw ErrorRaised(error::kPrinterNotAvailable, "cannot reach the print server " + host);
     }
-    httpSetTimeout(http_, settings.waitSeconds, GiveUpWaiting, nullptr);
+    httpSetTimeout(http_, std::min(settings.waitSeconds, kWaitSliceSeconds), KeepWaiting, this);
   }
   ~Connection() { httpClose(http_); }
   Connection(const Connection&) = delete;
@@ -40,6 +49,11 @@ class Connection {
   http_t* get() const { return http_; }
 
  private:
+  static int KeepWaiting(http_t*, void* connection) {
+    return std::chrono::steady_clock::now() < static_cast<Connection*>(connection)->deadline_;
+  }
+
+  std::chrono::steady_clock::time_point deadline_;
   http_t* http_ = nullptr;
 };
 

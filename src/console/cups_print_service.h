@@ -24,7 +24,9 @@ struct CupsSettings {
   // The server to ask (a host name or the path of a local socket); empty for
   // libcups's own choice.
   std::string server;
-  // The longest wait for the server at any one step, in seconds.
+  // How long one operation (checking the destination before a job, or
+  // submitting the job) may wait for the server in all, in seconds; the
+  // requests still under way then may add a fraction of a second each.
   double waitSeconds = 5.0;
 };
 

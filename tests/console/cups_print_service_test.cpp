@@ -116,6 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
     States, LateChanges,
     ::testing::Values(LateChange{"cupsreject lexivanta", error::kPrinterNotAvailable},
                       LateChange{"lpadmin -x lexivanta", error::kPrinterNotAvailable},
+                      // Nobody is asked for the password: the job is refused.
+                      LateChange{"lpadmin -p lexivanta -o printer-op-policy=password",
+                                 error::kPrinterNotAvailable},
                       LateChange{nullptr, error::kPrinterNotAvailable}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 

@@ -56,7 +56,8 @@ to_main_menu() {
   wait_for_text "<3> escojer una impresora?"
 }
 
-print_list_12() {
+# From the main menu: file menu choice 4 and list 12, until the prompt is gone.
+ask_to_print_list_12() {
   send_keys 2
   wait_for_text "<4> imprimir una list de palabras?"
   send_keys 4
@@ -64,7 +65,16 @@ print_list_12() {
   type_text 12
   send_keys Enter
   wait_for_no_text "Que fichero quiere imprimir?"
+}
+
+print_list_12() {
+  ask_to_print_list_12
   wait_for_text "<4> imprimir una list de palabras?"
+}
+
+# The print service writes nothing of its own on the terminal's streams.
+expect_quiet_stderr() {
+  [ -z "$(program_stderr)" ] || fail "the program wrote on standard error"
 }
 
 # Chooses a printer in the printer menu ($1 the key), then prints list 12.
@@ -88,6 +98,7 @@ case_print_after_choosing() {
   wait_for_text "<Esc> parar?"
   send_keys Escape
   expect_exit 0
+  expect_quiet_stderr
 }
 
 case_print_default_type() {
@@ -98,6 +109,7 @@ case_print_default_type() {
   print_list_12
   expected_printout '\x1b6\r\n' 'el ni\244o' '\r\n\r\n\r\n\r\n\r\n\r\n' >"$E2E_TMP/expected.bin"
   wait_for_printed "$E2E_TMP/expected.bin"
+  expect_quiet_stderr
 }
 
 # From the main menu: file menu choice 4 shows the printer panel before the
@@ -122,6 +134,27 @@ case_printer_not_ready() {
   expect_printer_panel_at_prompt
   [ "$(bash "$CUPS_SCRIPT" jobs "$CUPS_DIR")" = 0 ] || fail "a job reached the queue"
   [ ! -e "$CUPS_DIR/printed.bin" ] || fail "something was printed"
+  expect_quiet_stderr
+}
+
+# A queue that takes jobs only with a password: the program never asks for
+# one on the terminal; the job is refused when it is submitted at the end of
+# the printout, and the printer panel leads back to the file menu.
+case_password_required() {
+  start_private_cups
+  CUPS_SERVER=$CUPS_DIR/cups.sock lpadmin -p lexivanta -o printer-op-policy=password ||
+    fail "could not make the queue ask for a password"
+  put_list
+  start_printing_program
+  to_main_menu
+  ask_to_print_list_12
+  wait_for_text "Asegure que su impresora sea conectado correctamente,"
+  screen_text | grep -qi "password" && fail "the terminal was asked for a password"
+  send_keys Escape
+  wait_for_text "<4> imprimir una list de palabras?"
+  [ "$(bash "$CUPS_SCRIPT" jobs "$CUPS_DIR")" = 0 ] || fail "a job reached the queue"
+  [ ! -e "$CUPS_DIR/printed.bin" ] || fail "something was printed"
+  expect_quiet_stderr
 }
 
 case_no_server() {
@@ -131,6 +164,7 @@ case_no_server() {
   start_printing_program
   to_main_menu
   expect_printer_panel_at_prompt
+  expect_quiet_stderr
 }
 
 if ! command -v cupsd >/dev/null 2>&1; then
@@ -144,5 +178,6 @@ run_case case_print_after_choosing 3 4 '\x1b(10U\r\n' 'el ni\244o' '\f\r\n'
 run_case case_print_after_choosing 1 1 '\x1b6\r\n' 'el ni\244o' '\r\n\r\n\r\n\r\n\r\n\r\n'
 run_case case_printer_not_ready cupsdisable
 run_case case_printer_not_ready cupsreject
+run_case case_password_required
 run_case case_no_server
 finish

@@ -3,7 +3,10 @@
 # folder: its own configuration, spool, logs and a UNIX socket, and one raw
 # queue "lexivanta" (the default) whose device appends every job's bytes to
 # DIR/printed.bin. The system's CUPS configuration is never read or touched.
-# The server refuses requests over 1 MB, so that a failed send can be tested.
+# The server refuses requests over 1 MB, so that a failed send can be tested,
+# and its policy "password" asks for a password before it takes a job
+# (lpadmin -p lexivanta -o printer-op-policy=password): peer credentials are
+# off, so a client can only give one by asking its user.
 #
 #   private_cups.sh start DIR   start the server (DIR/cups.sock) and the queue
 #   private_cups.sh stop DIR    stop it again
@@ -29,7 +32,13 @@ poll() {
 }
 
 server_answers() { [ -S "$CUPS_SERVER" ] && lpstat -r >/dev/null 2>&1; }
-server_gone() { ! kill -0 "$1" 2>/dev/null; }
+# Gone, or a zombie that its new parent has not reaped yet: a zombie holds no
+# socket and no file open any more, and reaping can take a second here.
+server_gone() {
+  local state
+  state=$(sed 's/^.*) \(.\).*$/\1/' "/proc/$1/stat" 2>/dev/null) || return 0
+  [ -z "$state" ] || [ "$state" = Z ] || [ "$state" = X ]
+}
 
 write_config() {
   mkdir -p "$dir/etc" "$dir/spool" "$dir/tmp" "$dir/cache" "$dir/state" "$dir/log" "$dir/bin/backend"
@@ -49,6 +58,15 @@ DefaultAuthType None
     Order deny,allow
   </Limit>
 </Policy>
+<Policy password>
+  <Limit Create-Job Print-Job Print-URI Send-Document>
+    AuthType Basic
+    Require valid-user
+  </Limit>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
 CONF
   cat >"$dir/etc/cups-files.conf" <<CONF
 ServerRoot $dir/etc
@@ -61,6 +79,7 @@ AccessLog $dir/log/access_log
 ErrorLog $dir/log/error_log
 PageLog $dir/log/page_log
 FileDevice Yes
+PeerCred Off
 CONF
 }
 
@@ -108,7 +127,10 @@ stop() {
   local pid
   pid=$(cat "$dir/cupsd.pid")
   kill "$pid" 2>/dev/null || true
-  poll server_gone "$pid" || kill -9 "$pid" 2>/dev/null || true
+  if ! poll server_gone "$pid"; then
+    kill -KILL "$pid" 2>/dev/null || true
+    poll server_gone "$pid" || true
+  fi
   rm -f "$dir/cupsd.pid"
 }
 
