@@ -115,9 +115,11 @@ Screen DirectionMenu(Program& p) {
   }
 }
 
+// The draw hands over to the question itself, which shows it and reads the
+// answer.
 Screen NextQuestion(Program& p) {
   DrawQuestion(p);
-  return AnswerQuestion(p);
+  return AnswerQuestion;
 }
 
 Screen AnswerQuestion(Program& p) {
