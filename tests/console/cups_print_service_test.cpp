@@ -15,7 +15,6 @@
 namespace lexi {
 namespace {
 
-using testing::PrivateCupsServer;
 
 // The error number a call raises; nothing when it returns normally.
 template <typename Call>
@@ -28,20 +27,17 @@ std::optional<int> RaisedBy(Call call) {
   return std::nullopt;
 }
 
-class CupsService : public ::testing::Test {
+class CupsService : public testing::PrivateCupsTest {
  protected:
   void SetUp() override {
-    if (!PrivateCupsServer::Available()) GTEST_SKIP() << "cupsd is not installed";
-    server_.emplace();
-    ASSERT_TRUE(server_->started()) << "see " << server_->folder() << "/log";
-    service_ = OpenCupsPrintService({server_->socket(), 5.0});
+    PrivateCupsTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    service_ = OpenCupsPrintService({server().socket(), 5.0});
   }
 
-  PrivateCupsServer& server() { return *server_; }
   PrintService& service() { return *service_; }
 
  private:
-  std::optional<PrivateCupsServer> server_;
   std::unique_ptr<PrintService> service_;
 };
 

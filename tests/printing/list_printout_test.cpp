@@ -16,13 +16,10 @@ namespace {
 
 using testing::Rig;
 using testing::Dots;
-using testing::kFormFeed;
+using testing::kThirtyTwo;
 using testing::kIbmSetUp;
-using testing::kLaserSetUp;
 using testing::kSixEmptyLines;
 using testing::RunBackToFileMenu;
-
-const std::string kThirtyTwo = "abcdefghijklmnopqrstuvwxyzabcdef";
 
 // esl12.DAT: a plain pair, accented letters, a 32-character English text, a
 // capital accented letter and the opening exclamation mark.
@@ -85,24 +82,32 @@ INSTANTIATE_TEST_SUITE_P(
     Types, ListPrintouts, ::testing::ValuesIn(testing::EveryPrinterType()),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
-TEST(ListPrintout, EmptyListIsTheHeadingAndTheEnding) {
+// An empty list prints the heading and the ending alone; the heading names
+// the file as the number was typed.
+struct SmallList {
+  const char* number;
+  const char* fileName;
+  const char* bytes;
+  std::string pairLines;
+};
+
+class SmallLists : public ::testing::TestWithParam<SmallList> {};
+
+TEST_P(SmallLists, HeadingPairsAndEnding) {
+  const SmallList& c = GetParam();
   Rig rig;
-  rig.folder.Put("esl5.DAT", "");
-  PrintList(rig, "5");
+  rig.folder.Put(c.fileName, c.bytes);
+  PrintList(rig, c.number);
   ASSERT_TRUE(RunBackToFileMenu(rig));
   ASSERT_EQ(rig.printer.jobs.size(), 1u);
-  EXPECT_EQ(rig.printer.jobs[0], kIbmSetUp + Heading("esl5.DAT") + kSixEmptyLines);
+  EXPECT_EQ(rig.printer.jobs[0], kIbmSetUp + Heading(c.fileName) + c.pairLines + kSixEmptyLines);
 }
 
-TEST(ListPrintout, FileNameIsAsTyped) {
-  Rig rig;
-  rig.folder.Put("esl007.DAT", "dog,perro,");
-  PrintList(rig, "007");
-  ASSERT_TRUE(RunBackToFileMenu(rig));
-  ASSERT_EQ(rig.printer.jobs.size(), 1u);
-  EXPECT_EQ(rig.printer.jobs[0],
-            kIbmSetUp + Heading("esl007.DAT") + "dog" + Dots(37) + "perro\r\n" + kSixEmptyLines);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Lists, SmallLists,
+    ::testing::Values(SmallList{"5", "esl5.DAT", "", ""},
+                      SmallList{"007", "esl007.DAT", "dog,perro,", "dog" + Dots(37) + "perro\r\n"}),
+    [](const auto& info) { return std::string("esl") + info.param.number; });
 
 // Every start of the print prompt sends the set-up again, before it draws.
 struct RestartCase {
@@ -201,11 +206,7 @@ TEST(ListPrintout, AbandonedJobFailingAtTheFileMenuIsReportedOnce) {
   EXPECT_TRUE(rig.printer.jobs.empty());
 }
 
-struct PrinterFailure {
-  int number;
-  int sendsBefore;      // successful sends before the failure; -1: fails when submitted
-  std::string printed;  // what the file menu then submits
-};
+using testing::PrinterFailure;
 
 class PrinterFailures : public ::testing::TestWithParam<PrinterFailure> {};
 
@@ -213,27 +214,12 @@ TEST_P(PrinterFailures, PrinterPanelThenFileMenu) {
   const PrinterFailure& c = GetParam();
   Rig rig;
   rig.folder.Put("esl12.DAT", "dog,perro,cat,gato,");
-  if (c.sendsBefore >= 0) {
-    rig.printer.failWith = c.number;
-    rig.printer.failAfterSends = c.sendsBefore;
-  } else {
-    rig.printer.failEndWith = c.number;
-  }
+  testing::ArmPrinterFailure(rig.printer, c);
   PrintList(rig, "12");
   rig.Keys({CharKey('x'), kEnterKey, FunctionKey(1), kEscKey});
   ASSERT_TRUE(StepBackToFileMenu(rig));
-  EXPECT_EQ(testing::GridText(rig.LastFrame(), 9, 14, 53),
-            "Asegure que su impresora sea conectado correctamente,");
-  EXPECT_EQ(testing::GridText(rig.LastFrame(), 15, 27, 28), "Empuje <Esc> para continuar.");
-  EXPECT_FALSE(rig.LastFrame().CursorVisible());
-  EXPECT_TRUE(rig.printer.jobs.empty());
-  rig.RunOne(FileMenu);
-  if (c.printed.empty()) {
-    EXPECT_TRUE(rig.printer.jobs.empty());
-  } else {
-    ASSERT_EQ(rig.printer.jobs.size(), 1u);
-    EXPECT_EQ(rig.printer.jobs[0], c.printed);
-  }
+  testing::ExpectPrinterPanel(rig);
+  testing::ExpectHubSubmits(rig, FileMenu, c);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -15,12 +15,10 @@ namespace {
 
 using testing::Rig;
 using testing::Dots;
-using testing::kFormFeed;
+using testing::kThirtyTwo;
 using testing::kIbmSetUp;
-using testing::kLaserSetUp;
 using testing::kSixEmptyLines;
 
-const std::string kThirtyTwo = "abcdefghijklmnopqrstuvwxyzabcdef";
 const std::string kReportHeading = std::string(29, ' ') + "RESULTADOS DE EXAMIN:\r\n\r\n" +
                                    "Las palabras abajo fueron perdido:\r\n\r\n";
 
@@ -104,16 +102,24 @@ TEST(MissedWordsReport, ShowsItsPanelWhilePrinting) {
   EXPECT_EQ(rig.Row(2), "");  // the score line is gone
 }
 
-TEST(MissedWordsReport, LongFirstTextsGetNoDots) {
+// The second text starts in print column 40 up to a first text of 39
+// characters; a longer one (a list file written by hand) runs straight into
+// the second text.
+TEST(MissedWordsReport, DotsUpToColumnFortyNoneAfterLongTexts) {
   Rig rig;
   rig.program->shell.PrinterType = 3;
-  FillRecord(rig, {{"abcdefghijklmnopqrstuvwxyzabcdef", "¿abcdefghijklmnopqrstuvwxyzabcde", -1, -1}});
+  const std::string long39(39, 'e'), long40(40, 'f');
+  FillRecord(rig, {{"abcdefghijklmnopqrstuvwxyzabcdef", "¿abcdefghijklmnopqrstuvwxyzabcde", -1, -1},
+                   {long39.c_str(), "uno", -1, 0},
+                   {long40.c_str(), "dos", -1, 0},
+                   {"tres", (std::string(40, 'g') + "ñ").c_str(), 0, -1}});
   rig.RunOne(MissedWordsReport);
   ASSERT_EQ(rig.printer.jobs.size(), 1u);
   EXPECT_EQ(rig.printer.jobs[0], kIbmSetUp + kReportHeading + kThirtyTwo + Dots(7) +
                                      "?abcdefghijklmnopqrstuvwxyzabcde\r\n" +
                                      "?abcdefghijklmnopqrstuvwxyzabcde" + Dots(7) + kThirtyTwo +
-                                     "\r\n" + kSixEmptyLines);
+                                     "\r\n" + long39 + "uno\r\n" + long40 + "dos\r\n" +
+                                     std::string(40, 'g') + "ntres\r\n" + kSixEmptyLines);
 }
 
 TEST(MissedWordsReport, NothingMissedPrintsTheHeadingOnly) {
@@ -124,13 +130,25 @@ TEST(MissedWordsReport, NothingMissedPrintsTheHeadingOnly) {
   EXPECT_EQ(rig.printer.jobs[0], kIbmSetUp + kReportHeading + kSixEmptyLines);
 }
 
+// 199 right of 200 rounds to 100 %: the no-mistakes screen instead of the
+// report, so the one missed pair is not printed.
+TEST(MissedWordsReport, HundredPercentPrintsNothing) {
+  Rig rig;
+  FillRecord(rig, {{"house", "casa", -1, 1}});
+  TestRecord& r = rig.program->record;
+  r.AnsweredCount = 200;
+  r.CorrectCount = 199;
+  r.ScorePercent = 100;
+  rig.Keys({CharKey('2'), kEnterKey});
+  EXPECT_EQ(rig.RunOne(ResultsMenu), Screen(ResultsMenu));
+  EXPECT_EQ(testing::GridText(rig.LastFrame(), 10, 25, 29), "Tiene hecho ningúnos errores.");
+  EXPECT_TRUE(rig.printer.jobs.empty());
+  EXPECT_FALSE(rig.printer.jobOpen);
+}
+
 // A printer failure in the test branch: the printer panel, then the results
 // menu, which submits whatever had gone out.
-struct ReportFailure {
-  int number;
-  int sendsBefore;  // successful sends before the failure; -1: fails when submitted
-  std::string printed;
-};
+using ReportFailure = testing::PrinterFailure;
 
 class ReportFailures : public ::testing::TestWithParam<ReportFailure> {};
 
@@ -138,30 +156,15 @@ TEST_P(ReportFailures, PrinterPanelThenResultsMenu) {
   const ReportFailure& c = GetParam();
   Rig rig;
   FillSampleRecord(rig);
-  if (c.sendsBefore >= 0) {
-    rig.printer.failWith = c.number;
-    rig.printer.failAfterSends = c.sendsBefore;
-  } else {
-    rig.printer.failEndWith = c.number;
-  }
+  testing::ArmPrinterFailure(rig.printer, c);
   rig.program->shell.FileBranch = 0;
   rig.program->shell.TestBranch = 1;
   rig.Keys({CharKey('2'), CharKey('x'), kEnterKey, kEscKey});
   ASSERT_TRUE(testing::StepUntil(rig, ResultsMenu, ResultsMenu));
-  EXPECT_EQ(testing::GridText(rig.LastFrame(), 9, 14, 53),
-            "Asegure que su impresora sea conectado correctamente,");
-  EXPECT_EQ(testing::GridText(rig.LastFrame(), 12, 14, 53),
-            "Cualquier sea el problema es un problema de hardware.");
+  testing::ExpectPrinterPanel(rig);
   EXPECT_EQ(rig.program->record.ScorePercent, 40);
   EXPECT_EQ(rig.program->record.EnglishToSpanishResult[1], -1);
-  EXPECT_TRUE(rig.printer.jobs.empty());
-  rig.RunOne(ResultsMenu);
-  if (c.printed.empty()) {
-    EXPECT_TRUE(rig.printer.jobs.empty());
-  } else {
-    ASSERT_EQ(rig.printer.jobs.size(), 1u);
-    EXPECT_EQ(rig.printer.jobs[0], c.printed);
-  }
+  testing::ExpectHubSubmits(rig, ResultsMenu, c);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
 
 #include "console/cp437.h"
 #include "console/cups_print_service.h"
 #include "lists/file_menu.h"
 #include "lists/list_rig.h"
 #include "printing/private_cups_server.h"
+#include "printing/step_screens.h"
 #include "results/results_screens.h"
 #include "results/test_menu.h"
 #include "support/harness.h"
@@ -16,7 +16,6 @@
 namespace lexi {
 namespace {
 
-using testing::PrivateCupsServer;
 using testing::Rig;
 
 // A Rig whose program prints through CUPS instead of the recorder.
@@ -35,18 +34,7 @@ class CupsRig {
   std::unique_ptr<PrintService> service_;
 };
 
-class PrintThroughCups : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!PrivateCupsServer::Available()) GTEST_SKIP() << "cupsd is not installed";
-    server_.emplace();
-    ASSERT_TRUE(server_->started()) << "see " << server_->folder() << "/log";
-  }
-  PrivateCupsServer& server() { return *server_; }
-
- private:
-  std::optional<PrivateCupsServer> server_;
-};
+using PrintThroughCups = testing::PrivateCupsTest;
 
 const std::string kListBytes = "\x1b" "6\r\n" + std::string(20, ' ') +
                                "Lista de vocabulario para  esl12.DAT\r\n" + std::string(19, ' ') +
@@ -105,8 +93,7 @@ TEST_P(UnreadyPrinters, PrinterPanelAndNothingPrinted) {
   rig.folder.Put("esl12.DAT", "house,casa,");
   rig.Keys({CharKey('4'), kEscKey});
   ASSERT_TRUE(testing::RunBackToFileMenu(rig));
-  EXPECT_EQ(testing::GridText(rig.LastFrame(), 9, 14, 53),
-            "Asegure que su impresora sea conectado correctamente,");
+  testing::ExpectPrinterPanel(rig);
   EXPECT_EQ(server().Jobs(), 0);
   EXPECT_EQ(server().Printed(), "");
 }

@@ -13,6 +13,8 @@ inline const std::string kSixEmptyLines = "\r\n\r\n\r\n\r\n\r\n\r\n";
 inline const std::string kFormFeed = "\f\r\n";
 
 inline std::string Dots(int n) { return std::string(static_cast<std::size_t>(n), '.'); }
+// A text of 32 characters, the longest a pair can hold.
+inline const std::string kThirtyTwo = "abcdefghijklmnopqrstuvwxyzabcdef";
 
 struct PrinterTypeBytes {
   const char* settings;  // PRINTER.DTA; nullptr: no file (type 1)

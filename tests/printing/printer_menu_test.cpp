@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "console/cp437.h"
+#include "lists/file_menu.h"
+#include "printing/step_screens.h"
 #include "shell/start_up.h"
 #include "support/harness.h"
 
@@ -103,6 +107,30 @@ TEST(PrinterMenu, RewritesTheFileWhateverTheCaseOfItsName) {
   rig.program->shell.PrinterType = 1;
   ReadPrinterSettings(*rig.program);
   EXPECT_EQ(rig.program->shell.PrinterType, 3);
+}
+
+TEST(PrinterMenu, SelectedNoticeKeepsTheFrameColoursOnMonochrome) {
+  Rig rig;
+  rig.program->shell.ColourFlag = 0;
+  rig.Keys({CharKey('2')});
+  rig.RunOne(PrinterMenu);
+  EXPECT_EQ(rig.CellAt(10, 32).fg, 15);
+  EXPECT_EQ(rig.CellAt(10, 32).bg, 1);
+}
+
+// A full disk while PRINTER.DTA is written: the disk-full panel, whose Esc
+// leads to the file menu although the printer menu is not under it; the type
+// in use stays as it was.
+TEST(PrinterMenu, FullDiskShowsItsPanelThenTheFileMenu) {
+  Rig rig;
+  std::filesystem::create_symlink("/dev/full", rig.folder.path() / "PRINTER.DTA");
+  rig.program->shell.PrinterType = 2;
+  rig.program->shell.FileBranch = 0;
+  rig.Keys({CharKey('4'), kEnterKey, kEscKey});
+  ASSERT_TRUE(testing::StepUntil(rig, PrinterMenu, FileMenu));
+  EXPECT_EQ(testing::GridText(rig.LastFrame(), 9, 31, 21), "Su disquete es lleno.");
+  EXPECT_EQ(rig.terminal.waits, 3);  // the menu, then Enter ignored on the panel
+  EXPECT_EQ(rig.program->shell.PrinterType, 2);
 }
 
 TEST(PrinterMenu, OtherKeysAreIgnoredAndEscWritesNothing) {

@@ -3,6 +3,9 @@
 // folder, socket and raw queue "lexivanta", the default, whose device keeps
 // every job's bytes in a file.
 
+#include <gtest/gtest.h>
+
+#include <optional>
 #include <string>
 
 namespace lexi::testing {
@@ -36,6 +39,21 @@ class PrivateCupsServer {
   bool Script(const std::string& command) const;
   std::string folder_;
   bool started_ = false;
+};
+
+// A test with a private server of its own, started before the test and
+// stopped after it; skipped when cupsd is not installed.
+class PrivateCupsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!PrivateCupsServer::Available()) GTEST_SKIP() << "cupsd is not installed";
+    server_.emplace();
+    ASSERT_TRUE(server_->started()) << "see " << server_->folder() << "/log";
+  }
+  PrivateCupsServer& server() { return *server_; }
+
+ private:
+  std::optional<PrivateCupsServer> server_;
 };
 
 }  // namespace lexi::testing

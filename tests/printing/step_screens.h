@@ -1,7 +1,11 @@
 #pragma once
 // Running screens one by one, the error trap included, without the run loop's
 // closing of everything on the way out: a print job left open stays open, so
-// tests can see which hub submits it.
+// tests can see which hub submits it. Printer failures for those tests.
+
+#include <gtest/gtest.h>
+
+#include <string>
 
 #include "console/errors.h"
 #include "shell/error_trap.h"
@@ -22,6 +26,46 @@ inline bool StepUntil(Rig& rig, Screen first, Screen target) {
     if (rig.ended) return false;
   } while (next != target);
   return true;
+}
+
+// A printer failure during a printout, and what the hub that comes after the
+// printer panel then submits of it.
+struct PrinterFailure {
+  int number;
+  int sendsBefore;      // successful sends before the failure; -1: fails when submitted
+  std::string printed;  // the job the hub submits; empty: none
+};
+
+inline void ArmPrinterFailure(RecordingPrinter& printer, const PrinterFailure& failure) {
+  if (failure.sendsBefore >= 0) {
+    printer.failWith = failure.number;
+    printer.failAfterSends = failure.sendsBefore;
+  } else {
+    printer.failEndWith = failure.number;
+  }
+}
+
+// The printer panel on the frame shown at the last wait.
+inline void ExpectPrinterPanel(const Rig& rig) {
+  EXPECT_EQ(GridText(rig.LastFrame(), 9, 14, 53),
+            "Asegure que su impresora sea conectado correctamente,");
+  EXPECT_EQ(GridText(rig.LastFrame(), 12, 14, 53),
+            "Cualquier sea el problema es un problema de hardware.");
+  EXPECT_EQ(GridText(rig.LastFrame(), 15, 27, 28), "Empuje <Esc> para continuar.");
+  EXPECT_FALSE(rig.LastFrame().CursorVisible());
+}
+
+// Runs the hub and checks what it submitted: nothing before it ran, and then
+// the failure's job, or none.
+inline void ExpectHubSubmits(Rig& rig, Screen hub, const PrinterFailure& failure) {
+  EXPECT_TRUE(rig.printer.jobs.empty());
+  rig.RunOne(hub);
+  if (failure.printed.empty()) {
+    EXPECT_TRUE(rig.printer.jobs.empty());
+  } else {
+    ASSERT_EQ(rig.printer.jobs.size(), 1u);
+    EXPECT_EQ(rig.printer.jobs[0], failure.printed);
+  }
 }
 
 }  // namespace lexi::testing
