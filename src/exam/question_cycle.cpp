@@ -72,14 +72,11 @@ void RecordAnswer(Program& p, bool right) {
 }  // namespace
 
 Screen TestTypeMenu(Program& p) {
-  Grid& grid = p.screen;
-  ClearScreen(grid, 15, 3);
-  DrawFrame(grid, 5, 18, 10, 68);
-  UsePanelTextColour(p);
-  WriteAt(grid, 8, 18, "Quiere");
-  WriteAt(grid, 10, 25, "<1>  un examin múltiplo escogido?"_cp);
-  WriteAt(grid, 12, 25, "<2>  escribir las respuestas?");
-  WriteAt(grid, 14, 25, "<Esc>  regrasar al menú mejor?"_cp);
+  DrawMenu(p, 15, {5, 18, 10, 68},
+           {{8, 18, "Quiere", false},
+            {10, 25, "<1>  un examin múltiplo escogido?"_cp, false},
+            {12, 25, "<2>  escribir las respuestas?", false},
+            {14, 25, "<Esc>  regrasar al menú mejor?"_cp, false}});
   for (;;) {
     Key k = p.WaitKey();
     if (k == "1" || k == "2") {
@@ -92,16 +89,13 @@ Screen TestTypeMenu(Program& p) {
 }
 
 Screen DirectionMenu(Program& p) {
-  Grid& grid = p.screen;
-  grid.SetBackground(3);
-  grid.Clear();
-  DrawFrame(grid, 5, 18, 10, 67);
-  UsePanelTextColour(p);
-  WriteAt(grid, 8, 18, "Quiere");
-  WriteAt(grid, 10, 22, "<1> traducir de español a englés?"_cp);
-  WriteAt(grid, 12, 22, "<2> traducir de englés a español?"_cp);
-  WriteAt(grid, 14, 22, " <3> cambiar el typo de examin?");
-  WriteAt(grid, 16, 22, "<Esc>  regrasar al menú mejor?"_cp);
+  // The screen is cleared with background 3, the foreground left as it was.
+  DrawMenu(p, p.screen.Foreground(), {5, 18, 10, 67},
+           {{8, 18, "Quiere", false},
+            {10, 22, "<1> traducir de español a englés?"_cp, false},
+            {12, 22, "<2> traducir de englés a español?"_cp, false},
+            {14, 22, " <3> cambiar el typo de examin?", false},
+            {16, 22, "<Esc>  regrasar al menú mejor?"_cp, false}});
   for (;;) {
     Key k = p.WaitKey();
     if (k == kEscKey) return TestMenu;

@@ -9,18 +9,15 @@
 namespace lexi {
 
 static void DrawFileMenu(Program& p) {
-  Grid& grid = p.screen;
-  ClearScreen(grid, 15, 3);
-  DrawFrame(grid, 5, 21, 12, 68);
-  UsePanelTextColour(p);
-  WriteLineAt(grid, 7, 18, "Quiere");
-  WriteLineAt(grid, 9, 23, "<1> hacer una lista de palabras nuevas?");
-  WriteLineAt(grid, 11, 23, "<2> cambiar una lista de palabras?");
-  WriteLineAt(grid, 13, 23, "<3> acrecentar una lista de palabras?");
-  WriteLineAt(grid, 15, 23, "<4> imprimir una list de palabras?");
-  WriteLineAt(grid, 17, 23, "<5> mirar una lista de palabras?");
-  WriteLineAt(grid, 19, 23, "<Esc> parar?");
-  grid.ShowCursor(false);
+  DrawMenu(p, 15, {5, 21, 12, 68},
+           {{7, 18, "Quiere"},
+            {9, 23, "<1> hacer una lista de palabras nuevas?"},
+            {11, 23, "<2> cambiar una lista de palabras?"},
+            {13, 23, "<3> acrecentar una lista de palabras?"},
+            {15, 23, "<4> imprimir una list de palabras?"},
+            {17, 23, "<5> mirar una lista de palabras?"},
+            {19, 23, "<Esc> parar?"}});
+  p.screen.ShowCursor(false);
 }
 
 Screen FileMenu(Program& p) {

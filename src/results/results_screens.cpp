@@ -90,13 +90,11 @@ Screen ResultsMenu(Program& p) {
   ResultsState& s = p.results;
   s.PrintChosen = 0;
   Grid& grid = p.screen;
-  ClearScreen(grid, 0, 3);
-  DrawFrame(grid, 6, 17, 12, 68);
-  UsePanelTextColour(p);
-  WriteLineAt(grid, 8, 22, "Quiere");
-  WriteLineAt(grid, 10, 28, "<1> ver su resultados?");
-  WriteLineAt(grid, 12, 28, "<2> imprimir su resultados?");
-  WriteLineAt(grid, 14, 28, "<Esc> regresado al menú major?"_cp);
+  DrawMenu(p, 0, {6, 17, 12, 68},
+           {{8, 22, "Quiere"},
+            {10, 28, "<1> ver su resultados?"},
+            {12, 28, "<2> imprimir su resultados?"},
+            {14, 28, "<Esc> regresado al menú major?"_cp}});
   for (;;) {
     Key k = p.WaitKey();
     if (k == kEscKey) return TestMenu;

@@ -27,14 +27,12 @@ Screen TestMenu(Program& p) {
   SeedRandom(p);
   p.printer.EndJob();  // a print job abandoned on the way here
   Grid& grid = p.screen;
-  ClearScreen(grid, 15, 3);
-  DrawFrame(grid, 5, 19, 8, 72);
-  UsePanelTextColour(p);
-  WriteLineAt(grid, 8, 15, "Quiere");
-  WriteLineAt(grid, 10, 20, "<1> examinarse?");
-  WriteLineAt(grid, 12, 20, "<2> mirar o imprimir su resultados de examin?");
-  WriteLineAt(grid, 14, 20, "<3> examinar vocabulario perdido?");
-  WriteLineAt(grid, 16, 20, "<Esc> parar?");
+  DrawMenu(p, 15, {5, 19, 8, 72},
+           {{8, 15, "Quiere"},
+            {10, 20, "<1> examinarse?"},
+            {12, 20, "<2> mirar o imprimir su resultados de examin?"},
+            {14, 20, "<3> examinar vocabulario perdido?"},
+            {16, 20, "<Esc> parar?"}});
   for (;;) {
     Key k = p.WaitKey();
     if (k == "1") {

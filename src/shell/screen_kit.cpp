@@ -32,6 +32,13 @@ void WriteLinesAt(Grid& grid, const std::vector<TextLine>& lines) {
   }
 }
 
+void DrawMenu(Program& p, int screenFg, PanelBounds panel, const std::vector<TextLine>& lines) {
+  ClearScreen(p.screen, screenFg, 3);
+  DrawFrame(p.screen, panel.top, panel.bottom, panel.left, panel.right);
+  UsePanelTextColour(p);
+  WriteLinesAt(p.screen, lines);
+}
+
 void RepeatAt(Grid& grid, int row, int column, unsigned char ch, int count) {
   grid.Locate(row, column);
   for (int i = 0; i < count; ++i) grid.WriteChar(ch);

@@ -41,6 +41,17 @@ struct TextLine {
 // Writes the texts in order, each as WriteLineAt or WriteAt does: the menus'
 // and panels' fixed lines.
 void WriteLinesAt(Grid& grid, const std::vector<TextLine>& lines);
+
+// The rows and columns of a framed panel.
+struct PanelBounds {
+  int top;
+  int bottom;
+  int left;
+  int right;
+};
+// A menu screen: the screen cleared to foreground `screenFg` on background 3,
+// one framed panel, and its lines in PanelTextColour.
+void DrawMenu(Program& p, int screenFg, PanelBounds panel, const std::vector<TextLine>& lines);
 // Writes one character `count` times from row, column.
 void RepeatAt(Grid& grid, int row, int column, unsigned char ch, int count);
 

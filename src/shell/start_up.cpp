@@ -73,14 +73,12 @@ Screen MainMenu(Program& p) {
   p.shell.TestBranch = 0;
   p.shell.FileBranch = 0;
   Grid& grid = p.screen;
-  ClearScreen(grid, 15, 3);
-  DrawFrame(grid, 6, 18, 15, 62);
-  UsePanelTextColour(p);
-  WriteLinesAt(grid, {{8, 25, "Quiere"},
-                      {10, 30, "<1> examinarse?"},
-                      {12, 30, "<2> manejar ficheros?"},
-                      {14, 30, "<3> escojer una impresora?"},
-                      {16, 30, "<Esc> parar?"}});
+  DrawMenu(p, 15, {6, 18, 15, 62},
+           {{8, 25, "Quiere"},
+            {10, 30, "<1> examinarse?"},
+            {12, 30, "<2> manejar ficheros?"},
+            {14, 30, "<3> escojer una impresora?"},
+            {16, 30, "<Esc> parar?"}});
   grid.ShowCursor(false);
   for (;;) {
     Key k = p.WaitKey();
