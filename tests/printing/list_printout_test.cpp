@@ -82,6 +82,25 @@ INSTANTIATE_TEST_SUITE_P(
     Types, ListPrintouts, ::testing::ValuesIn(testing::EveryPrinterType()),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
+// The panel shown while the printer works is in the panel text colours.
+TEST(ListPrintout, PrintingPanelInPanelTextColours) {
+  for (int colourFlag : {1, 0}) {
+    SCOPED_TRACE("ColourFlag " + std::to_string(colourFlag));
+    Rig rig;
+    rig.folder.Put("esl12.DAT", "dog,perro,");
+    rig.program->shell.ColourFlag = colourFlag;
+    rig.program->lists.ListNumberText = "12";
+    EXPECT_EQ(rig.RunOne(PrintChosenList), Screen(FileMenu));
+    EXPECT_FALSE(rig.ended);  // nothing waits for a key
+    EXPECT_EQ(rig.Text(11, 25, 28), "Ahora imprimiendo  esl12.DAT");
+    EXPECT_EQ(rig.CellAt(11, 25).fg, colourFlag == 1 ? 15 : 0);
+    EXPECT_EQ(rig.CellAt(11, 25).bg, 1);
+    EXPECT_EQ(rig.CellAt(11, 24).ch, ' ');
+    EXPECT_EQ(rig.CellAt(14, 69).bg, 0);  // the frame's shadow
+    EXPECT_EQ(rig.CellAt(1, 1).bg, 3);
+  }
+}
+
 // An empty list prints the heading and the ending alone; the heading names
 // the file as the number was typed.
 struct SmallList {

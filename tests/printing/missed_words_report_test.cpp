@@ -87,19 +87,25 @@ INSTANTIATE_TEST_SUITE_P(
     Types, ResultsReports, ::testing::ValuesIn(testing::EveryPrinterType()),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
+// The panel's text is white on blue on a monochrome display too: only the
+// background is set after the frame.
 TEST(MissedWordsReport, ShowsItsPanelWhilePrinting) {
-  Rig rig;
-  FillSampleRecord(rig);
-  EXPECT_EQ(rig.RunOne(MissedWordsReport), Screen(TestMenu));
-  EXPECT_FALSE(rig.ended);  // nothing waits for a key
-  EXPECT_EQ(rig.Text(12, 18, 44), "Estoy imprimiendo vocabulario perdido ahora.");
-  EXPECT_EQ(rig.CellAt(12, 18).fg, 15);
-  EXPECT_EQ(rig.CellAt(12, 18).bg, 1);
-  EXPECT_EQ(rig.CellAt(10, 12).ch, 201);
-  EXPECT_EQ(rig.CellAt(14, 68).ch, 188);
-  EXPECT_EQ(rig.CellAt(15, 70).bg, 0);
-  EXPECT_EQ(rig.CellAt(2, 6).bg, 3);
-  EXPECT_EQ(rig.Row(2), "");  // the score line is gone
+  for (int colourFlag : {1, 0}) {
+    SCOPED_TRACE("ColourFlag " + std::to_string(colourFlag));
+    Rig rig;
+    rig.program->shell.ColourFlag = colourFlag;
+    FillSampleRecord(rig);
+    EXPECT_EQ(rig.RunOne(MissedWordsReport), Screen(TestMenu));
+    EXPECT_FALSE(rig.ended);  // nothing waits for a key
+    EXPECT_EQ(rig.Text(12, 18, 44), "Estoy imprimiendo vocabulario perdido ahora.");
+    EXPECT_EQ(rig.CellAt(12, 18).fg, 15);
+    EXPECT_EQ(rig.CellAt(12, 18).bg, 1);
+    EXPECT_EQ(rig.CellAt(10, 12).ch, 201);
+    EXPECT_EQ(rig.CellAt(14, 68).ch, 188);
+    EXPECT_EQ(rig.CellAt(15, 70).bg, 0);
+    EXPECT_EQ(rig.CellAt(2, 6).bg, 3);
+    EXPECT_EQ(rig.Row(2), "");  // the score line is gone
+  }
 }
 
 // The second text starts in print column 40 up to a first text of 39
