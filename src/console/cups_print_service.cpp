@@ -25,8 +25,8 @@ constexpr double kWaitSliceSeconds = 0.25;
 // One connection to the server for one operation (checking the destination,
 // or submitting a job), closed when it goes out of scope. libcups waits in
 // short slices and asks after each whether to go on; the answer is no once
-// the operation has taken `waitSeconds` in all, however many requests and
-// retries it makes.
+// the operation has taken `waitSeconds` in all, whatever number of requests
+// it makes (each of which first waits up to a second for an early answer).
 class Connection {
  public:
   explicit Connection(const CupsSettings& settings)

@@ -25,8 +25,8 @@ struct CupsSettings {
   // libcups's own choice.
   std::string server;
   // How long one operation (checking the destination before a job, or
-  // submitting the job) may wait for the server in all, in seconds; the
-  // requests still under way then may add a fraction of a second each.
+  // submitting the job) may wait for the server in all, in seconds; a server
+  // that never answers costs about a second more per request under way.
   double waitSeconds = 5.0;
 };
 
