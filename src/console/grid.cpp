@@ -63,6 +63,12 @@ void Grid::WriteLine(std::string_view text) {
   LineEnd();
 }
 
+void Grid::WriteLineWithinRow(std::string_view text) {
+  const std::size_t room = static_cast<std::size_t>(kColumns - CursorColumn() + 1);
+  Write(text.substr(0, std::min(room, text.size())));
+  LineEnd();
+}
+
 void Grid::WriteBlanks(int count) {
   for (int i = 0; i < count; ++i) WriteChar(' ');
 }

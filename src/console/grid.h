@@ -51,6 +51,10 @@ class Grid {
   // column 1 of the next row; a wrap or line end on the last row scrolls.
   void Write(std::string_view text);
   void WriteLine(std::string_view text = {});
+  // Writes no further than column 80 of the cursor's row, then a line end:
+  // a text longer than the row has room for is cut at the screen's edge
+  // instead of running on into the next row.
+  void WriteLineWithinRow(std::string_view text);
   void WriteBlanks(int count);
   void WriteChar(std::uint8_t ch);
   void LineEnd();

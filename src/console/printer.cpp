@@ -30,8 +30,8 @@ void PrinterPort::MoveToColumn(int column) {
 }
 
 void PrinterPort::EndJob() {
+  column_ = 1;  // the next job starts a fresh line, even when this one failed
   service_.EndJob();
-  column_ = 1;
 }
 
 }  // namespace lexi

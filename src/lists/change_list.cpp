@@ -33,8 +33,7 @@ void KeepPair(ListsState& lists, const std::string& english, const std::string& 
 // as it is, cut at the screen's right edge.
 void WriteLoadedText(Grid& grid, int row, int column, const std::string& text) {
   grid.Locate(row, column);
-  std::size_t room = static_cast<std::size_t>(kColumns - column + 1);
-  grid.WriteLine(std::string_view(text).substr(0, std::min(room, text.size())));
+  grid.WriteLineWithinRow(text);
 }
 
 void DrawPairReview(Program& p) {

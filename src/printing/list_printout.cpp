@@ -86,7 +86,9 @@ Screen ViewChosenList(Program& p) {
   for (int i = 1; i <= lists.ListCount; ++i) {
     Grid& grid = p.screen;
     grid.Locate(grid.CursorRow(), 6);
-    grid.WriteLine(PairLine(lists.ListEnglish[i], lists.ListSpanish[i], kScreenPairWidth));
+    // A text from a file may be longer than the editor allows: it is cut at
+    // the screen's edge so the rows below keep their places.
+    grid.WriteLineWithinRow(PairLine(lists.ListEnglish[i], lists.ListSpanish[i], kScreenPairWidth));
     if (i % kPairsPerPage == 0) {
       BottomPrompt(p, 19, "Empuje <Enter> para mirar más vocabulario."_cp);
       if (!EnterNotEsc(p)) return FileMenu;

@@ -1,6 +1,7 @@
 #include "results/results_screens.h"
 
 #include "console/cp437.h"
+#include "printing/printer_output.h"
 #include "results/missed_words_report.h"
 #include "results/test_menu.h"
 #include "results/test_record.h"
@@ -51,9 +52,9 @@ void ShowEntry(Program& p, const std::string& first, const std::string& second) 
   Grid& grid = p.screen;
   if (s.ContinuationPage == 1 && s.HeaderShown == 0) ContinuationHeader(p);
   grid.Locate(grid.CursorRow(), 6);
-  grid.Write(first);
-  grid.Write(LeaderDots(kFirstTextWidth - static_cast<int>(first.size())));
-  grid.WriteLine(second);
+  // Texts from a file may be longer than the editor allows: the entry is cut
+  // at the screen's edge so the rows below keep their places.
+  grid.WriteLineWithinRow(PairLine(first, second, kFirstTextWidth));
   s.LineNo += 1;
   s.AnyShown = 1;
 }

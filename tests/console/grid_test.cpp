@@ -109,6 +109,20 @@ TEST(Grid, NumbersCarryTheirBlanks) {
   EXPECT_EQ(grid.CursorColumn(), 13);
 }
 
+TEST(Grid, WriteLineWithinRowStopsAtTheEdge) {
+  Grid grid;
+  grid.Locate(7, 70);
+  grid.WriteLineWithinRow("0123456789ABCDEF");
+  EXPECT_EQ(grid.TextAt(7, 70, 11), "0123456789A");
+  EXPECT_EQ(grid.TextAt(8, 1, 5), "     ");
+  EXPECT_EQ(grid.CursorRow(), 8);
+  EXPECT_EQ(grid.CursorColumn(), 1);
+  grid.Locate(9, 1);
+  grid.WriteLineWithinRow("short");
+  EXPECT_EQ(grid.TextAt(9, 1, 5), "short");
+  EXPECT_EQ(grid.CursorRow(), 10);
+}
+
 TEST(Grid, ClearUsesColoursInForceAndHomesCursor) {
   Grid grid;
   grid.Locate(10, 10);

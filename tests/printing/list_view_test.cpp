@@ -37,6 +37,18 @@ Screen ViewList(Rig& rig, const std::string& bytes, std::initializer_list<Key> k
   return rig.RunOne(ViewChosenList);
 }
 
+TEST(ListView, TextsLongerThanTheRowAreCutAtTheScreensEdge) {
+  Rig rig;
+  std::string longEnglish(50, 'e');
+  std::string longSpanish(50, 's');
+  EXPECT_EQ(ViewList(rig, longEnglish + "," + longSpanish + ",dog,perro,", {kEnterKey}),
+            Screen(FileMenu));
+  const Grid& page = rig.terminal.frames[0];
+  EXPECT_EQ(GridText(page, 5, 6, 75), longEnglish + std::string(25, 's'));
+  EXPECT_EQ(PairRow(page, 6), "dog" + Dots(31) + "perro");
+  EXPECT_TRUE(HasText(page, 24, 18, kClosingPrompt));
+}
+
 TEST(ListView, PageFrameTitleAndPairs) {
   Rig rig;
   rig.folder.Put("PRINTER.DTA", "3\r\n");  // the screen shows accents whatever the printer

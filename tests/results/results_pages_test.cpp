@@ -270,6 +270,17 @@ TEST(MissedWordsPages, FirstTextOf33CharactersGetsNoDotsOf34RunsOn) {
   EXPECT_EQ(GridText(frames[0], 9, 6, 38), shorter + "." + "tres ");
 }
 
+TEST(MissedWordsPages, EntryLongerThanTheRowIsCutAtTheScreensEdge) {
+  Rig rig;
+  const std::string english(60, 'E');
+  const std::string spanish(40, 'S');
+  FinishedTest(*rig.program, {{english, spanish}, {"b", "dos"}, {"c", "tres"}, {"d", "cuatro"}},
+               {{1, true}, {2, true}});
+  std::vector<Grid> frames = ViewResults(rig, {kEnterKey});
+  EXPECT_EQ(GridText(frames[0], 7, 6, 75), english + std::string(15, 'S'));
+  EXPECT_EQ(GridText(frames[0], 8, 6, 4), "b" + std::string(3, '.'));
+}
+
 TEST(MissedWordsPages, FifteenEntriesFillAPageThenNothingMore) {
   Rig rig;
   FinishedTest(*rig.program, NamedPairs(20), EnglishToSpanishMisses(15));
