@@ -22,19 +22,16 @@ int PrinterCodeForKey(const Key& k) {
 }
 
 void DrawPrinterMenu(Program& p) {
-  Grid& grid = p.screen;
-  ClearScreen(grid, 15, 3);
-  DrawFrame(grid, 5, 22, 12, 68);
-  UsePanelTextColour(p);
-  WriteLineAt(grid, 7, 17, "Escoja una opción:"_cp);
-  WriteLineAt(grid, 9, 27, "<1> IBM impresora o impresora ");
-  WriteLineAt(grid, 10, 31, "usando IBM simbolos.");
-  WriteLineAt(grid, 12, 27, "<2> Epson impresora usando");
-  WriteLineAt(grid, 13, 31, "IBM simbolos.");
-  WriteLineAt(grid, 15, 27, "<3> Hewlett Packard impresora láser"_cp);
-  WriteLineAt(grid, 16, 31, "usando IBM simbolos.");
-  WriteLineAt(grid, 18, 27, "<4> otro modelo de impresora.");
-  WriteLineAt(grid, 20, 27, "<Esc> el menú mejor."_cp);
+  DrawMenu(p, 15, {5, 22, 12, 68},
+           {{7, 17, "Escoja una opción:"_cp},
+            {9, 27, "<1> IBM impresora o impresora "},
+            {10, 31, "usando IBM simbolos."},
+            {12, 27, "<2> Epson impresora usando"},
+            {13, 31, "IBM simbolos."},
+            {15, 27, "<3> Hewlett Packard impresora láser"_cp},
+            {16, 31, "usando IBM simbolos."},
+            {18, 27, "<4> otro modelo de impresora."},
+            {20, 27, "<Esc> el menú mejor."_cp}});
 }
 
 // PRINTER.DTA is written afresh: the code as one digit and a line end.
