@@ -1,13 +1,13 @@
 // The CUPS backend of the printer: raw jobs to the default destination.
 #include "console/cups_print_service.h"
 
-#include <cups/cups.h>
 #include <signal.h>
 
 #include <algorithm>
 #include <chrono>
 #include <string>
 
+#include "console/cups_library.h"
 #include "console/errors.h"
 
 namespace lexi {
@@ -17,7 +17,10 @@ namespace {
 // Never prompts: a server asking for a password is treated as unavailable.
 const char* NoPassword(const char*, http_t*, const char*, const char*, void*) { return nullptr; }
 
-std::string LastCupsError() { return cupsLastErrorString() ? cupsLastErrorString() : ""; }
+std::string LastCupsError() {
+  const char* why = Cups().cupsLastErrorString();
+  return why != nullptr ? why : "";
+}
 
 // How often libcups asks whether a wait on the server may go on.
 constexpr double kWaitSliceSeconds = 0.25;
@@ -27,22 +30,28 @@ constexpr double kWaitSliceSeconds = 0.25;
 // short slices and asks after each whether to go on; the answer is no once
 // the operation has taken `waitSeconds` in all, whatever number of requests
 // it makes (each of which first waits up to a second for an early answer).
+// The first connection of the process loads libcups; when that fails, the
+// printer is not available.
 class Connection {
  public:
   explicit Connection(const CupsSettings& settings)
       : deadline_(std::chrono::steady_clock::now() +
                   std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                       std::chrono::duration<double>(settings.waitSeconds))) {
-    const std::string host = settings.server.empty() ? cupsServer() : settings.server;
+    const CupsLibrary& cups = Cups();
+    // libcups keeps the password callback per thread: set it for this one.
+    cups.cupsSetPasswordCB2(NoPassword, nullptr);
+    const std::string host = settings.server.empty() ? cups.cupsServer() : settings.server;
     const int msec = static_cast<int>(settings.waitSeconds * 1000);
-    http_ = httpConnect2(host.c_str(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, msec,
-                         nullptr);
+    http_ = cups.httpConnect2(host.c_str(), cups.ippPort(), nullptr, AF_UNSPEC,
+                              cups.cupsEncryption(), 1, msec, nullptr);
     if (http_ == nullptr) {
       throw ErrorRaised(error::kPrinterNotAvailable, "cannot reach the print server " + host);
     }
-    httpSetTimeout(http_, std::min(settings.waitSeconds, kWaitSliceSeconds), KeepWaiting, this);
+    cups.httpSetTimeout(http_, std::min(settings.waitSeconds, kWaitSliceSeconds), KeepWaiting,
+                        this);
   }
-  ~Connection() { httpClose(http_); }
+  ~Connection() { Cups().httpClose(http_); }
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
@@ -59,13 +68,13 @@ class Connection {
 
 class Destinations {
  public:
-  explicit Destinations(http_t* http) : count_(cupsGetDests2(http, &dests_)) {}
-  ~Destinations() { cupsFreeDests(count_, dests_); }
+  explicit Destinations(http_t* http) : count_(Cups().cupsGetDests2(http, &dests_)) {}
+  ~Destinations() { Cups().cupsFreeDests(count_, dests_); }
   Destinations(const Destinations&) = delete;
   Destinations& operator=(const Destinations&) = delete;
 
   int count() const { return count_; }
-  cups_dest_t* Default() const { return cupsGetDest(nullptr, nullptr, count_, dests_); }
+  cups_dest_t* Default() const { return Cups().cupsGetDest(nullptr, nullptr, count_, dests_); }
 
  private:
   cups_dest_t* dests_ = nullptr;
@@ -73,7 +82,7 @@ class Destinations {
 };
 
 std::string OptionOf(const cups_dest_t& dest, const char* name) {
-  const char* value = cupsGetOption(name, dest.num_options, dest.options);
+  const char* value = Cups().cupsGetOption(name, dest.num_options, dest.options);
   return value != nullptr ? value : "";
 }
 
@@ -100,7 +109,7 @@ bool Succeeded(ipp_status_t status) { return status <= IPP_STATUS_OK_EVENTS_COMP
 void CancelQuietly(const CupsSettings& settings, const std::string& destination, int job) {
   try {
     Connection connection(settings);
-    cupsCancelJob2(connection.get(), destination.c_str(), job, 0);
+    Cups().cupsCancelJob2(connection.get(), destination.c_str(), job, 0);
   } catch (const ErrorRaised&) {
     // The server is gone; it drops the unfinished job itself.
   }
@@ -110,16 +119,17 @@ void SubmitRawJob(const CupsSettings& settings, const std::string& destination,
                   const std::string& bytes) {
   Connection connection(settings);
   http_t* http = connection.get();
-  int job = cupsCreateJob(http, destination.c_str(), "Lexivanta", 0, nullptr);
+  const CupsLibrary& cups = Cups();
+  int job = cups.cupsCreateJob(http, destination.c_str(), "Lexivanta", 0, nullptr);
   if (job == 0) {
     // Gone, stopped taking jobs or unreachable since the check: nothing has
     // been sent, the printer is simply not available.
     throw ErrorRaised(error::kPrinterNotAvailable, "cannot create a job: " + LastCupsError());
   }
-  bool sent = cupsStartDocument(http, destination.c_str(), job, "printout", CUPS_FORMAT_RAW, 1) ==
-                  HTTP_STATUS_CONTINUE &&
-              cupsWriteRequestData(http, bytes.data(), bytes.size()) == HTTP_STATUS_CONTINUE;
-  if (!sent || !Succeeded(cupsFinishDocument(http, destination.c_str()))) {
+  bool sent = cups.cupsStartDocument(http, destination.c_str(), job, "printout", CUPS_FORMAT_RAW,
+                                     1) == HTTP_STATUS_CONTINUE &&
+              cups.cupsWriteRequestData(http, bytes.data(), bytes.size()) == HTTP_STATUS_CONTINUE;
+  if (!sent || !Succeeded(cups.cupsFinishDocument(http, destination.c_str()))) {
     std::string why = LastCupsError();
     CancelQuietly(settings, destination, job);
     throw ErrorRaised(error::kPrinterIo, "cannot send the job: " + why);
@@ -168,7 +178,6 @@ void IgnoreBrokenPipes() {
 
 std::unique_ptr<PrintService> OpenCupsPrintService(const CupsSettings& settings) {
   IgnoreBrokenPipes();
-  cupsSetPasswordCB2(NoPassword, nullptr);
   return std::make_unique<CupsPrintService>(settings);
 }
 

@@ -7,10 +7,12 @@
 //
 // The destination is checked before the first byte of a job is accepted: no
 // server, no default destination or one that does not accept jobs raise 68, a
-// stopped destination or one reporting an error raises 25. The bytes are kept
-// until the job ends and then submitted unchanged (format raw); a failure
-// while sending or finishing raises 57 (68 when the server is gone or no
-// longer accepts jobs). A failed job is discarded, so it is reported once.
+// stopped destination or one reporting an error raises 25. The first check
+// is also when libcups is loaded, not start-up; a system without it has no
+// printer available (68). The bytes are kept until the job ends and then
+// submitted unchanged (format raw); a failure while sending or finishing
+// raises 57 (68 when the server is gone or no longer accepts jobs). A failed
+// job is discarded, so it is reported once.
 
 #include <memory>
 #include <string>
