@@ -262,7 +262,8 @@ class CursesTerminal final : public Terminal {
   enum class Input { kKeyboard, kSignal, kNothing };
 
   // Blocks (or, when `block` is false, only looks) until the keyboard has
-  // something to read or a signal arrived.
+  // something to read or a signal arrived. SessionEnded when the terminal
+  // is closed (hang-up, end of input): nothing more can come from it.
   Input WaitForInput(bool block) {
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
     const int ready = poll(fds, 2, block ? -1 : 0);
@@ -274,17 +275,21 @@ class CursesTerminal final : public Terminal {
       terminal_signals::DrainWake();
       return Input::kSignal;
     }
+    if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) throw SessionEnded{0};
     return fds[0].revents != 0 ? Input::kKeyboard : Input::kNothing;
   }
 
-  // Reads the key the keyboard has ready, waiting for the rest of a
-  // sequence. ERR after an interruption; SessionEnded when the terminal is
-  // closed (end of input, hang-up, I/O error).
+  // Reads the key the keyboard has ready. The rest of an escape sequence or
+  // of a UTF-8 character is waited for a moment, never for good, so that a
+  // stray byte cannot keep the program from the signals it must act on:
+  // ERR when the character stayed incomplete or was no character (dropped),
+  // or after an interruption. SessionEnded when reading fails.
   int ReadReadyKey(wint_t* code) {
-    nodelay(stdscr, FALSE);
+    timeout(kEscDelayMs);
     errno = 0;
     const int got = get_wch(code);
-    if (got == ERR && errno != EINTR) throw SessionEnded{0};
+    // EILSEQ: curses met bytes that are no character in the locale.
+    if (got == ERR && errno != 0 && errno != EINTR && errno != EILSEQ) throw SessionEnded{0};
     return got;
   }
 

@@ -63,6 +63,10 @@
 #   wait_until_waiting [TIMEOUT_SECONDS=10]
 #       Waits until the program sleeps in poll(2), i.e. it has read all the
 #       keys sent so far and waits for the next one.
+#   bytes_read             how many bytes the program has read so far (all
+#                          its reads: the keyboard, files, its signal pipe)
+#   wait_for_bytes_read COUNT [TIMEOUT_SECONDS=10]
+#       Waits until bytes_read is at least COUNT.
 #   resize_terminal COLUMNS ROWS
 #   program_stderr         what the program wrote on standard error
 #   use_sample_lists       copies the shipped sample lists into WORK_DIR
@@ -346,6 +350,15 @@ _e2e_waiting() {
 
 wait_until_waiting() {
   _e2e_poll "${1:-10}" _e2e_waiting || fail "the program is not waiting for a key"
+}
+
+bytes_read() { sed -n 's/^rchar: //p' "/proc/$(program_pid)/io" 2>/dev/null; }
+
+_e2e_read_at_least() { [ "$(bytes_read)" -ge "$1" ] 2>/dev/null; }
+
+wait_for_bytes_read() {
+  _e2e_poll "${2:-10}" _e2e_read_at_least "$1" ||
+    fail "the program read $(bytes_read) bytes, expected at least $1"
 }
 
 close_terminal() { _e2e_tmux kill-pane -t "$E2E_SESSION" || fail "could not close the pane"; }

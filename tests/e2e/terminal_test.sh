@@ -105,6 +105,23 @@ case_keys_and_cursor() {
   wait_for_text "Empuje <Esc> para continuar."
 }
 
+# A byte that begins a UTF-8 character the rest of which never comes (or
+# that begins none) is dropped once the program has read it: it must not
+# leave the program reading on, deaf to a stop signal.
+case_incomplete_character() {
+  start_program
+  wait_for_text "Empuje <Enter> para empezar."
+  wait_until_waiting
+  local before
+  before=$(bytes_read)
+  send_keys -H "$1"
+  wait_for_bytes_read $((before + 1))
+  signal_program TERM
+  wait_for_exit 1
+  [ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS after SIGTERM, expected 0"
+  expect_terminal_restored
+}
+
 while read -r term title shadow; do
   run_case case_colours "$term" "${title//_/ }" "${shadow//_/ }"
 done <<'TABLE'
@@ -115,4 +132,7 @@ TABLE
 run_case case_keys_and_cursor
 run_case case_small_terminal
 run_case case_larger_terminal
+for byte in c3 e2 f0 ff; do
+  run_case case_incomplete_character "$byte"
+done
 finish
