@@ -93,18 +93,20 @@ _e2e_setup() {
   E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/lexi-e2e.XXXXXX")
   WORK_DIR=$E2E_TMP/work
   mkdir "$WORK_DIR"
-  E2E_SOCKET="lexi-e2e-$BASHPID-$RANDOM"
+  # The server's socket lives in the scratch folder, so that it goes with it
+  # (tmux leaves its socket behind when the server ends).
+  E2E_SOCKET=$E2E_TMP/tmux.sock
   E2E_SESSION=lexi
   EXIT_STATUS=
   trap _e2e_cleanup EXIT
 }
 
-_e2e_tmux() { tmux -L "$E2E_SOCKET" -f "$E2E_TMP/tmux.conf" "$@"; }
+_e2e_tmux() { tmux -S "$E2E_SOCKET" -f "$E2E_TMP/tmux.conf" "$@"; }
 
 _e2e_cleanup() {
   local pid
   pid=$(cat "$E2E_TMP/pid" 2>/dev/null)
-  tmux -L "$E2E_SOCKET" kill-server >/dev/null 2>&1
+  tmux -S "$E2E_SOCKET" kill-server >/dev/null 2>&1
   # A program that outlived its terminal must not be left behind.
   if [ -n "$pid" ] && _e2e_alive "$pid"; then kill -KILL "$pid" 2>/dev/null; fi
   rm -rf "$E2E_TMP"
