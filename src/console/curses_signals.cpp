@@ -13,7 +13,10 @@ namespace lexi::terminal_signals {
 namespace {
 
 constexpr int kStopSignals[] = {SIGTERM, SIGHUP, SIGINT};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// Every signal whose default action dumps core: a fault, an abort, or one
+// such as SIGQUIT sent from outside.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS,  SIGFPE,  SIGILL,
+                                 SIGQUIT, SIGTRAP, SIGSYS, SIGXCPU, SIGXFSZ};
 
 volatile sig_atomic_t stopSignal = 0;
 volatile sig_atomic_t resized = 0;

@@ -97,7 +97,7 @@ CrashOutcome CrashInChild(int sig, bool disarm) {
 }
 
 TEST(CursesSignals, CrashWritesTheResetBytesThenStillCrashes) {
-  for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) {
+  for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGQUIT, SIGTRAP, SIGSYS, SIGXCPU, SIGXFSZ}) {
     SCOPED_TRACE(sig);
     CrashOutcome outcome = CrashInChild(sig, false);
     EXPECT_EQ(outcome.written.rfind("<reset>", 0), 0u) << outcome.written;

@@ -87,7 +87,7 @@ run_case case_esc_at_title
 for signal in TERM HUP INT; do
   run_case case_stop_signal "$signal"
 done
-for signal in SEGV ABRT BUS FPE ILL; do
+for signal in SEGV ABRT BUS FPE ILL QUIT; do
   run_case case_crash_signal "$signal"
 done
 run_case case_unknown_terminal_type
