@@ -13,7 +13,7 @@
 #   EXIT_STATUS  set by wait_for_exit
 #
 # Functions:
-#   start_program [--own-session] [NAME=VALUE ...]
+#   start_program [--own-session] [--stderr-on-screen] [NAME=VALUE ...]
 #       Starts the binary in WORK_DIR in a detached tmux session of exactly
 #       80 x 25, with TERM=tmux-256color, LANG=C.UTF-8 and the extra
 #       variables given (e.g. CUPS_SERVER=localhost:631, or TERM=xterm to
@@ -21,6 +21,8 @@
 #       program per script or case. With --own-session the program runs in a
 #       session of its own: the pane is not its controlling terminal, so a
 #       closed terminal reaches it only as end of input, never as SIGHUP.
+#       With --stderr-on-screen its standard error goes to the terminal
+#       instead, so a test can see on which screen a message lands.
 #   send_keys KEY ...
 #       tmux key names: Enter Escape Tab BSpace Up Down Left Right Home End
 #       PPage NPage IC DC F1-F12, C-c; or `send_keys -l TEXT` for literal text.
@@ -185,11 +187,15 @@ fail() {
 pass() { exit 0; }
 
 start_program() {
-  local var launcher=()
-  if [ "${1:-}" = --own-session ]; then
-    launcher=(setsid)
+  local var launcher=() stderr=$E2E_TMP/stderr
+  while [[ ${1:-} == --* ]]; do
+    case $1 in
+      --own-session) launcher=(setsid) ;;
+      --stderr-on-screen) stderr=/dev/tty ;;
+      *) fail "start_program: unknown option $1" ;;
+    esac
     shift
-  fi
+  done
   for var in "$@"; do
     [[ $var == [A-Za-z_]*=* ]] || fail "start_program: not NAME=VALUE: $var"
   done
@@ -198,11 +204,11 @@ start_program() {
   # The pane runs this: note the tty modes, show a line of "shell" text that
   # must come back after the program, run the program, note how it ended.
   cat >"$E2E_TMP/run.sh" <<'EOF'
-ctl=$1; shift
+ctl=$1 stderr=$2; shift 2
 cd "$ctl/work" || exit 99
 stty -g >"$ctl/stty-before"
 printf 'lexi-e2e shell screen\n'
-sh -c 'echo $$ >"$0/pid"; exec "$@"' "$ctl" "$@" 2>"$ctl/stderr"
+sh -c 'echo $$ >"$0/pid"; exec "$@"' "$ctl" "$@" 2>"$stderr"
 status=$?
 stty -g >"$ctl/stty-after" 2>/dev/null
 echo "$status" >"$ctl/status"
@@ -211,7 +217,7 @@ exec sleep infinity  # keeps the pane, and what it shows, until the end
 EOF
   _e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 \
     env -u LC_ALL -u LC_CTYPE -u LANGUAGE TERM=tmux-256color LANG=C.UTF-8 \
-    bash "$E2E_TMP/run.sh" "$E2E_TMP" env "$@" "${launcher[@]}" "$LEXI_BIN" ||
+    bash "$E2E_TMP/run.sh" "$E2E_TMP" "$stderr" env "$@" "${launcher[@]}" "$LEXI_BIN" ||
     fail "could not start tmux"
   _e2e_poll 10 test -s "$E2E_TMP/pid" || fail "the program did not start"
   local size

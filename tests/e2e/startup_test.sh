@@ -75,6 +75,32 @@ case_unknown_terminal_type() {
   expect_terminal_restored
 }
 
+# An error the trap does not handle (the list file is a symbolic link to
+# itself) ends the program at once with a non-zero status. Its one line on
+# standard error comes once the terminal is restored: on the shell's screen,
+# right below the shell's own line, not on the program's screen.
+case_unhandled_error() {
+  ln -s esl1.DAT "$WORK_DIR/esl1.DAT"
+  start_program --stderr-on-screen
+  wait_for_text "Empuje <Enter> para empezar."
+  send_keys Enter
+  wait_for_text "<2> manejar ficheros?"
+  type_text 2
+  wait_for_text "<5> mirar una lista de palabras?"
+  type_text 5
+  wait_for_text "Que fichero quiero mirar?"
+  type_text 1
+  send_keys Enter
+  wait_for_exit
+  [[ $EXIT_STATUS != 0 && $EXIT_STATUS -lt 128 ]] ||
+    fail "exit status $EXIT_STATUS after an unhandled error, expected an error status"
+  expect_terminal_restored
+  local after_shell_line
+  after_shell_line=$(screen_text | sed -n '/^lexi-e2e shell screen$/{n;p;q}')
+  [[ $after_shell_line == "lexivanta: error "* ]] ||
+    fail "the error line is not on the shell's screen below its line: \"$after_shell_line\""
+}
+
 case_not_a_terminal() {
   local err status=0
   err=$(cd "$WORK_DIR" && "$LEXI_BIN" </dev/null 2>&1 >/dev/null) || status=$?
@@ -92,6 +118,7 @@ for signal in SEGV ABRT BUS FPE ILL QUIT; do
 done
 run_case case_unknown_terminal_type
 run_case case_not_a_terminal
+run_case case_unhandled_error
 run_case case_closed_terminal            # hang-up signal
 run_case case_closed_terminal --own-session  # end of input only
 finish
