@@ -119,6 +119,10 @@ done
 run_case case_unknown_terminal_type
 run_case case_not_a_terminal
 run_case case_unhandled_error
-run_case case_closed_terminal            # hang-up signal
+# Hang-up signal. Without the leak check at exit: in the sanitizer build,
+# LeakSanitizer stops the ending program with ptrace, and the signals a
+# hang-up sends to the terminal's process group can cancel that stop, which
+# leaves the check waiting for many seconds after the program is done.
+run_case case_closed_terminal "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 run_case case_closed_terminal --own-session  # end of input only
 finish
