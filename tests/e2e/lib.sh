@@ -35,6 +35,11 @@
 #       fails with a dump of the screen.
 #   wait_for_no_text TEXT [TIMEOUT_SECONDS=10]
 #       The same, until TEXT is gone from the screen.
+#   wait_for_screen TEXT [TIMEOUT_SECONDS=10]
+#       Polls until screen_text is exactly TEXT (a screen saved earlier, for
+#       instance), so that a frame still on its way is waited for.
+#   wait_for_top_left TEXT [TIMEOUT_SECONDS=10]
+#       The same with screen_top_left.
 #   screen_text            the 25 lines of the screen as the terminal shows them
 #   screen_row N           line N (1-25) of the screen
 #   screen_top_left        the first 25 lines, 80 characters each, of a
@@ -240,6 +245,18 @@ wait_for_text() {
 
 wait_for_no_text() {
   _e2e_poll "${2:-10}" _e2e_screen_lacks "$1" || fail "timed out waiting for \"$1\" to go"
+}
+
+_e2e_output_is() { [ "$("$1")" = "$2" ]; }
+
+wait_for_screen() {
+  _e2e_poll "${2:-10}" _e2e_output_is screen_text "$1" ||
+    fail "the screen is not the one expected:"$'\n'"$1"
+}
+
+wait_for_top_left() {
+  _e2e_poll "${2:-10}" _e2e_output_is screen_top_left "$1" ||
+    fail "the top left of the screen is not the one expected:"$'\n'"$1"
 }
 
 expect_row() {

@@ -41,7 +41,7 @@ case_small_terminal() {
   resize_terminal 80 25
   wait_for_text "<Esc> parar?"
   wait_until_waiting
-  [ "$(screen_text)" = "$before" ] || fail "the menu did not come back as it was"
+  wait_for_screen "$before"  # the menu comes back as it was
   # Neither the "2" nor the Esc typed at the notice was taken: Esc now ends
   # the program from the main menu.
   send_keys Escape
@@ -59,8 +59,7 @@ case_larger_terminal() {
   resize_terminal 100 30
   wait_until_waiting
   wait_for_text "Empuje <Enter> para empezar."
-  [ "$(screen_top_left)" = "$before" ] ||
-    fail "the screen is not the same at the top left"
+  wait_for_top_left "$before"
   send_keys Enter
   wait_for_text "<Esc> parar?"
   send_keys Escape
