@@ -24,7 +24,7 @@ type_pair() {
 }
 
 open_file_menu() {
-  start_program
+  start_program "$@"
   wait_for_text "Empuje <Enter> para empezar."
   send_keys Enter
   wait_for_text "<2> manejar ficheros?"
@@ -75,7 +75,9 @@ case_create_view_and_check_bytes() {
 }
 
 case_pair_kept_when_the_terminal_closes() {
-  open_file_menu
+  # Without the leak check at exit: after a hang-up it can stall the ending
+  # of the sanitizer build for many seconds.
+  open_file_menu "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
   send_keys 1
   wait_for_text "Que numero quiere llamar este fichero?"
   type_text 3
