@@ -181,11 +181,11 @@ void Frame(Session& session, const std::string& text) {
   std::printf("first_frame_ms %.2f\nfirst_frame_bytes %zu\n", last - session.start(), frame.size());
 }
 
-void Send(Session& session, const std::string& spec) {
-  std::size_t colon = spec.find(':');
+void Send(Session& session, const std::string& step) {
+  std::size_t colon = step.find(':');
   if (colon == std::string::npos) Die("send:NAME:KEYS expected");
-  session.Send(Unescape(spec.substr(colon + 1)));
-  std::printf("%s_bytes %zu\n", spec.substr(0, colon).c_str(), session.ReadFrame(nullptr).size());
+  session.Send(Unescape(step.substr(colon + 1)));
+  std::printf("%s_bytes %zu\n", step.substr(0, colon).c_str(), session.ReadFrame(nullptr).size());
 }
 
 void Idle(Session& session, double seconds) {
