@@ -7,6 +7,7 @@
 #include "lists/list_file.h"
 #include "lists/list_number_prompt.h"
 #include "printing/printer_output.h"
+#include "results/test_record.h"
 #include "shell/program.h"
 #include "shell/screen_kit.h"
 
@@ -56,15 +57,6 @@ void BottomPrompt(Program& p, int column, const std::string& text) {
   grid.SetColour(15, 3);
 }
 
-// Waits for Enter (true) or Esc (false); other keys are ignored.
-bool EnterNotEsc(Program& p) {
-  for (;;) {
-    Key k = p.WaitKey();
-    if (k == kEnterKey) return true;
-    if (k == kEscKey) return false;
-  }
-}
-
 }  // namespace
 
 Screen PrintListScreen(Program& p) { return ListNumberPrompt(p, ListTask::Print); }
@@ -91,12 +83,13 @@ Screen ViewChosenList(Program& p) {
     grid.WriteLineWithinRow(PairLine(lists.ListEnglish[i], lists.ListSpanish[i], kScreenPairWidth));
     if (i % kPairsPerPage == 0) {
       BottomPrompt(p, 19, "Empuje <Enter> para mirar más vocabulario."_cp);
-      if (!EnterNotEsc(p)) return FileMenu;
+      WaitEnterOrEsc(p);
+      if (p.results.EscPressed == 1) return FileMenu;
       DrawViewPage(p);
     }
   }
   BottomPrompt(p, 18, "Empuje <Enter> para regresar al menú mayor."_cp);
-  EnterNotEsc(p);
+  WaitEnterOrEsc(p);
   return FileMenu;
 }
 
