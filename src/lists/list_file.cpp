@@ -4,6 +4,7 @@
 #include "console/files.h"
 #include "lists/file_menu.h"
 #include "results/test_menu.h"
+#include "results/test_record.h"
 #include "shell/program.h"
 #include "shell/screen_kit.h"
 #include "shell/word_table.h"
@@ -45,10 +46,7 @@ void TooManyPairsPanel(Program& p) {
   grid.SetColour(0, 3);
   grid.WriteLine("Empuje <Enter> para regresar al menú."_cp);
   UsePanelTextColour(p);
-  for (;;) {
-    Key k = p.WaitKey();
-    if (k == kEnterKey || k == kEscKey) return;
-  }
+  WaitEnterOrEsc(p);
 }
 
 void LoadInterruptCheck(Program& p) {
