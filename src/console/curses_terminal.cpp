@@ -147,6 +147,28 @@ class CursesTerminal final : public Terminal {
 
   bool HasColours() override { return depth_ != ColourDepth::kNone; }
 
+  // Shows the grid: the cells that differ from the last frame, the cursor,
+  // then one refresh.
+  void Present(const Grid& grid) override {
+    lastFrame_ = Clock::now();
+    if (tooSmall_) return ShowSizeNotice();
+    const bool whole = !shownValid_;
+    for (int row = 1; row <= kRows; ++row)
+      for (int column = 1; column <= kColumns; ++column) {
+        const Cell& cell = grid.At(row, column);
+        if (whole || !(cell == shown_.At(row, column))) DrawCell(row, column, cell);
+      }
+    shown_ = grid;
+    shownValid_ = true;
+    if (grid.CursorVisible()) {
+      move(grid.CursorRow() - 1, grid.CursorColumn() - 1);
+      curs_set(1);
+    } else {
+      curs_set(0);
+    }
+    refresh();
+  }
+
   void Restore() {
     if (screen_ == nullptr) return;
     curs_set(1);  // endwin leaves the cursor as the program last set it
@@ -189,28 +211,6 @@ class CursesTerminal final : public Terminal {
     // The bottom-right cell reports an error (the cursor cannot advance past
     // it) but is drawn all the same.
     mvadd_wch(row - 1, column - 1, &shown);
-  }
-
-  // Shows the grid: the cells that differ from the last frame, the cursor,
-  // then one refresh.
-  void Present(const Grid& grid) {
-    lastFrame_ = Clock::now();
-    if (tooSmall_) return ShowSizeNotice();
-    const bool whole = !shownValid_;
-    for (int row = 1; row <= kRows; ++row)
-      for (int column = 1; column <= kColumns; ++column) {
-        const Cell& cell = grid.At(row, column);
-        if (whole || !(cell == shown_.At(row, column))) DrawCell(row, column, cell);
-      }
-    shown_ = grid;
-    shownValid_ = true;
-    if (grid.CursorVisible()) {
-      move(grid.CursorRow() - 1, grid.CursorColumn() - 1);
-      curs_set(1);
-    } else {
-      curs_set(0);
-    }
-    refresh();
   }
 
   void ShowSizeNotice() {

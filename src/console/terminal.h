@@ -21,6 +21,11 @@ class Terminal {
   // May show the grid now and then, so that running counts are seen.
   virtual std::optional<Key> PollKey(const Grid& grid) = 0;
 
+  // Shows the grid now, without waiting. Called before any step that may
+  // block (a print submission, a slow file), so that what the screen says
+  // during the work is seen. Cheap when nothing changed.
+  virtual void Present(const Grid& grid) = 0;
+
   // True when the display has colours (sets ColourFlag at start-up).
   virtual bool HasColours() = 0;
 };

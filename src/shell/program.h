@@ -21,6 +21,8 @@ class Program {
 
   // Shows the grid and blocks until a key arrives.
   Key WaitKey() { return terminal.WaitKey(screen); }
+  // Shows the grid now: before a step that may block.
+  void Present() { terminal.Present(screen); }
   // A key if one is waiting, without blocking.
   std::optional<Key> PollKey() { return terminal.PollKey(screen); }
 

@@ -24,6 +24,8 @@ std::optional<Key> ScriptedTerminal::PollKey(const Grid&) {
   return std::nullopt;
 }
 
+void ScriptedTerminal::Present(const Grid& grid) { presented.push_back(grid); }
+
 void ScriptedTerminal::Type(const std::string& text) {
   for (char c : text) Add(CharKey(c));
 }

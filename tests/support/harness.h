@@ -30,6 +30,7 @@ class ScriptedTerminal : public Terminal {
  public:
   Key WaitKey(const Grid& grid) override;
   std::optional<Key> PollKey(const Grid& grid) override;
+  void Present(const Grid& grid) override;
   bool HasColours() override { return colours; }
 
   void Add(const Key& k, bool duringWork = false) { script.push_back({k, duringWork}); }
@@ -43,6 +44,8 @@ class ScriptedTerminal : public Terminal {
   // The grid as it stood at every wait, when `keepFrames` is set.
   bool keepFrames = true;
   std::vector<Grid> frames;
+  // The grid at every Present (before a step that may block).
+  std::vector<Grid> presented;
   int waits = 0;
   int polls = 0;
 };
