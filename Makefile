@@ -6,8 +6,9 @@ TEST_BUILD ?= build/test
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WORKDIR ?= vocabulary
+FUZZ_SECONDS ?= 60
 
-.PHONY: all run test install bench clean deps test-deps
+.PHONY: all run test install bench clean deps test-deps fuzz fuzz-merge
 
 all: $(BUILD)/release/lexivanta
 
@@ -37,6 +38,14 @@ install: $(BUILD)/release/lexivanta
 
 bench: $(BUILD)/release/lexivanta
 	@bash bench/run-bench $(BUILD)/release/lexivanta
+
+# Each libFuzzer target for FUZZ_SECONDS (clang; installed when missing).
+fuzz:
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_BUILD=$(BUILD)/fuzz fuzz/run-fuzz run
+
+# Adds the inputs earlier fuzz runs found that reach new code to fuzz/corpus.
+fuzz-merge:
+	@FUZZ_BUILD=$(BUILD)/fuzz fuzz/run-fuzz merge
 
 clean:
 	rm -rf $(BUILD)

@@ -1,0 +1,82 @@
+#include "fuzz_support.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace lexi::fuzz {
+
+void Fail(const char* file, int line, const char* what) {
+  std::fprintf(stderr, "%s:%d: property does not hold: %s\n", file, line, what);
+  std::abort();
+}
+
+namespace {
+
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/lexivanta-fuzz-XXXXXX";
+    if (!mkdtemp(pattern.data())) {
+      std::perror("mkdtemp");
+      std::abort();
+    }
+    path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace
+
+const std::string& ScratchFolderPath() {
+  static const ScratchFolder folder;
+  return folder.path();
+}
+
+void PutScratchFile(std::string_view name, std::string_view bytes) {
+  const std::string path = ScratchFolderPath() + "/" + std::string(name);
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    std::perror(path.c_str());
+    std::abort();
+  }
+  while (!bytes.empty()) {
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written <= 0) {
+      std::perror(path.c_str());
+      std::abort();
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  close(fd);
+}
+
+Key QuietTerminal::WaitKey(const Grid&) {
+  // A screen that keeps waiting would be a hang; the loaders wait once.
+  if (++waits > 16) throw SessionEnded{};
+  return kEnterKey;
+}
+
+void KeptJobs::EndJob() {
+  if (pending.empty()) return;
+  lastJob = std::move(pending);
+  pending.clear();
+  ++jobs;
+}
+
+FuzzProgram::FuzzProgram()
+    : files(ScratchFolderPath()), program(terminal, files, printer, clock) {}
+
+}  // namespace lexi::fuzz
