@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "lists/file_menu.h"
+#include "lists/list_file.h"
+
 namespace lexi::fuzz {
 
 void Fail(const char* file, int line, const char* what) {
@@ -78,5 +81,19 @@ void KeptJobs::EndJob() {
 
 FuzzProgram::FuzzProgram()
     : files(ScratchFolderPath()), program(terminal, files, printer, clock) {}
+
+FuzzProgram::FuzzProgram(std::string_view name, std::string_view bytes)
+    : files((PutScratchFile(name, bytes), ScratchFolderPath())),
+      program(terminal, files, printer, clock) {}
+
+bool LoadListRefused(Program& p) {
+  try {
+    LoadList(p);
+  } catch (const ScreenJump& jump) {
+    FUZZ_REQUIRE(jump.next == Screen(FileMenu));
+    return true;
+  }
+  return false;
+}
 
 }  // namespace lexi::fuzz

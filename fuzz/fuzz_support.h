@@ -69,11 +69,17 @@ class NoonClock : public Clock {
 // no state carries from one input to the next.
 struct FuzzProgram {
   FuzzProgram();
+  // The same, with `bytes` as the whole content of `name` first.
+  FuzzProgram(std::string_view name, std::string_view bytes);
   QuietTerminal terminal;
   KeptJobs printer;
   NoonClock clock;
   WorkingFolder files;
   Program program;
 };
+
+// Runs LoadList; true when it refused the list (too many pairs), which must
+// send the user to the file menu and nowhere else.
+bool LoadListRefused(Program& p);
 
 }  // namespace lexi::fuzz

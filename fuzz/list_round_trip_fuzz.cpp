@@ -13,7 +13,6 @@
 
 #include "fuzz_support.h"
 #include "lists/entry_characters.h"
-#include "lists/file_menu.h"
 #include "lists/list_file.h"
 #include "shell/word_table.h"
 
@@ -77,13 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   p.files.CloseAll();
 
   p.lists.ListNumberText = "7";
-  bool refused = false;
-  try {
-    LoadList(p);
-  } catch (const ScreenJump& jump) {
-    FUZZ_REQUIRE(jump.next == Screen(FileMenu));
-    refused = true;
-  }
+  const bool refused = fuzz::LoadListRefused(p);
   FUZZ_REQUIRE(!p.files.AnyOpen());
   FUZZ_REQUIRE(refused == (pairs > kMaxPairs));
   if (refused) return 0;

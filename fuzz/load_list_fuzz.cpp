@@ -3,32 +3,22 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "fuzz_support.h"
-#include "lists/file_menu.h"
 #include "lists/list_file.h"
-#include "results/test_menu.h"
 #include "shell/word_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace lexi;
-  const std::string_view bytes = fuzz::Bytes(data, size);
-  fuzz::PutScratchFile("esl1.DAT", bytes);
-  fuzz::FuzzProgram rig;
+  fuzz::FuzzProgram rig("esl1.DAT", fuzz::Bytes(data, size));
   Program& p = rig.program;
   p.lists.ListNumberText = "1";
   p.lists.ListCount = -1;
 
-  bool refused = false;
-  try {
-    LoadList(p);
-  } catch (const ScreenJump& jump) {
-    // Only a list longer than the tables goes back, to the file menu.
-    FUZZ_REQUIRE(jump.next == Screen(FileMenu));
-    refused = true;
-  }
+  const bool refused = fuzz::LoadListRefused(p);
   const int count = p.lists.ListCount;
   FUZZ_REQUIRE(p.lists.ListFileName == "esl1.DAT");
   FUZZ_REQUIRE(!p.files.AnyOpen());
@@ -39,15 +29,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_REQUIRE(rig.terminal.waits == (refused ? 1 : 0));
   if (refused) FUZZ_REQUIRE(count == kMaxPairs);
 
-  // Every pair read is a pair of fields: no separator inside an unquoted
-  // text, and nothing past the end of the file.
+  // The tables hold the file's pairs in order, as ReadPair gives them, and
+  // nothing from past the end of the file.
+  p.files.Open(kListFile, "esl1.DAT", FileMode::Input);
   std::size_t textBytes = 0;
   for (int i = 1; i <= count; ++i) {
-    for (const std::string* text : {&p.lists.ListEnglish[i], &p.lists.ListSpanish[i]}) {
+    const std::optional<WordPair> pair = ReadPair(p.files, kListFile);
+    FUZZ_REQUIRE(pair && pair->english == p.lists.ListEnglish[i] &&
+                 pair->spanish == p.lists.ListSpanish[i]);
+    for (const std::string* text : {&pair->english, &pair->spanish}) {
       FUZZ_REQUIRE(text->find('\x1a') == std::string::npos);
       textBytes += text->size();
     }
   }
+  if (!refused) FUZZ_REQUIRE(!ReadPair(p.files, kListFile));
+  p.files.CloseAll();
   FUZZ_REQUIRE(textBytes <= size);
   // The panel's running count ends with the number of pairs loaded.
   if (count > 0 && !refused) {

@@ -27,8 +27,7 @@ bool IsDigitCode(std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace lexi;
   const std::string_view bytes = fuzz::Bytes(data, size);
-  fuzz::PutScratchFile("PRINTER.DTA", bytes);
-  fuzz::FuzzProgram rig;
+  fuzz::FuzzProgram rig("PRINTER.DTA", bytes);
   Program& p = rig.program;
   p.shell.PrinterType = kUnchanged;
 
