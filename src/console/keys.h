@@ -30,6 +30,46 @@ inline constexpr int kDown = 80;
 inline constexpr int kPageDown = 81;
 inline constexpr int kInsert = 82;
 inline constexpr int kDelete = 83;
+// The PC's codes for keys held with Shift, Ctrl or Alt. Shift with a cursor
+// or editing key gives the key's own code, as on the PC.
+inline constexpr int kShiftTab = 15;
+inline constexpr int kShiftF1 = 84;  // Shift-F1 to F10 are 84 to 93
+inline constexpr int kCtrlF1 = 94;   // Ctrl-F1 to F10 are 94 to 103
+inline constexpr int kAltF1 = 104;   // Alt-F1 to F10 are 104 to 113
+inline constexpr int kShiftF11 = 135;
+inline constexpr int kShiftF12 = 136;
+inline constexpr int kCtrlF11 = 137;
+inline constexpr int kCtrlF12 = 138;
+inline constexpr int kAltF11 = 139;
+inline constexpr int kAltF12 = 140;
+inline constexpr int kCentre = 76;  // the keypad's 5 with Num Lock off
+inline constexpr int kCtrlLeft = 115;
+inline constexpr int kCtrlRight = 116;
+inline constexpr int kCtrlEnd = 117;
+inline constexpr int kCtrlPageDown = 118;
+inline constexpr int kCtrlHome = 119;
+inline constexpr int kCtrlPageUp = 132;
+inline constexpr int kCtrlUp = 141;
+inline constexpr int kCtrlCentre = 143;
+inline constexpr int kCtrlDown = 145;
+inline constexpr int kCtrlInsert = 146;
+inline constexpr int kCtrlDelete = 147;
+inline constexpr int kCtrlTab = 148;
+inline constexpr int kAltHome = 151;
+inline constexpr int kAltUp = 152;
+inline constexpr int kAltPageUp = 153;
+inline constexpr int kAltLeft = 155;
+inline constexpr int kAltRight = 157;
+inline constexpr int kAltEnd = 159;
+inline constexpr int kAltDown = 160;
+inline constexpr int kAltPageDown = 161;
+inline constexpr int kAltInsert = 162;
+inline constexpr int kAltDelete = 163;
+inline constexpr int kAltTab = 165;
+// A key the PC has no code for (F13 and up, a control sequence the program
+// does not know): still one extended key, so that it is never read as
+// characters, and one that no screen accepts.
+inline constexpr int kUnknown = 255;
 }  // namespace key
 
 inline Key CharKey(char c) { return Key(1, c); }
