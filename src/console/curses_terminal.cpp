@@ -24,6 +24,7 @@
 
 #include "console/cp437.h"
 #include "console/curses_colours.h"
+#include "console/curses_glyphs.h"
 #include "console/curses_keys.h"
 #include "console/curses_signals.h"
 #include "console/errors.h"
@@ -186,11 +187,7 @@ class CursesTerminal final : public Terminal {
 
   // The glyph and attributes of every byte and colour pair, worked out once.
   void PrepareCells() {
-    for (int byte = 0; byte < 256; ++byte) {
-      const auto code = static_cast<wchar_t>(Cp437ToUnicode(static_cast<std::uint8_t>(byte)));
-      // A character the locale cannot show in one column would shift the row.
-      glyphs_[byte] = wcwidth(code) == 1 ? code : L'?';
-    }
+    glyphs_ = TerminalGlyphs();
     const int offset = depth_ == ColourDepth::kNone ? 0 : PairOffset(depth_);
     for (int fg = 0; fg < 16; ++fg)
       for (int bg = 0; bg < 8; ++bg) {
@@ -202,10 +199,12 @@ class CursesTerminal final : public Terminal {
 
   void DrawCell(int row, int column, const Cell& cell) {
     const CellStyle& style = styles_[(cell.fg & 15) * 8 + (cell.bg & 7)];
+    const ShownGlyph glyph = style.hidden ? ShownGlyph{} : glyphs_[cell.ch];
     attr_t attributes = A_NORMAL;
     if (style.bold) attributes |= A_BOLD;
     if (style.reverse) attributes |= A_REVERSE;
-    const wchar_t text[2] = {style.hidden ? L' ' : glyphs_[cell.ch], L'\0'};
+    if (glyph.lineDrawing) attributes |= A_ALTCHARSET;
+    const wchar_t text[2] = {glyph.character, L'\0'};
     cchar_t shown;
     setcchar(&shown, text, attributes, static_cast<short>(style.pair), nullptr);
     // The bottom-right cell reports an error (the cursor cannot advance past
@@ -297,7 +296,7 @@ class CursesTerminal final : public Terminal {
   termios shellModes_{};
   int wakeFd_ = -1;
   ColourDepth depth_ = ColourDepth::kNone;
-  std::array<wchar_t, 256> glyphs_{};
+  GlyphTable glyphs_{};
   std::array<CellStyle, 16 * 8> styles_{};
   Grid shown_;  // the grid as the terminal shows it
   bool shownValid_ = false;
