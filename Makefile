@@ -22,10 +22,13 @@ $(BUILD)/release/lexivanta: deps FORCE
 	@cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BUILD)/release --target lexivanta -j $(JOBS)
 
+# The terminals people run it in are UTF-8: a caller's locale that is not
+# gets C.UTF-8 (started by hand, lexivanta follows whatever locale it has).
 run: $(BUILD)/release/lexivanta
 	@mkdir -p $(WORKDIR)
 	@if ! ls $(WORKDIR) | grep -qi '^esl.*\.dat$$'; then cp examples/esl*.DAT $(WORKDIR)/; fi
-	@cd $(WORKDIR) && ../$(BUILD)/release/lexivanta
+	@cd $(WORKDIR) && if locale charmap 2>/dev/null | grep -qix 'utf-\?8'; then \
+	  ../$(BUILD)/release/lexivanta; else LC_ALL=C.UTF-8 ../$(BUILD)/release/lexivanta; fi
 
 test: test-deps
 	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DLEXI_TESTS=ON -DLEXI_SANITIZE=ON >/dev/null
