@@ -6,13 +6,14 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <cctype>
 #include <cwctype>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "console/cp437.h"
 #include "printing/printer_output.h"
@@ -133,7 +134,8 @@ TEST(CursesGlyphs, SpanishLettersAgreeWithThePlainPrinter) {
   for (const char* letter : {"á", "é", "í", "ó", "ú", "ü", "ñ", "¿"}) {
     SCOPED_TRACE(letter);
     const std::uint8_t byte = ByteOf(letter);
-    EXPECT_EQ(std::string(1, StandInFor(byte).plain), PlainLetters(std::string(1, static_cast<char>(byte))));
+    EXPECT_EQ(std::string(1, StandInFor(byte).plain),
+              PlainLetters(std::string(1, static_cast<char>(byte))));
   }
 }
 
@@ -154,7 +156,8 @@ ShownGlyph Drawn(LinePiece piece, bool doubled) { return *FakePiece(piece, doubl
 TEST(CursesGlyphs, ALocaleThatHoldsEveryGlyphShowsThemAll) {
   const GlyphTable table = ChooseGlyphs({HoldsAll, FakePiece, true});
   for (int byte = 0; byte < 256; ++byte)
-    EXPECT_EQ(table[byte], Plain(static_cast<wchar_t>(Cp437ToUnicode(static_cast<std::uint8_t>(byte)))))
+    EXPECT_EQ(table[byte],
+              Plain(static_cast<wchar_t>(Cp437ToUnicode(static_cast<std::uint8_t>(byte)))))
         << byte;
 }
 
@@ -202,9 +205,9 @@ TEST(CursesGlyphs, ChoosesByLocaleThenLineDrawingThenPlainLetter) {
 // Whatever the locale and the terminal, no letter and no box is shown as
 // a question mark.
 TEST(CursesGlyphs, NoLetterOrBoxBecomesAQuestionMark) {
-  for (const GlyphSources& sources : {GlyphSources{HoldsAscii, NoPiece, false},
-                                      GlyphSources{HoldsAscii, FakePiece, false},
-                                      GlyphSources{HoldsLatin1, NoPiece, false}}) {
+  for (const GlyphSources& sources :
+       {GlyphSources{HoldsAscii, NoPiece, false}, GlyphSources{HoldsAscii, FakePiece, false},
+        GlyphSources{HoldsLatin1, NoPiece, false}}) {
     const GlyphTable table = ChooseGlyphs(sources);
     for (int byte = 0; byte < 256; ++byte) {
       if (byte == '?' || byte == ByteOf("¿")) continue;
@@ -241,8 +244,7 @@ TEST(CursesGlyphs, LocaleHoldsFollowsTheCharacterSet) {
   }
 }
 
-// A curses screen on a terminal type of the system's terminfo (or of the
-// given folder), writing nowhere.
+// A curses screen on a terminal type, writing nowhere.
 class CursesScreen {
  public:
   explicit CursesScreen(const char* type) {
@@ -273,27 +275,9 @@ TEST(CursesGlyphs, AUtf8TerminalShowsEveryGlyphAsToday) {
   ASSERT_TRUE(screen.open());
   const GlyphTable table = TerminalGlyphs();
   for (int byte = 0; byte < 256; ++byte)
-    EXPECT_EQ(table[byte], Plain(static_cast<wchar_t>(Cp437ToUnicode(static_cast<std::uint8_t>(byte)))))
+    EXPECT_EQ(table[byte],
+              Plain(static_cast<wchar_t>(Cp437ToUnicode(static_cast<std::uint8_t>(byte)))))
         << byte;
-}
-
-TEST(CursesGlyphs, ACLocaleDrawsBoxesFromTheVt100Set) {
-  LocaleScope locale("C");
-  CursesScreen screen("vt100");
-  ASSERT_TRUE(screen.open());
-  const GlyphTable table = TerminalGlyphs();
-  // vt100 has single lines only: the double frame is drawn with them.
-  EXPECT_EQ(table[ByteOf("═")], (ShownGlyph{L'q', true}));
-  EXPECT_EQ(table[ByteOf("║")], (ShownGlyph{L'x', true}));
-  EXPECT_EQ(table[ByteOf("╔")], (ShownGlyph{L'l', true}));
-  EXPECT_EQ(table[ByteOf("╝")], (ShownGlyph{L'j', true}));
-  EXPECT_EQ(table[ByteOf("╠")], (ShownGlyph{L't', true}));
-  EXPECT_EQ(table[ByteOf("─")], (ShownGlyph{L'q', true}));
-  EXPECT_EQ(table[ByteOf("ñ")], Plain(L'n'));
-  EXPECT_EQ(table[ByteOf("á")], Plain(L'a'));
-  // vt100 has no solid block: the plain stand-in.
-  EXPECT_EQ(table[ByteOf("█")], Plain(L'#'));
-  EXPECT_EQ(table['A'], Plain(L'A'));
 }
 
 // A terminal type of our own, compiled into a scratch folder: one with
@@ -302,16 +286,16 @@ class PrivateTerminfo {
  public:
   PrivateTerminfo() {
     const std::string source = (folder_.path() / "types.src").string();
-    std::ofstream(source)
-        << "lexi-double|line-drawing with double lines,\n"
-           "\tcols#80, lines#25, clear=\\E[H\\E[J, cup=\\E[%i%p1%d;%p2%dH,\n"
-           "\tsmacs=^N, rmacs=^O,\n"
-           "\tacsc=jjkkllmmnnqqttuuvvwwxxAABBCCDDEEFFGGHHIIRRYY,\n"
-           "lexi-plain|no line-drawing set,\n"
-           "\tcols#80, lines#25, clear=\\E[H\\E[J, cup=\\E[%i%p1%d;%p2%dH,\n";
+    std::ofstream(source) << "lexi-double|line-drawing with double lines,\n"
+                             "\tcols#80, lines#25, clear=\\E[H\\E[J, cup=\\E[%i%p1%d;%p2%dH,\n"
+                             "\tsmacs=^N, rmacs=^O,\n"
+                             "\tacsc=jjkkllmmnnqqttuuvvwwxxAABBCCDDEEFFGGHHIIRRYY,\n"
+                             "lexi-plain|no line-drawing set,\n"
+                             "\tcols#80, lines#25, clear=\\E[H\\E[J, cup=\\E[%i%p1%d;%p2%dH,\n";
     const std::string command =
         "tic -o '" + folder_.path().string() + "' '" + source + "' 2>/dev/null";
     compiled_ = std::system(command.c_str()) == 0;
+    // Searched first; the system's types (vt100) are still found after it.
     setenv("TERMINFO", folder_.path().c_str(), 1);
   }
   ~PrivateTerminfo() { unsetenv("TERMINFO"); }
@@ -322,34 +306,58 @@ class PrivateTerminfo {
   bool compiled_ = false;
 };
 
-TEST(CursesGlyphs, DoubleLinesWhereTheTerminalHasThem) {
-  LocaleScope locale("C");
-  PrivateTerminfo terminfo;
-  ASSERT_TRUE(terminfo.compiled());
-  CursesScreen screen("lexi-double");
-  ASSERT_TRUE(screen.open());
-  const GlyphTable table = TerminalGlyphs();
-  EXPECT_EQ(table[ByteOf("═")], (ShownGlyph{L'R', true}));
-  EXPECT_EQ(table[ByteOf("║")], (ShownGlyph{L'Y', true}));
-  EXPECT_EQ(table[ByteOf("╔")], (ShownGlyph{L'C', true}));
-  EXPECT_EQ(table[ByteOf("╝")], (ShownGlyph{L'A', true}));
-  EXPECT_EQ(table[ByteOf("╠")], (ShownGlyph{L'F', true}));
-  EXPECT_EQ(table[ByteOf("─")], (ShownGlyph{L'q', true}));
-  EXPECT_EQ(table[ByteOf("╒")], (ShownGlyph{L'l', true}));
-}
+struct ShownCase {
+  const char* character;  // UTF-8
+  ShownGlyph shown;
+};
 
-TEST(CursesGlyphs, PlainCharactersOnATerminalWithoutLineDrawing) {
+struct TerminalCase {
+  const char* type;
+  std::vector<ShownCase> shown;
+};
+
+// In the C locale, by the terminal's line-drawing set.
+TEST(CursesGlyphs, ACLocaleDrawsFromTheTerminalsLineDrawingSet) {
+  const TerminalCase cases[] = {
+      // vt100 has single lines only: the double frame is drawn with them,
+      // and it has no solid block.
+      {"vt100",
+       {{"═", {L'q', true}},
+        {"║", {L'x', true}},
+        {"╔", {L'l', true}},
+        {"╝", {L'j', true}},
+        {"╠", {L't', true}},
+        {"─", {L'q', true}},
+        {"█", Plain(L'#')},
+        {"ñ", Plain(L'n')},
+        {"á", Plain(L'a')},
+        {"A", Plain(L'A')}}},
+      {"lexi-double",
+       {{"═", {L'R', true}},
+        {"║", {L'Y', true}},
+        {"╔", {L'C', true}},
+        {"╝", {L'A', true}},
+        {"╠", {L'F', true}},
+        {"─", {L'q', true}},
+        {"╒", {L'l', true}}}},
+      {"lexi-plain",
+       {{"═", Plain(L'=')},
+        {"║", Plain(L'|')},
+        {"╔", Plain(L'+')},
+        {"─", Plain(L'-')},
+        {"ü", Plain(L'u')}}},
+  };
   LocaleScope locale("C");
   PrivateTerminfo terminfo;
   ASSERT_TRUE(terminfo.compiled());
-  CursesScreen screen("lexi-plain");
-  ASSERT_TRUE(screen.open());
-  const GlyphTable table = TerminalGlyphs();
-  EXPECT_EQ(table[ByteOf("═")], Plain(L'='));
-  EXPECT_EQ(table[ByteOf("║")], Plain(L'|'));
-  EXPECT_EQ(table[ByteOf("╔")], Plain(L'+'));
-  EXPECT_EQ(table[ByteOf("─")], Plain(L'-'));
-  EXPECT_EQ(table[ByteOf("ü")], Plain(L'u'));
+  for (const TerminalCase& c : cases) {
+    SCOPED_TRACE(c.type);
+    CursesScreen screen(c.type);
+    ASSERT_TRUE(screen.open());
+    const GlyphTable table = TerminalGlyphs();
+    for (const ShownCase& shown : c.shown)
+      EXPECT_EQ(table[ByteOf(shown.character)], shown.shown) << shown.character;
+  }
 }
 
 }  // namespace

@@ -63,6 +63,15 @@ open_list_7() {
   send_keys Enter
 }
 
+# From the file menu back to the main menu, and Esc there ends the program.
+end_from_file_menu() {
+  wait_for_text "<5> mirar una lista de palabras?"
+  send_keys Escape
+  wait_for_text "<1> examinarse?"
+  send_keys Escape
+  expect_exit 0
+}
+
 # An ISO-8859-1 Spanish locale compiled into the scratch folder (LOCPATH),
 # since a minimal system has none installed.
 make_latin1_locale() {
@@ -98,11 +107,7 @@ case_c_locale_plain_letters() {
   wait_for_text "arbol"
   [[ $(screen_text) != *"ni?o"* ]] || fail "n tilde shown as a question mark"
   send_keys Enter
-  wait_for_text "<5> mirar una lista de palabras?"
-  send_keys Escape
-  wait_for_text "<1> examinarse?"
-  send_keys Escape
-  expect_exit 0
+  end_from_file_menu
 }
 
 # ISO-8859-1: the accented letters go to the terminal as that character
@@ -148,10 +153,7 @@ case_latin1_locale() {
   local bytes
   bytes=$(od -An -tx1 -v "$WORK_DIR/esl8.DAT" | tr -d ' \n')
   [ "$bytes" = "$(hex_of 'boy,nio,')" ] || fail "esl8.DAT holds $bytes"
-  send_keys Escape
-  wait_for_text "<1> examinarse?"
-  send_keys Escape
-  expect_exit 0
+  end_from_file_menu
 }
 
 run_case case_c_locale_title_frame
