@@ -1,5 +1,12 @@
 # Lexivanta: `make run` builds and starts the program, `make test` builds and
-# runs every test.
+# runs every test. On a machine without make, ./run and ./test do the same.
+#
+#   make run WORKDIR=FOLDER   the folder of the lists (absolute, or relative
+#                             to this directory; default vocabulary)
+#   make install PREFIX=DIR   binary, man page and sample lists (/usr/local;
+#                             DESTDIR=DIR puts them under DIR, for packaging)
+#   PROGRAM=FILE              run or install a binary built elsewhere, without
+#                             building
 
 BUILD ?= build
 TEST_BUILD ?= build/test
@@ -7,6 +14,7 @@ PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WORKDIR ?= vocabulary
 FUZZ_SECONDS ?= 60
+PROGRAM ?= $(BUILD)/release/lexivanta
 
 .PHONY: all run test install bench clean deps test-deps fuzz fuzz-merge
 
@@ -22,22 +30,19 @@ $(BUILD)/release/lexivanta: deps FORCE
 	@cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BUILD)/release --target lexivanta -j $(JOBS)
 
-# The terminals people run it in are UTF-8: a caller's locale that is not
-# gets C.UTF-8 (started by hand, lexivanta follows whatever locale it has).
-run: $(BUILD)/release/lexivanta
-	@mkdir -p $(WORKDIR)
-	@if ! ls $(WORKDIR) | grep -qi '^esl.*\.dat$$'; then cp examples/esl*.DAT $(WORKDIR)/; fi
-	@cd $(WORKDIR) && if locale charmap 2>/dev/null | grep -qix 'utf-\?8'; then \
-	  ../$(BUILD)/release/lexivanta; else LC_ALL=C.UTF-8 ../$(BUILD)/release/lexivanta; fi
+run: $(PROGRAM)
+	@exec scripts/start-lexivanta "$(PROGRAM)" "$(WORKDIR)"
 
 test: test-deps
 	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DLEXI_TESTS=ON -DLEXI_SANITIZE=ON >/dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-install: $(BUILD)/release/lexivanta
-	install -D -m 755 $(BUILD)/release/lexivanta $(DESTDIR)$(PREFIX)/bin/lexivanta
-	install -D -m 644 docs/lexivanta.1 $(DESTDIR)$(PREFIX)/share/man/man1/lexivanta.1
+install: $(PROGRAM)
+	install -D -m 755 "$(PROGRAM)" "$(DESTDIR)$(PREFIX)/bin/lexivanta"
+	install -D -m 644 docs/lexivanta.1 "$(DESTDIR)$(PREFIX)/share/man/man1/lexivanta.1"
+	install -d "$(DESTDIR)$(PREFIX)/share/lexivanta/examples"
+	install -m 644 examples/esl*.DAT "$(DESTDIR)$(PREFIX)/share/lexivanta/examples/"
 
 bench: $(BUILD)/release/lexivanta
 	@bash bench/run-bench $(BUILD)/release/lexivanta

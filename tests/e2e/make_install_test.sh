@@ -1,0 +1,27 @@
+# `make install` into a scratch root (DESTDIR): the binary, the man page and
+# the sample lists, each where the README and the man page say. make installs
+# the binary under test (PROGRAM=...), so nothing is built here.
+source "$(dirname "$0")/lib.sh"
+
+case_install() {
+  local prefix=$1 root=$WORK_DIR/root
+  env -u MAKEFLAGS -u MAKELEVEL -u MFLAGS make --no-print-directory -C "$LEXI_SOURCE_DIR" \
+    install "PROGRAM=$LEXI_BIN" "DESTDIR=$root" "PREFIX=$prefix" >"$WORK_DIR/make.out" 2>&1 ||
+    fail "make install failed: $(cat "$WORK_DIR/make.out")"
+  local base=$root$prefix sample
+  cmp -s "$LEXI_BIN" "$base/bin/lexivanta" || fail "the binary is not in $prefix/bin"
+  [ -x "$base/bin/lexivanta" ] || fail "$prefix/bin/lexivanta is not executable"
+  cmp -s "$LEXI_SOURCE_DIR/docs/lexivanta.1" "$base/share/man/man1/lexivanta.1" ||
+    fail "the man page is not in $prefix/share/man/man1"
+  for sample in "$LEXI_SOURCE_DIR"/examples/esl*.DAT; do
+    cmp -s "$sample" "$base/share/lexivanta/examples/${sample##*/}" ||
+      fail "${sample##*/} is not in $prefix/share/lexivanta/examples"
+  done
+  [ "$(find "$root" -type f | wc -l)" -eq $((2 + $(ls "$LEXI_SOURCE_DIR"/examples/esl*.DAT | wc -l))) ] ||
+    fail "unexpected files installed: $(find "$root" -type f)"
+}
+
+run_case case_install /usr/local
+run_case case_install /usr
+run_case case_install "/opt/word lists"
+finish
