@@ -69,7 +69,10 @@ void PutScratchFile(std::string_view name, std::string_view bytes) {
 Key QuietTerminal::WaitKey(const Grid&) {
   // A screen that keeps waiting would be a hang; the loaders wait once.
   if (++waits > 16) throw SessionEnded{};
-  return kEnterKey;
+  if (script.empty()) return kEnterKey;
+  Key k = script.front();
+  script.pop_front();
+  return k;
 }
 
 void KeptJobs::EndJob() {

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,11 +40,16 @@ const std::string& ScratchFolderPath();
 // Writes `bytes` as the whole content of `name` in the scratch folder.
 void PutScratchFile(std::string_view name, std::string_view bytes);
 
-// A terminal with no keyboard: polls find nothing, and a wait answers Enter
-// (every panel a loader may show is left with Enter), a few times at most.
+// A terminal with no keyboard but a few scripted keys: polls find nothing,
+// and a wait takes the next scripted key, then answers Enter (every panel a
+// loader may show is left with Enter), a few times at most.
 class QuietTerminal : public Terminal {
  public:
   Key WaitKey(const Grid&) override;
+  void Type(std::string_view text) {
+    for (char c : text) script.push_back(CharKey(c));
+  }
+  std::deque<Key> script;
   std::optional<Key> PollKey(const Grid&) override { return std::nullopt; }
   void Present(const Grid&) override {}
   bool HasColours() override { return true; }
