@@ -8,7 +8,8 @@ source "$(dirname "$0")/lib.sh"
 INSTALL_DEPS=$LEXI_SOURCE_DIR/scripts/install-deps
 BUILD_PACKAGES="g++ cmake make libncurses-dev libcups2-dev"
 
-# The stand-in tools. STATE holds: installed (one package a line), lists/
+# The stand-in tools. STATE holds: installed (one package a line, with its
+# version after a blank where it matters), lists/
 # (apt's package lists), uid, install-failures (how many installs fail
 # before one works), and log (one line per apt-get call, "sudo" before it
 # when it went through sudo).
@@ -20,10 +21,14 @@ write_stand_ins() {
   echo 0 >"$state/uid"
   echo 0 >"$state/install-failures"
   ln -s "$(command -v grep)" "$bin/grep"
+  ln -s "$(command -v dpkg)" "$bin/dpkg"
+  # Installed packages are lines "NAME" or "NAME VERSION".
   cat >"$bin/dpkg-query" <<EOF
 #!$BASH
-while read -r p; do
-  [ "\$p" = "\${!#}" ] && { echo 'install ok installed'; exit 0; }
+while read -r p version; do
+  [ "\$p" = "\${!#}" ] || continue
+  if [[ \$2 == *Version* ]]; then echo "\${version:-1.0}"; else echo 'install ok installed'; fi
+  exit 0
 done <"$state/installed"
 exit 1
 EOF
@@ -151,6 +156,22 @@ sudo apt-get install -y --no-install-recommends libgtest-dev tmux cups cups-clie
   fi
 }
 
+# The printing tests need a cupsd from Debian 12's security updates on; an
+# older one is named, with what to do, and the script still succeeds.
+case_cups_version() {
+  local version=$1 expect=$2
+  setup_stand_ins
+  mark_installed $BUILD_PACKAGES libgtest-dev tmux cups cups-client "cups-daemon $version"
+  run_install_deps test
+  expect_status 0
+  expect_apt_calls ""
+  if [ "$expect" = warned ]; then
+    [[ $ERR == *"cups-daemon $version is older"*"bookworm-security"* ]] || fail "no warning: $ERR"
+  else
+    [ -z "$ERR" ] || fail "unexpected warning: $ERR"
+  fi
+}
+
 case_unknown_mode() {
   setup_stand_ins
   run_install_deps everything
@@ -171,5 +192,9 @@ apt-get update -qq
 $INSTALL"
 run_case case_not_root with-sudo
 run_case case_not_root without-sudo
+run_case case_cups_version 2.4.2-3+deb12u9 warned
+run_case case_cups_version 2.4.2-3+deb12u10 quiet
+run_case case_cups_version 2.4.2-3+deb12u11 quiet
+run_case case_cups_version 2.4.7-1 quiet
 run_case case_unknown_mode
 finish
