@@ -15,8 +15,10 @@ namespace {
 constexpr int kStopSignals[] = {SIGTERM, SIGHUP, SIGINT};
 // Every signal whose default action dumps core: a fault, an abort, or one
 // such as SIGQUIT sent from outside.
-constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS,  SIGFPE,  SIGILL,
-                                 SIGQUIT, SIGTRAP, SIGSYS, SIGXCPU, SIGXFSZ};
+// SIGXFSZ is not one of them: it is ignored, so a write past the file-size
+// limit fails with EFBIG and the file service rolls back the half record.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL,
+                                 SIGQUIT, SIGTRAP, SIGSYS, SIGXCPU};
 
 volatile sig_atomic_t stopSignal = 0;
 volatile sig_atomic_t resized = 0;
@@ -80,6 +82,7 @@ int Install() {
   Handle(SIGWINCH, OnResize);
   for (int sig : kCrashSignals) Handle(sig, OnCrash, &previousCrashAction[sig]);
   signal(SIGPIPE, SIG_IGN);
+  signal(SIGXFSZ, SIG_IGN);
   return wakePipe[0];
 }
 

@@ -10,7 +10,7 @@
 
 namespace lexi::terminal_signals {
 
-// Installs the handlers (once) and ignores SIGPIPE. Returns the descriptor
+// Installs the handlers (once) and ignores SIGPIPE and SIGXFSZ. Returns the descriptor
 // that becomes readable when a stop signal or a resize arrives.
 int Install();
 

@@ -1,32 +1,33 @@
 // The file service: numbered files in one working folder, reached only through
 // the folder's descriptor (openat and friends), names matched without regard
-// to letter case by scanning the folder.
+// to letter case.
 #include "console/files.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
-#include <climits>
-#include <cmath>
-#include <cstdio>
 #include <cstring>
+
+#include "console/field_reader.h"
+#include "console/folder_calls.h"
 
 namespace lexi {
 
+using namespace folder_calls;
+
 namespace {
 
-constexpr unsigned char kEndOfFileByte = 26;
-constexpr int kNewFilePermissions = 0666;  // narrowed by the umask
-constexpr int kScratchAttempts = 100;
+constexpr int kLockAttempts = 100;  // a file replaced this often meanwhile is given up
 
 [[noreturn]] void Raise(int number) { throw ErrorRaised(number); }
-[[noreturn]] void RaiseErrno(int errnoValue) { throw ErrorFromErrno(errnoValue); }
+[[noreturn]] void RaiseInUse() {
+  throw ErrorRaised(error::kWriteProtected, "the file is in use by another program");
+}
 
 // A name must stay a plain entry of the working folder.
 void CheckName(std::string_view name) {
@@ -46,114 +47,6 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The entries of the folder, "." and ".." left out. Reads through a
-// descriptor of its own, so every scan starts at the beginning.
-class FolderScan {
- public:
-  explicit FolderScan(int folderFd) {
-    int fd = openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) RaiseErrno(errno);
-    dir_ = fdopendir(fd);
-    if (dir_ == nullptr) {
-      int failure = errno;
-      close(fd);
-      RaiseErrno(failure);
-    }
-  }
-  ~FolderScan() { closedir(dir_); }
-  FolderScan(const FolderScan&) = delete;
-  FolderScan& operator=(const FolderScan&) = delete;
-
-  // The next entry, nullptr after the last.
-  const dirent* Next() {
-    for (;;) {
-      errno = 0;
-      const dirent* entry = readdir(dir_);
-      if (entry == nullptr) {
-        if (errno != 0) RaiseErrno(errno);
-        return nullptr;
-      }
-      std::string_view name = entry->d_name;
-      if (name != "." && name != "..") return entry;
-    }
-  }
-
- private:
-  DIR* dir_ = nullptr;
-};
-
-bool IsRegularFile(int folderFd, const dirent& entry) {
-  if (entry.d_type == DT_REG) return true;
-  if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
-  struct stat info {};
-  return fstatat(folderFd, entry.d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
-}
-
-// 0, or the errno of the write that failed.
-int WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return 0;
-}
-
-// 0, or the errno of the sync. Devices and pipes cannot be synced (EINVAL,
-// EROFS); for them there is nothing more to do.
-int SyncToDisk(int fd, bool dataOnly) {
-  int result = dataOnly ? fdatasync(fd) : fsync(fd);
-  if (result == 0 || errno == EINVAL || errno == EROFS) return 0;
-  return errno;
-}
-
-// Opens without blocking (a FIFO would otherwise wait for a writer), then
-// refuses anything that cannot hold a list: folders, FIFOs and sockets are
-// treated as bad names.
-int OpenInFolder(int folderFd, const std::string& name, int flags) {
-  int fd = openat(folderFd, name.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK,
-                  kNewFilePermissions);
-  if (fd < 0) RaiseErrno(errno);
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) || S_ISFIFO(info.st_mode) ||
-      S_ISSOCK(info.st_mode)) {
-    close(fd);
-    RaiseErrno(EISDIR);
-  }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return fd;
-}
-
-bool ExclusiveRenameUnsupported(int errnoValue) {
-  return errnoValue == EINVAL || errnoValue == ENOSYS || errnoValue == ENOTSUP ||
-         errnoValue == EOPNOTSUPP;
-}
-
-bool LinksUnsupported(int errnoValue) {
-  return errnoValue == EPERM || errnoValue == ENOTSUP || errnoValue == EOPNOTSUPP;
-}
-
-// Renames `from` to `to` in the folder, failing with EEXIST rather than
-// replacing a file that appeared under `to` meanwhile.
-void RenameWithoutReplacing(int folderFd, const std::string& from, const std::string& to) {
-  if (renameat2(folderFd, from.c_str(), folderFd, to.c_str(), RENAME_NOREPLACE) == 0) return;
-  if (!ExclusiveRenameUnsupported(errno)) RaiseErrno(errno);
-  // The file system has no exclusive rename: a new link fails on an existing
-  // name just the same.
-  if (linkat(folderFd, from.c_str(), folderFd, to.c_str(), 0) == 0) {
-    if (unlinkat(folderFd, from.c_str(), 0) == 0) return;
-    int failure = errno;
-    unlinkat(folderFd, to.c_str(), 0);
-    RaiseErrno(failure);
-  }
-  if (!LinksUnsupported(errno)) RaiseErrno(errno);
-  // No links either: the scan just made sure the name is free.
-  if (renameat(folderFd, from.c_str(), folderFd, to.c_str()) != 0) RaiseErrno(errno);
-}
-
 std::string AbsolutePath(const std::string& path) {
   char* resolved = realpath(path.c_str(), nullptr);
   if (resolved == nullptr) return path;
@@ -162,8 +55,37 @@ std::string AbsolutePath(const std::string& path) {
   return result;
 }
 
-bool IsLeadingBlank(int c) { return c == ' ' || c == '\t' || c == '\n'; }
-bool IsFieldEnd(int c) { return c == ',' || c == '\r' || c == '\n'; }
+// Whether bytes ending in `last` leave a field open: only a comma or a line
+// end closes one, and trailing blanks are skipped before the next field.
+bool LeavesFieldOpen(bool open, std::string_view bytes) {
+  for (char c : bytes) {
+    if (c == ',' || c == '\r' || c == '\n') {
+      open = false;
+    } else if (c != ' ' && c != '\t') {
+      open = true;
+    }
+  }
+  return open;
+}
+
+// Whether a file ends inside a field, from its last bytes (as far back as a
+// field may reach). Unreadable files are taken to end cleanly.
+bool FileEndsInsideField(int folderFd, const std::string& name) {
+  const int fd = openat(folderFd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool open = false;
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+    std::string tail(FieldReader::kLongestField, '\0');
+    const off_t from = info.st_size > static_cast<off_t>(tail.size())
+                           ? info.st_size - static_cast<off_t>(tail.size())
+                           : 0;
+    const ssize_t got = pread(fd, tail.data(), tail.size(), from);
+    if (got > 0) open = LeavesFieldOpen(false, std::string_view(tail.data(), static_cast<std::size_t>(got)));
+  }
+  close(fd);
+  return open;
+}
 
 }  // namespace
 
@@ -218,69 +140,40 @@ bool MatchesWildcard(std::string_view name, std::string_view pattern) {
 }
 
 // ---------------------------------------------------------------------------
-// One open file.
+// One open file, and the lock held ahead of a replacement.
 
 struct WorkingFolder::OpenFile {
   int fd = -1;
   FileMode mode = FileMode::Input;
-  std::string scratchName;  // Replace: the file the bytes go to
-  std::string targetName;   // Replace: the name it takes when committed
-  bool newEntry = false;    // created by this opening; its folder entry not yet synced
+  std::optional<FieldReader> reader;  // Input; none for a device, which is never read
+  bool newEntry = false;   // created by this opening; its folder entry not yet synced
+  bool fieldOpen = false;  // Append: the bytes so far end inside a field
+  // Replace: the scratch file, the folder and name it takes when committed
+  // (where a link points), and the lock on the old file.
+  ScratchFile scratch;
+  int targetFolder = -1;
+  bool ownsTargetFolder = false;
+  std::string targetName;
+  int targetLock = -1;
+  bool usesHeldLock = false;
 
   bool Writing() const { return mode != FileMode::Input; }
+  void CloseDescriptors() {
+    if (fd >= 0) close(fd);
+    if (targetLock >= 0) close(targetLock);
+    if (ownsTargetFolder) close(targetFolder);
+    fd = targetLock = -1;
+    ownsTargetFolder = false;
+  }
+  void RemoveScratch() {
+    if (!scratch.name.empty()) unlinkat(targetFolder, scratch.name.c_str(), 0);
+  }
+};
 
-  // The next byte without taking it; -1 at the true end.
-  int Peek() {
-    if (next_ < filled_) return static_cast<unsigned char>(buffer_[next_]);
-    if (trueEnd_) return -1;
-    ssize_t got;
-    do {
-      got = read(fd, buffer_.data(), buffer_.size());
-    } while (got < 0 && errno == EINTR);
-    if (got < 0) RaiseErrno(errno);
-    next_ = 0;
-    filled_ = static_cast<std::size_t>(got);
-    trueEnd_ = got == 0;
-    return trueEnd_ ? -1 : static_cast<unsigned char>(buffer_[0]);
-  }
-  char Take() {
-    char c = static_cast<char>(Peek());
-    ++next_;
-    return c;
-  }
-  bool AtEnd() {
-    int c = Peek();
-    return c < 0 || c == kEndOfFileByte;
-  }
-
-  std::string ReadField() {
-    if (AtEnd()) Raise(error::kReadPastEnd);
-    while (!AtEnd() && IsLeadingBlank(Peek())) Take();
-    std::string field;
-    if (AtEnd()) return field;
-    if (Peek() == '"') {
-      Take();
-      while (!AtEnd() && Peek() != '"') field += Take();
-      if (!AtEnd()) Take();  // the closing quote
-      while (!AtEnd() && !IsFieldEnd(Peek())) Take();
-    } else {
-      while (!AtEnd() && !IsFieldEnd(Peek())) field += Take();
-      field.erase(field.find_last_not_of(' ') + 1);
-    }
-    TakeFieldEnd();
-    return field;
-  }
-
- private:
-  void TakeFieldEnd() {
-    if (AtEnd()) return;
-    if (Take() == '\r' && !AtEnd() && Peek() == '\n') Take();
-  }
-
-  std::array<char, 4096> buffer_{};
-  std::size_t next_ = 0;
-  std::size_t filled_ = 0;
-  bool trueEnd_ = false;
+struct WorkingFolder::HeldLock {
+  int fd = -1;
+  struct stat file {};
+  ~HeldLock() { close(fd); }
 };
 
 // ---------------------------------------------------------------------------
@@ -289,14 +182,42 @@ struct WorkingFolder::OpenFile {
 WorkingFolder::WorkingFolder(std::string path)
     : path_(std::move(path)), absolutePath_(AbsolutePath(path_)) {
   folderFd_ = open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folderFd_ < 0) folderErrno_ = errno;
+  if (folderFd_ < 0) {
+    folderErrno_ = errno;
+    return;
+  }
+  try {
+    RemoveStaleScratchFiles();
+  } catch (const ErrorRaised&) {
+    // An unreadable folder fails again, with its panel, when it is used.
+  }
 }
 
 WorkingFolder::~WorkingFolder() {
   for (int n = 1; n <= kHighestFileNumber; ++n) {
     if (files_[n]) Discard(n);
   }
+  heldLock_.reset();
   if (folderFd_ >= 0) close(folderFd_);
+}
+
+// A scratch file nobody holds locked was left by a program that ended before
+// committing it: the old list it was to replace is still in place.
+void WorkingFolder::RemoveStaleScratchFiles() {
+  FolderScan scan(folderFd_);
+  while (const dirent* entry = scan.Next()) {
+    if (!IsScratchName(entry->d_name)) continue;
+    const int fd = openat(folderFd_, entry->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct stat opened {};
+    struct stat named {};
+    if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        fstatat(folderFd_, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        SameFile(opened, named)) {
+      unlinkat(folderFd_, entry->d_name, 0);
+    }
+    close(fd);
+  }
 }
 
 int WorkingFolder::FolderFd() const {
@@ -336,55 +257,118 @@ WorkingFolder::OpenFile& WorkingFolder::WritableAt(int fileNumber) {
   return file;
 }
 
-int WorkingFolder::CreateScratch(std::string& scratchName) {
-  for (int attempt = 0; attempt < kScratchAttempts; ++attempt) {
-    scratchName = ".lexivanta-" + std::to_string(getpid()) + "-" +
-                  std::to_string(++scratchCounter_) + ".tmp";
-    int fd = openat(FolderFd(), scratchName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                    kNewFilePermissions);
-    if (fd >= 0) return fd;
-    if (errno != EEXIST) RaiseErrno(errno);
+int WorkingFolder::OpenForReading(std::string_view name) {
+  const int folder = FolderFd();
+  // The exact name first: the folder is only scanned when it is missing.
+  const std::string exact(name);
+  int fd = OpenEntry(folder, exact, O_RDONLY);
+  int failure = fd < 0 ? errno : 0;
+  if (failure == ENOENT) {
+    const std::optional<std::string> found = FindOnDisk(name);
+    if (!found || *found == exact) Raise(error::kFileNotFound);
+    fd = OpenEntry(folder, *found, O_RDONLY);
+    failure = fd < 0 ? errno : 0;
   }
-  RaiseErrno(EEXIST);
+  if (fd >= 0) return fd;
+  // A file this user may not read is, for him, no file by that name (and the
+  // panel then leads back to where he came from).
+  if (failure == EACCES || failure == EPERM)
+    throw ErrorRaised(error::kFileNotFound, std::strerror(failure));
+  RaiseErrno(failure);
+}
+
+bool WorkingFolder::LockOpened(int fd, const std::string& diskName) {
+  struct stat opened {};
+  if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) return true;  // devices: no lock
+  if (heldLock_ && SameFile(heldLock_->file, opened)) return true;
+  if (!TryLock(fd)) RaiseInUse();
+  // The name may have been given to a new file (a replacement committed)
+  // while this one was waiting to be locked: that new file is the one to use.
+  struct stat named {};
+  return fstatat(folderFd_, diskName.c_str(), &named, 0) == 0 && SameFile(opened, named);
+}
+
+int WorkingFolder::OpenForWriting(const std::string& diskName, int flags, bool emptied) {
+  for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+    const int fd = OpenEntry(FolderFd(), diskName, flags);
+    if (fd < 0) RaiseErrno(errno);
+    bool locked = false;
+    try {
+      locked = LockOpened(fd, diskName);
+    } catch (...) {
+      close(fd);
+      throw;
+    }
+    if (!locked) {
+      close(fd);
+      continue;
+    }
+    struct stat info {};
+    if (emptied && fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ftruncate(fd, 0) != 0) {
+      const int failure = errno;
+      close(fd);
+      RaiseErrno(failure);
+    }
+    return fd;
+  }
+  RaiseInUse();
+}
+
+void WorkingFolder::OpenReplacement(OpenFile& file, const std::optional<std::string>& existing,
+                                    const std::string& diskName) {
+  const int folder = FolderFd();
+  // A link is replaced where it points, and stays a link.
+  FinalPlace place(folder, diskName);
+  file.targetName = place.name();
+  struct stat old {};
+  const bool hasOld = existing && fstatat(place.folder(), place.name().c_str(), &old, 0) == 0;
+  // Refused where emptying the old file would be refused.
+  if (hasOld && faccessat(place.folder(), place.name().c_str(), W_OK, AT_EACCESS) != 0)
+    RaiseErrno(errno);
+  if (hasOld && heldLock_ && SameFile(heldLock_->file, old)) {
+    file.usesHeldLock = true;
+  } else if (hasOld) {
+    file.targetLock = OpenForWriting(diskName, O_RDWR, false);
+  }
+  file.scratch = CreateScratch(place.folder(), scratchCounter_);
+  file.fd = file.scratch.fd;
+  file.targetFolder = place.ReleaseFolder(file.ownsTargetFolder);
+  if (hasOld && fchmod(file.fd, old.st_mode & 07777) != 0) RaiseErrno(errno);
 }
 
 void WorkingFolder::Open(int fileNumber, std::string_view name, FileMode mode) {
   if (fileNumber < 1 || fileNumber > kHighestFileNumber) Raise(error::kBadFileNumber);
   CheckName(name);
   if (files_[fileNumber]) Close(fileNumber);
-  const int folder = FolderFd();
-  const std::optional<std::string> existing = FindOnDisk(name);
-  const std::string diskName = existing.value_or(std::string(name));
   auto file = std::make_unique<OpenFile>();
   file->mode = mode;
-  switch (mode) {
-    case FileMode::Input:
-      if (!existing) Raise(error::kFileNotFound);
-      file->fd = OpenInFolder(folder, diskName, O_RDONLY);
-      break;
-    case FileMode::Output:
-      file->fd = OpenInFolder(folder, diskName, O_WRONLY | O_CREAT | O_TRUNC);
-      file->newEntry = !existing;
-      break;
-    case FileMode::Append:
-      file->fd = OpenInFolder(folder, diskName, O_WRONLY | O_CREAT | O_APPEND);
-      file->newEntry = !existing;
-      break;
-    case FileMode::Replace: {
-      // Refused where emptying the old file would be refused.
-      struct stat old {};
-      const bool hasOld = existing && fstatat(folder, diskName.c_str(), &old, 0) == 0;
-      if (hasOld && faccessat(folder, diskName.c_str(), W_OK, AT_EACCESS) != 0) RaiseErrno(errno);
-      file->targetName = diskName;
-      file->fd = CreateScratch(file->scratchName);
-      if (hasOld && fchmod(file->fd, old.st_mode & 07777) != 0) {
-        int failure = errno;
-        close(file->fd);
-        unlinkat(folder, file->scratchName.c_str(), 0);
-        RaiseErrno(failure);
-      }
-      break;
+  if (mode == FileMode::Input) {
+    file->fd = OpenForReading(name);
+    struct stat info {};
+    if (fstat(file->fd, &info) == 0 && S_ISREG(info.st_mode)) file->reader.emplace(file->fd);
+    files_[fileNumber] = std::move(file);
+    return;
+  }
+  const std::optional<std::string> existing = FindOnDisk(name);
+  const std::string diskName = existing.value_or(std::string(name));
+  try {
+    switch (mode) {
+      case FileMode::Input: break;
+      case FileMode::Output:
+        file->fd = OpenForWriting(diskName, O_WRONLY | O_CREAT, true);
+        file->newEntry = !existing;
+        break;
+      case FileMode::Append:
+        file->fd = OpenForWriting(diskName, O_WRONLY | O_CREAT | O_APPEND, false);
+        file->newEntry = !existing;
+        file->fieldOpen = existing && FileEndsInsideField(FolderFd(), diskName);
+        break;
+      case FileMode::Replace: OpenReplacement(*file, existing, diskName); break;
     }
+  } catch (...) {
+    file->RemoveScratch();
+    file->CloseDescriptors();
+    throw;
   }
   files_[fileNumber] = std::move(file);
 }
@@ -392,22 +376,30 @@ void WorkingFolder::Open(int fileNumber, std::string_view name, FileMode mode) {
 void WorkingFolder::Close(int fileNumber) {
   std::unique_ptr<OpenFile> file = std::move(files_[fileNumber]);
   int failure = file->Writing() ? SyncToDisk(file->fd, false) : 0;
-  if (close(file->fd) != 0 && failure == 0 && errno != EINTR) failure = errno;
+  int syncFolder = folderFd_;
   if (file->mode == FileMode::Replace) {
-    if (failure == 0 &&
-        renameat(folderFd_, file->scratchName.c_str(), folderFd_, file->targetName.c_str()) != 0) {
+    syncFolder = file->targetFolder;
+    if (failure == 0) failure = NameScratch(file->targetFolder, file->scratch, scratchCounter_);
+    if (failure == 0 && renameat(file->targetFolder, file->scratch.name.c_str(), file->targetFolder,
+                                 file->targetName.c_str()) != 0) {
       failure = errno;
     }
-    if (failure != 0) unlinkat(folderFd_, file->scratchName.c_str(), 0);
+    if (failure != 0) file->RemoveScratch();
+    // The lock on the old file ends now that the new one stands in its place.
+    if (failure == 0 && file->usesHeldLock) heldLock_.reset();
   }
-  if (failure == 0 && file->Writing()) failure = SyncToDisk(folderFd_, false);
+  if (close(file->fd) != 0 && failure == 0 && errno != EINTR && file->mode != FileMode::Replace)
+    failure = errno;
+  file->fd = -1;
+  if (failure == 0 && file->Writing()) failure = SyncToDisk(syncFolder, false);
+  file->CloseDescriptors();
   if (failure != 0) RaiseErrno(failure);
 }
 
 void WorkingFolder::Discard(int fileNumber) {
   std::unique_ptr<OpenFile> file = std::move(files_[fileNumber]);
-  close(file->fd);
-  if (file->mode == FileMode::Replace) unlinkat(folderFd_, file->scratchName.c_str(), 0);
+  file->RemoveScratch();
+  file->CloseDescriptors();
 }
 
 void WorkingFolder::CloseAll() {
@@ -433,9 +425,42 @@ void WorkingFolder::Rename(std::string_view from, std::string_view to) {
   if (int failure = SyncToDisk(folderFd_, false)) RaiseErrno(failure);
 }
 
-bool WorkingFolder::AtEnd(int fileNumber) { return ReadableAt(fileNumber).AtEnd(); }
+void WorkingFolder::Lock(std::string_view name) {
+  CheckName(name);
+  Unlock();
+  const std::optional<std::string> existing = FindOnDisk(name);
+  if (!existing) Raise(error::kFileNotFound);
+  for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+    // Opened for writing where it may be (some network file systems lock only
+    // such openings); a file that cannot be written fails later, when it is.
+    int fd = OpenEntry(FolderFd(), *existing, O_RDWR);
+    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+      fd = OpenEntry(FolderFd(), *existing, O_RDONLY);
+    if (fd < 0) RaiseErrno(errno);
+    auto held = std::make_unique<HeldLock>();
+    held->fd = fd;
+    if (LockOpened(held->fd, *existing)) {
+      fstat(held->fd, &held->file);
+      heldLock_ = std::move(held);
+      return;
+    }
+  }
+  RaiseInUse();
+}
 
-std::string WorkingFolder::ReadField(int fileNumber) { return ReadableAt(fileNumber).ReadField(); }
+void WorkingFolder::Unlock() { heldLock_.reset(); }
+
+FieldReader& WorkingFolder::ReaderAt(int fileNumber) {
+  OpenFile& file = ReadableAt(fileNumber);
+  // A device (an endless /dev/zero, a terminal that would wait) may be
+  // opened, as when a list's existence is tested, but is never read as a list.
+  if (!file.reader) throw ErrorRaised(error::kNotAListFile, "a device is no list file");
+  return *file.reader;
+}
+
+bool WorkingFolder::AtEnd(int fileNumber) { return ReaderAt(fileNumber).AtEnd(); }
+
+std::string WorkingFolder::ReadField(int fileNumber) { return ReaderAt(fileNumber).ReadField(); }
 
 void WorkingFolder::Write(int fileNumber, std::string_view text) {
   OpenFile& file = WritableAt(fileNumber);
@@ -452,6 +477,7 @@ void WorkingFolder::Write(int fileNumber, std::string_view text) {
     }
     RaiseErrno(failure);
   }
+  file.fieldOpen = LeavesFieldOpen(file.fieldOpen, text);
 }
 
 void WorkingFolder::WriteLine(int fileNumber, std::string_view text) {
@@ -471,6 +497,8 @@ void WorkingFolder::Sync(int fileNumber) {
   }
   file.newEntry = false;
 }
+
+bool WorkingFolder::EndsInsideField(int fileNumber) { return WritableAt(fileNumber).fieldOpen; }
 
 FolderListing WorkingFolder::List(std::string_view pattern) {
   CheckName(pattern);
@@ -498,107 +526,6 @@ bool WorkingFolder::AnyOpen() const {
     if (file) return true;
   }
   return false;
-}
-
-// ---------------------------------------------------------------------------
-// Listing on screen.
-
-namespace {
-
-constexpr std::size_t kNameWidth = 8;
-constexpr std::size_t kExtensionWidth = 4;  // the point and three letters
-constexpr int kCellGap = 6;
-
-std::string PaddedTo(std::string_view text, std::size_t width) {
-  std::string padded(text);
-  if (padded.size() < width) padded.append(width - padded.size(), ' ');
-  return padded;
-}
-
-// "esl1.DAT" as "esl1    .DAT      "; a longer name keeps every character.
-std::string ListingCell(std::string_view name) {
-  const std::size_t point = name.rfind('.');
-  const std::string_view base = point == std::string_view::npos ? name : name.substr(0, point);
-  const std::string_view extension =
-      point == std::string_view::npos ? std::string_view{} : name.substr(point);
-  return PaddedTo(base, kNameWidth) + PaddedTo(extension, kExtensionWidth) +
-         std::string(kCellGap, ' ');
-}
-
-}  // namespace
-
-void ShowListing(Grid& grid, const FolderListing& listing) {
-  grid.WriteLine(listing.folder);
-  int column = 1;  // where the next cell starts
-  for (const std::string& name : listing.names) {
-    const std::string cell = ListingCell(name);
-    const int width = static_cast<int>(cell.size());
-    // As many cells to a line as fit: four of the usual 18 columns, fewer
-    // when long names widen them.
-    if (column > 1 && column - 1 + width > kColumns) {
-      grid.LineEnd();
-      column = 1;
-    }
-    grid.Write(cell);
-    column += width;
-    if (column > kColumns) {
-      grid.LineEnd();
-      column = 1;
-    }
-  }
-  if (column > 1) grid.LineEnd();
-  const unsigned long long largest = static_cast<unsigned long long>(LONG_MAX);
-  grid.WriteNumber(static_cast<long>(listing.freeBytes < largest ? listing.freeBytes : largest));
-  grid.Write("Bytes free");
-  grid.LineEnd();
-}
-
-// ---------------------------------------------------------------------------
-// Numbers.
-
-namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view LeadingDigits(std::string_view text, std::size_t& at) {
-  const std::size_t start = at;
-  while (at < text.size() && IsDigit(text[at])) ++at;
-  return text.substr(start, at - start);
-}
-
-}  // namespace
-
-double TextToNumber(std::string_view text) {
-  std::size_t at = 0;
-  while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
-  bool negative = false;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
-  const std::string_view whole = LeadingDigits(text, at);
-  std::string_view fraction;
-  if (at < text.size() && text[at] == '.') fraction = LeadingDigits(text, ++at);
-  if (whole.empty() && fraction.empty()) return 0.0;
-  // Parsed without the locale, which may use a comma as its decimal point.
-  std::string plain = whole.empty() ? "0" : std::string(whole);
-  if (!fraction.empty()) plain += "." + std::string(fraction);
-  double value = 0.0;
-  const auto [end, status] =
-      std::from_chars(plain.data(), plain.data() + plain.size(), value, std::chars_format::fixed);
-  (void)end;
-  if (status == std::errc::result_out_of_range) {
-    value = whole.find_first_not_of('0') == std::string_view::npos ? 0.0 : HUGE_VAL;
-  }
-  return negative ? -value : value;
-}
-
-long RoundHalfEven(double value) {
-  if (std::isnan(value)) return 0;
-  double rounded = std::floor(value);
-  const double excess = value - rounded;
-  if (excess > 0.5 || (excess == 0.5 && std::fmod(rounded, 2.0) != 0.0)) rounded += 1.0;
-  constexpr double kLimit = 9223372036854775808.0;  // 2^63
-  if (rounded >= kLimit) return LONG_MAX;
-  if (rounded < -kLimit) return LONG_MIN;
-  return static_cast<long>(rounded);
 }
 
 }  // namespace lexi

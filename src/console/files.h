@@ -14,44 +14,51 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "console/errors.h"
-#include "console/grid.h"
+#include "console/folder_listing.h"
 
 namespace lexi {
+
+class FieldReader;
 
 namespace error {
 // Raised for a misuse of the numbered files; the error trap does not handle
 // them, so they end the program.
 inline constexpr int kBadFileNumber = 52;  // no file open under that number
 inline constexpr int kBadFileMode = 54;    // reading a written file, or the reverse
+// A file that cannot be a list (a field past the reader's bound, a device):
+// refused like a bad name, with the no-such-file panel.
+inline constexpr int kNotAListFile = kBadFileName;
 // A system failure with no number of its own raises this base plus errno.
 inline constexpr int kSystemErrorBase = 1000;
 }  // namespace error
 
 enum class FileMode {
-  Input,    // reading; a missing file raises 53
+  Input,    // reading; a missing file raises 53, and so does one this user
+            // may not read; a device opens but raises kNotAListFile when read
   Output,   // writing: created, or emptied when it exists
   Append,   // writing after the existing bytes (created when missing)
-  Replace,  // writing a new version: the bytes go to a scratch file in the
-            // same folder, which replaces the old file (same name on disk)
-            // only when the file is closed; a failed write removes the scratch
-            // file and leaves the old file exactly as it was
+  Replace,  // writing a new version: the bytes go to a scratch file beside
+            // the old file (beside the file a link points to), which replaces
+            // it only when the file is closed; a failed write removes the
+            // scratch file and leaves the old file exactly as it was
 };
 
-struct FolderListing {
-  std::string folder;              // absolute path of the working folder
-  std::vector<std::string> names;  // matching names, as stored on disk
-  unsigned long long freeBytes = 0;
-};
-
+// Sharing a folder with other programs: every opening for writing takes an
+// advisory lock (flock) on the file it writes and keeps it while the file is
+// open; a replacement takes it on the old file until the new one is in place.
+// A file locked by another program raises 70 (the file is in use) instead of
+// waiting. Lock() takes the same lock ahead of time, for reading a file that
+// is written back later.
 class WorkingFolder {
  public:
   static constexpr int kHighestFileNumber = 4;
 
   // `path` is the folder all names are relative to. It is opened once; when
   // that fails, every operation raises the error of the failed opening.
+  // Scratch files left in it by a program that ended in the middle of a
+  // replacement are removed.
   explicit WorkingFolder(std::string path);
   // Closes whatever is still open; a replacement not yet committed by
   // CloseAll is discarded (the old file stays).
@@ -70,35 +77,55 @@ class WorkingFolder {
   // 53 when `from` is missing.
   void Rename(std::string_view from, std::string_view to);
 
+  // Locks the existing file `name` for this program (70 when another program
+  // holds it; 53 when it is missing) until Unlock(), until another Lock(), or
+  // until a replacement of it is committed. Openings of that file for writing
+  // share the lock. Where the file system has no locks, nothing is locked.
+  void Lock(std::string_view name);
+  void Unlock();
+
   // True at the true end of the file or at a byte 26.
   bool AtEnd(int fileNumber);
-  // The next field: leading blanks, tabs and line feeds skipped; it ends at a
-  // comma, a line end (CR, CR LF or LF) or the end, the comma or line end
-  // consumed; trailing blanks dropped; a field opening with a double quote
-  // runs to the next double quote. Reading at the end raises 62.
+  // The next field, as FieldReader reads it (field_reader.h): 62 at the end,
+  // and a field longer than FieldReader::kLongestField raises kNotAListFile.
   std::string ReadField(int fileNumber);
   // Every write reaches the operating system at once (no buffering here).
   void Write(int fileNumber, std::string_view text);
   void WriteLine(int fileNumber, std::string_view text);  // text + CR LF
   // Puts what was written so far on the disk itself.
   void Sync(int fileNumber);
+  // For a file open for writing: whether its bytes end inside a field (a list
+  // written by hand that does not end with a comma), so that the next record
+  // must begin with the comma that ends it.
+  bool EndsInsideField(int fileNumber);
 
   // The names of regular files (or links to them) matching a DOS wildcard
   // such as "esl*.dat" (case-insensitive), in the folder's own order; none
-  // raises 53.
+  // raises 53 (SortInNumberOrder puts them in the order a person expects).
   FolderListing List(std::string_view pattern);
 
   bool AnyOpen() const;
 
  private:
   struct OpenFile;
+  struct HeldLock;
   OpenFile& FileAt(int fileNumber);
   OpenFile& ReadableAt(int fileNumber);
+  FieldReader& ReaderAt(int fileNumber);
   OpenFile& WritableAt(int fileNumber);
   int FolderFd() const;
   // The name on disk of the file called `name` in any letter case.
   std::optional<std::string> FindOnDisk(std::string_view name) const;
-  int CreateScratch(std::string& scratchName);
+  // The file to read: the exact name first, then the name in any case.
+  int OpenForReading(std::string_view name);
+  // An opening for writing, locked; `emptied` truncates once locked.
+  int OpenForWriting(const std::string& diskName, int flags, bool emptied);
+  void OpenReplacement(OpenFile& file, const std::optional<std::string>& existing,
+                       const std::string& diskName);
+  // Locks `fd` (open on `diskName`) unless this program's held lock covers
+  // the same file: false when the name now stands for another file.
+  bool LockOpened(int fd, const std::string& diskName);
+  void RemoveStaleScratchFiles();
   void Close(int fileNumber);
   void Discard(int fileNumber);
 
@@ -108,6 +135,7 @@ class WorkingFolder {
   int folderErrno_ = 0;  // why the folder could not be opened
   unsigned scratchCounter_ = 0;
   std::array<std::unique_ptr<OpenFile>, kHighestFileNumber + 1> files_;  // by number
+  std::unique_ptr<HeldLock> heldLock_;
 };
 
 // The error number for a failed system call, and the error itself (its
@@ -118,17 +146,5 @@ ErrorRaised ErrorFromErrno(int errnoValue);
 // Whether `name` matches a DOS wildcard: '*' any run of characters, '?' any
 // one character, letters compared without regard to case.
 bool MatchesWildcard(std::string_view name, std::string_view pattern);
-
-// Writes a listing from the cursor: the folder on its own line, 18-character
-// cells (name padded to 8, point and extension padded to 4, six blanks), as
-// many to a line as fit (four, unless long names widen their cells), then the
-// free space and "Bytes free".
-void ShowListing(Grid& grid, const FolderListing& listing);
-
-// The leading decimal value of a text (blanks before it skipped), 0 if none.
-double TextToNumber(std::string_view text);
-
-// Nearest whole number, halves to the even neighbour.
-long RoundHalfEven(double value);
 
 }  // namespace lexi

@@ -58,11 +58,16 @@ TEST(CursesSignals, StopSignalsAreRecordedNotActedOn) {
   }
 }
 
-TEST(CursesSignals, SigpipeIsIgnored) {
+TEST(CursesSignals, SigpipeAndSigxfszAreIgnored) {
   ts::Install();
-  struct sigaction action {};
-  sigaction(SIGPIPE, nullptr, &action);
-  EXPECT_EQ(action.sa_handler, SIG_IGN);
+  // SIGXFSZ ignored: a write past the file-size limit fails with EFBIG, which
+  // the file service turns into the disk-full panel.
+  for (int sig : {SIGPIPE, SIGXFSZ}) {
+    SCOPED_TRACE(sig);
+    struct sigaction action {};
+    sigaction(sig, nullptr, &action);
+    EXPECT_EQ(action.sa_handler, SIG_IGN);
+  }
 }
 
 struct CrashOutcome {
@@ -97,7 +102,7 @@ CrashOutcome CrashInChild(int sig, bool disarm) {
 }
 
 TEST(CursesSignals, CrashWritesTheResetBytesThenStillCrashes) {
-  for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGQUIT, SIGTRAP, SIGSYS, SIGXCPU, SIGXFSZ}) {
+  for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGQUIT, SIGTRAP, SIGSYS, SIGXCPU}) {
     SCOPED_TRACE(sig);
     CrashOutcome outcome = CrashInChild(sig, false);
     EXPECT_EQ(outcome.written.rfind("<reset>", 0), 0u) << outcome.written;

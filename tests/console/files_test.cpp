@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -24,6 +26,14 @@ using testing::FolderEntries;
 using testing::RaisedNumber;
 using testing::ScratchFolder;
 using Names = std::vector<std::string>;
+
+// Whether the file system of `folder` makes unnamed files (O_TMPFILE).
+bool UnnamedFilesIn(const fs::path& folder) {
+  const int fd = open(folder.c_str(), O_TMPFILE | O_WRONLY, 0600);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
+}
 
 class FilesTest : public ::testing::Test {
  protected:
@@ -243,7 +253,8 @@ TEST_F(FilesTest, ReplacementIsCommittedOnlyByCloseAll) {
   files.Write(1, "new,nuevo,");
   files.Sync(1);
   EXPECT_EQ(folder.Get("ESL3.DAT"), "old,viejo,");
-  EXPECT_EQ(FolderEntries(folder.path()).size(), 2u);  // the old file and a scratch file
+  // The old file, and a scratch file unless the system makes unnamed ones.
+  EXPECT_EQ(FolderEntries(folder.path()).size(), UnnamedFilesIn(folder.path()) ? 1u : 2u);
   files.CloseAll();
   EXPECT_EQ(FolderEntries(folder.path()), Names{"ESL3.DAT"});
   EXPECT_EQ(folder.Get("ESL3.DAT"), "new,nuevo,");

@@ -1,0 +1,88 @@
+#pragma once
+// The system calls of the file service, each on an entry of an open folder
+// (openat and friends), with their failures raised as ErrorRaised.
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lexi::folder_calls {
+
+[[noreturn]] void RaiseErrno(int errnoValue);
+
+// The entries of a folder, "." and ".." left out. Reads through a descriptor
+// of its own, so every scan starts at the beginning.
+class FolderScan {
+ public:
+  explicit FolderScan(int folderFd);
+  ~FolderScan();
+  FolderScan(const FolderScan&) = delete;
+  FolderScan& operator=(const FolderScan&) = delete;
+  const dirent* Next();  // nullptr after the last
+
+ private:
+  DIR* dir_ = nullptr;
+};
+
+bool IsRegularFile(int folderFd, const dirent& entry);
+bool SameFile(const struct stat& a, const struct stat& b);
+
+// Opens without blocking (a FIFO would otherwise wait for a writer), then
+// refuses folders, FIFOs and sockets (kNotAListFile). -1 with errno set when
+// the opening itself fails.
+int OpenEntry(int folderFd, const std::string& name, int flags);
+
+// 0, or the errno of the write that failed.
+int WriteAll(int fd, std::string_view bytes);
+// 0, or the errno of the sync (devices and pipes count as synced).
+int SyncToDisk(int fd, bool dataOnly);
+
+// Renames `from` to `to` in the folder, failing with EEXIST rather than
+// replacing a file that appeared under `to` meanwhile.
+void RenameWithoutReplacing(int folderFd, const std::string& from, const std::string& to);
+
+// Takes the exclusive advisory lock of `fd` without waiting: false when
+// another open file holds it; true when taken, or when the file system has
+// no such locks.
+bool TryLock(int fd);
+
+// An entry's final place: the folder and name a chain of symbolic links ends
+// at (the entry itself when it is no link). Owns the folder descriptor when
+// it is not the one it started from.
+class FinalPlace {
+ public:
+  FinalPlace(int folderFd, std::string name);
+  ~FinalPlace();
+  FinalPlace(const FinalPlace&) = delete;
+  FinalPlace& operator=(const FinalPlace&) = delete;
+  // Hands the folder descriptor over (the caller closes it when owned).
+  int ReleaseFolder(bool& owned);
+  int folder() const { return folderFd_; }
+  const std::string& name() const { return name_; }
+
+ private:
+  int folderFd_;
+  bool owned_ = false;
+  std::string name_;
+};
+
+// ".lexivanta-PID-N.tmp": the name of a scratch file, and whether a name is one.
+std::string ScratchName(unsigned counter);
+bool IsScratchName(std::string_view name);
+
+// A file for the new bytes of a replacement, in `folderFd`, locked while it
+// lives: an unnamed file where the system makes them (nothing is left behind
+// if the program dies), otherwise a hidden scratch file.
+struct ScratchFile {
+  int fd = -1;
+  std::string name;  // empty while unnamed
+};
+ScratchFile CreateScratch(int folderFd, unsigned& counter);
+// Gives an unnamed scratch file its name (a scratch name), ready to rename:
+// 0, or the errno of the failure.
+int NameScratch(int folderFd, ScratchFile& scratch, unsigned& counter);
+
+}  // namespace lexi::folder_calls
