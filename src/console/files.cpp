@@ -25,6 +25,14 @@ namespace {
 constexpr int kLockAttempts = 100;  // a file replaced this often meanwhile is given up
 
 [[noreturn]] void Raise(int number) { throw ErrorRaised(number); }
+// A file this user may not read is, for him, no file by that name (and the
+// no-such-file panel then leads back to where he came from).
+[[noreturn]] void RaiseOpeningFailure(int failure) {
+  if (failure == EACCES || failure == EPERM)
+    throw ErrorRaised(error::kFileNotFound, std::strerror(failure));
+  RaiseErrno(failure);
+}
+
 [[noreturn]] void RaiseInUse() {
   throw ErrorRaised(error::kWriteProtected, "the file is in use by another program");
 }
@@ -182,6 +190,10 @@ struct WorkingFolder::HeldLock {
 WorkingFolder::WorkingFolder(std::string path)
     : path_(std::move(path)), absolutePath_(AbsolutePath(path_)) {
   folderFd_ = open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // A folder that may be searched but not listed still opens files by their
+  // exact names.
+  if (folderFd_ < 0 && errno == EACCES)
+    folderFd_ = open(path_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (folderFd_ < 0) {
     folderErrno_ = errno;
     return;
@@ -269,12 +281,8 @@ int WorkingFolder::OpenForReading(std::string_view name) {
     fd = OpenEntry(folder, *found, O_RDONLY);
     failure = fd < 0 ? errno : 0;
   }
-  if (fd >= 0) return fd;
-  // A file this user may not read is, for him, no file by that name (and the
-  // panel then leads back to where he came from).
-  if (failure == EACCES || failure == EPERM)
-    throw ErrorRaised(error::kFileNotFound, std::strerror(failure));
-  RaiseErrno(failure);
+  if (fd < 0) RaiseOpeningFailure(failure);
+  return fd;
 }
 
 bool WorkingFolder::LockOpened(int fd, const std::string& diskName) {
@@ -436,7 +444,7 @@ void WorkingFolder::Lock(std::string_view name) {
     int fd = OpenEntry(FolderFd(), *existing, O_RDWR);
     if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
       fd = OpenEntry(FolderFd(), *existing, O_RDONLY);
-    if (fd < 0) RaiseErrno(errno);
+    if (fd < 0) RaiseOpeningFailure(errno);
     auto held = std::make_unique<HeldLock>();
     held->fd = fd;
     if (LockOpened(held->fd, *existing)) {

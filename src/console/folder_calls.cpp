@@ -106,7 +106,8 @@ int WriteAll(int fd, std::string_view bytes) {
 
 int SyncToDisk(int fd, bool dataOnly) {
   int result = dataOnly ? fdatasync(fd) : fsync(fd);
-  if (result == 0 || errno == EINVAL || errno == EROFS) return 0;
+  // EBADF: a folder opened only to reach its entries.
+  if (result == 0 || errno == EINVAL || errno == EROFS || errno == EBADF) return 0;
   return errno;
 }
 

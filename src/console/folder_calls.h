@@ -37,7 +37,8 @@ int OpenEntry(int folderFd, const std::string& name, int flags);
 
 // 0, or the errno of the write that failed.
 int WriteAll(int fd, std::string_view bytes);
-// 0, or the errno of the sync (devices and pipes count as synced).
+// 0, or the errno of the sync (devices, pipes and folders that cannot be
+// synced count as synced).
 int SyncToDisk(int fd, bool dataOnly);
 
 // Renames `from` to `to` in the folder, failing with EEXIST rather than

@@ -57,7 +57,7 @@ void DrawPairReview(Program& p) {
 }  // namespace
 
 Screen ChangeChosenList(Program& p) {
-  LoadList(p);
+  LoadList(p, ListUse::Change);
   ClearScreen(p.screen, 15, 3);
   p.lists.ChangeIndex = 0;
   p.lists.KeptCount = 0;
@@ -114,7 +114,9 @@ Screen WriteEditedList(Program& p) {
   UsePanelTextColour(p);
   WriteLineAt(grid, 11, 15, "An edited file called " + lists.ListFileName + " is being created.");
   // The new list goes to a scratch file that replaces the old one only when
-  // complete, so a failed write leaves the old list as it was.
+  // complete, so a failed write leaves the old list as it was. The list has
+  // been locked since it was loaded, so no pair another program adds is
+  // lost under the replacement.
   files.Open(kListFile, lists.ListFileName, FileMode::Replace);
   for (int i = 1; i <= lists.KeptCount; ++i)
     AppendRecord(files, kListFile, Slot(lists.EditedEnglish, i), Slot(lists.EditedSpanish, i));

@@ -21,8 +21,10 @@ static void DrawFileMenu(Program& p) {
 }
 
 Screen FileMenu(Program& p) {
-  // Closing the files completes a list being created or extended.
+  // Closing the files completes a list being created or extended; a list
+  // locked for changing is free again for other programs.
   p.files.CloseAll();
+  p.files.Unlock();
   p.printer.EndJob();
   p.shell.TestBranch = 0;
   p.shell.PrinterType = 1;

@@ -28,11 +28,17 @@ std::optional<WordPair> ReadPair(WorkingFolder& files, int fileNumber) {
   return pair;
 }
 
+std::string RecordText(std::string_view text) {
+  // The reader ends a bare field at a comma or a line end, and reads a field
+  // opening with a double quote up to the next one.
+  if (text.find_first_of(",\r\n") == std::string_view::npos) return std::string(text);
+  return "\"" + std::string(text) + "\"";
+}
+
 void AppendRecord(WorkingFolder& files, int fileNumber, std::string_view english,
                   std::string_view spanish) {
-  std::string record;
-  record.reserve(english.size() + spanish.size() + 2);
-  record.append(english).append(",").append(spanish).append(",");
+  std::string record = files.EndsInsideField(fileNumber) ? "," : "";
+  record.append(RecordText(english)).append(",").append(RecordText(spanish)).append(",");
   files.Write(fileNumber, record);
 }
 
@@ -53,6 +59,7 @@ void LoadInterruptCheck(Program& p) {
   std::optional<Key> k = p.PollKey();
   if (k && *k == kEscKey) {
     p.files.CloseAll();
+    p.files.Unlock();
     throw ScreenJump{TestMenu};
   }
 }
@@ -66,7 +73,7 @@ static void RefuseLongList(Program& p) {
   throw ScreenJump{FileMenu};
 }
 
-void LoadList(Program& p) {
+void LoadList(Program& p, ListUse use) {
   Grid& grid = p.screen;
   ListsState& lists = p.lists;
   ClearScreen(grid, 15, 3);
@@ -75,6 +82,7 @@ void LoadList(Program& p) {
   grid.Locate(11, 35, false);
   grid.WriteLine("cargando...");
   lists.ListFileName = ListFileNameFromText(lists.ListNumberText);
+  if (use == ListUse::Change) p.files.Lock(lists.ListFileName);
   p.files.Open(kListFile, lists.ListFileName, FileMode::Input);
   int n = 0;
   while (std::optional<WordPair> pair = ReadPair(p.files, kListFile)) {

@@ -27,17 +27,30 @@ std::string ListFileNameForNumber(long number);
 // Reads the next pair of an open list file: nothing at the end of the file,
 // and nothing for an unpaired last field (a file cut inside a record).
 std::optional<WordPair> ReadPair(WorkingFolder& files, int fileNumber);
-// Writes one record: English text, ",", Spanish text, ",".
+// Writes one record: English text, ",", Spanish text, ",". A text holding a
+// comma or a line end is put in double quotes, so that it reads back as it
+// was; a file that ended inside a field (written by hand without the last
+// comma) first gets the comma that ends it.
 void AppendRecord(WorkingFolder& files, int fileNumber, std::string_view english,
                   std::string_view spanish);
+// A text as it is written in a list file (quoted when it must be).
+std::string RecordText(std::string_view text);
+
+enum class ListUse {
+  Read,    // viewed or printed
+  Change,  // written back later: locked against other programs from now
+           // until it is replaced, or until the file menu (70 when another
+           // program is writing it)
+};
 
 // Reads the list named by ListNumberText into ListEnglish/ListSpanish with the
 // loading panel and its running count; sets ListFileName and ListCount and
 // leaves all files closed. A list of more than 200 pairs is refused: the
 // too-many-pairs panel, then the file menu (a ScreenJump).
-void LoadList(Program& p);
-// Polls once: Esc closes all files and goes to the test menu (a ScreenJump);
-// any other key is discarded.
+void LoadList(Program& p, ListUse use = ListUse::Read);
+// Polls once: Esc closes all files (and lets go of a list locked for
+// changing) and goes to the test menu (a ScreenJump); any other key is
+// discarded.
 void LoadInterruptCheck(Program& p);
 
 // "No puede meter más de 200 palabras a una vez." with the return line below;

@@ -148,7 +148,9 @@ void ListDirectory(Program& p) {
   Grid& grid = p.screen;
   ClearScreen(grid, 0, 3);
   grid.Locate(3, 1);
-  ShowListing(grid, p.files.List("esl*.dat"));
+  FolderListing listing = p.files.List("esl*.dat");
+  SortInNumberOrder(listing.names);  // esl2 before esl10
+  ShowListing(grid, listing);
   // The free-space line is the one above the cursor.
   grid.Locate(grid.CursorRow() - 1, 1);
   grid.WriteBlanks(50);

@@ -1,9 +1,11 @@
 // Field reading and the end of a file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "console/field_reader.h"
 #include "console/files.h"
 #include "console/files_test_support.h"
 #include "support/harness.h"
@@ -112,6 +114,83 @@ TEST(FieldReading, ReopeningStartsAgainFromTheFirstByte) {
   files.Open(1, "ESL1.dat", FileMode::Input);
   EXPECT_EQ(files.ReadField(1), "house");
   EXPECT_EQ(files.ReadField(1), "casa");
+}
+
+// --- Bounds ------------------------------------------------------------------
+
+constexpr std::size_t kBound = FieldReader::kLongestField;
+
+struct BoundCase {
+  const char* name;
+  std::string bytes;
+  int expected;  // 0: the first field reads; else the error it raises
+};
+
+class FieldBound : public ::testing::TestWithParam<BoundCase> {};
+
+TEST_P(FieldBound, AFieldPastTheBoundMarksTheFileAsNoList) {
+  ScratchFolder folder;
+  folder.Put("esl1.DAT", GetParam().bytes);
+  WorkingFolder files(folder.path().string());
+  files.Open(1, "esl1.DAT", FileMode::Input);
+  EXPECT_EQ(RaisedNumber([&] { files.ReadField(1); }), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, FieldBound,
+    ::testing::Values(
+        BoundCase{"LongTextWithinTheBound", std::string(kBound - 1, 'a') + ",b,", 0},
+        BoundCase{"TextOneBytePastTheBound", std::string(kBound, 'a') + ",b,", error::kNotAListFile},
+        BoundCase{"TextWithNoEnd", std::string(3 * kBound, 'a'), error::kNotAListFile},
+        BoundCase{"BlanksBeforeAField", std::string(3 * kBound, ' ') + "x,y,", error::kNotAListFile},
+        BoundCase{"LineFeedsBeforeAField", std::string(3 * kBound, '\n') + "x,y,",
+                  error::kNotAListFile},
+        BoundCase{"QuotedTextWithNoClosingQuote", "\"" + std::string(3 * kBound, 'q'),
+                  error::kNotAListFile},
+        BoundCase{"BytesAfterAClosingQuote", "\"q\"" + std::string(3 * kBound, 'z') + ",",
+                  error::kNotAListFile},
+        BoundCase{"NulBytes", std::string(3 * kBound, '\0'), error::kNotAListFile}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FieldBound, LongTextsWithinTheBoundReadWhole) {
+  ScratchFolder folder;
+  const std::string longText(kBound - 1, 'w');
+  folder.Put("esl1.DAT", longText + ",  " + longText + "  ,");
+  WorkingFolder files(folder.path().string());
+  files.Open(1, "esl1.DAT", FileMode::Input);
+  EXPECT_EQ(files.ReadField(1), longText);
+  EXPECT_EQ(RaisedNumber([&] { files.ReadField(1); }), error::kNotAListFile);  // blanks count
+}
+
+// Huge files without a single comma: sparse, so they cost no disk.
+TEST(FieldBound, HugeFilesEndInTheFirstFieldWhateverTheirSize) {
+  ScratchFolder folder;
+  const std::vector<std::pair<const char*, std::uintmax_t>> sizes = {
+      {"esl1.DAT", 100ull << 20}, {"esl2.DAT", 64ull << 30}};
+  WorkingFolder files(folder.path().string());
+  for (const auto& [name, size] : sizes) {
+    SCOPED_TRACE(name);
+    folder.Put(name, "");
+    std::filesystem::resize_file(folder.path() / name, size);
+    files.Open(1, name, FileMode::Input);
+    EXPECT_FALSE(files.AtEnd(1));
+    EXPECT_EQ(RaisedNumber([&] { files.ReadField(1); }), error::kNotAListFile);
+  }
+}
+
+// A device opens (adding tests a list's existence so), but is never read.
+TEST(FieldBound, DevicesAreNeverReadAsLists) {
+  ScratchFolder folder;
+  WorkingFolder files(folder.path().string());
+  for (const char* device : {"/dev/zero", "/dev/null", "/dev/urandom"}) {
+    SCOPED_TRACE(device);
+    std::filesystem::remove(folder.path() / "esl1.DAT");
+    std::filesystem::create_symlink(device, folder.path() / "esl1.DAT");
+    files.Open(1, "esl1.DAT", FileMode::Input);
+    EXPECT_EQ(RaisedNumber([&] { files.AtEnd(1); }), error::kNotAListFile);
+    EXPECT_EQ(RaisedNumber([&] { files.ReadField(1); }), error::kNotAListFile);
+    files.CloseAll();
+  }
 }
 
 }  // namespace

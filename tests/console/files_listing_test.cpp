@@ -224,5 +224,59 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundingCase{-2.6, -3}, RoundingCase{0, 0}, RoundingCase{7, 7},
                       RoundingCase{1e30, LONG_MAX}, RoundingCase{-1e30, LONG_MIN}));
 
+// --- Number order and long folders ----------------------------------------------
+
+TEST(NumberOrder, ListNamesComeInTheOrderOfTheirNumbers) {
+  Names names = {"esl10.DAT", "esl2.DAT", "ESL1.DAT", "esl007.DAT", "esl7.DAT",
+                 "esl999.DAT", "esl5a.DAT", "esl5.DAT", "esl.DAT", "esl100.DAT"};
+  SortInNumberOrder(names);
+  EXPECT_EQ(names, (Names{"esl.DAT", "ESL1.DAT", "esl2.DAT", "esl5.DAT", "esl5a.DAT", "esl7.DAT",
+                          "esl007.DAT", "esl10.DAT", "esl100.DAT", "esl999.DAT"}));
+}
+
+struct OrderCase {
+  const char* a;
+  const char* b;
+  bool aFirst;
+};
+
+class NumberOrderPairs : public ::testing::TestWithParam<OrderCase> {};
+
+TEST_P(NumberOrderPairs, CompareByValueThenByLetters) {
+  EXPECT_EQ(ComesBeforeInNumberOrder(GetParam().a, GetParam().b), GetParam().aFirst);
+  EXPECT_FALSE(ComesBeforeInNumberOrder(GetParam().a, GetParam().a));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, NumberOrderPairs,
+    ::testing::Values(OrderCase{"esl2.DAT", "esl10.DAT", true}, OrderCase{"esl10.DAT", "esl2.DAT", false},
+                      OrderCase{"ESL3.DAT", "esl4.dat", true}, OrderCase{"esl9.DAT", "esl09.DAT", true},
+                      OrderCase{"esl18446744073709551616.DAT", "esl18446744073709551617.DAT", true},
+                      OrderCase{"ESL1.DAT", "esl1.DAT", true}, OrderCase{"esl1.DAT", "esl1.DATX", true}));
+
+TEST(FolderLine, ALongFolderIsCutToTheRowKeepingItsEnd) {
+  const std::string end = "/the/folder/that/matters/esl";
+  const std::string folder = "/home" + std::string(120, 'x') + end;
+  Grid grid;
+  grid.Locate(3, 1);
+  ShowListing(grid, FolderListing{folder, {"esl1.DAT"}, 7});
+  const std::string row3 = grid.RowText(3);
+  EXPECT_EQ(row3.substr(0, 3), "...");
+  EXPECT_EQ(row3.substr(80 - end.size()), end);
+  EXPECT_EQ(row3.substr(3), folder.substr(folder.size() - 77));
+  EXPECT_EQ(RowTrimmed(grid, 4), "esl1    .DAT");
+}
+
+TEST(FolderLine, AFolderThatFitsIsWrittenWhole) {
+  for (std::size_t length : {1u, 79u, 80u}) {
+    const std::string folder = "/" + std::string(length - 1, 'f');
+    Grid grid;
+    grid.Locate(3, 1);
+    ShowListing(grid, FolderListing{folder, {"esl1.DAT"}, 7});
+    EXPECT_EQ(RowTrimmed(grid, 3), folder) << length;
+    EXPECT_EQ(RowTrimmed(grid, 4), "esl1    .DAT") << length;
+  }
+}
+
 }  // namespace
 }  // namespace lexi

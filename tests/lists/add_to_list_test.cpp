@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+
+#include "console/curses_signals.h"
 
 #include "lists/file_menu.h"
 #include "lists/new_list.h"
@@ -80,6 +86,62 @@ TEST(AddingToAList, AFullDiskShowsItsPanelAndLeavesToTheFileMenu) {
   EXPECT_EQ(GridText(panel, 9, 31, 21), "Su disquete es lleno.");
   EXPECT_EQ(GridText(panel, 12, 19, 46), "Suprimer algunos ficheros o use otro disquete.");
   EXPECT_TRUE(std::filesystem::is_symlink(rig.folder.path() / "esl4.DAT"));
+}
+
+struct HandWrittenCase {
+  const char* name;
+  std::string before;
+  std::string after;  // after adding cat/gato
+};
+
+class AddingToAHandWrittenList : public ::testing::TestWithParam<HandWrittenCase> {};
+
+// A list whose last text has no comma gets the missing one before the new
+// record, so the new pair is never glued to that text.
+TEST_P(AddingToAHandWrittenList, KeepsEveryPairApart) {
+  Rig rig;
+  rig.folder.Put("esl3.DAT", GetParam().before);
+  rig.Type("3").Type("3").Enter().Type("cat").Enter().Type("gato").Enter().Enter().Esc();
+  EXPECT_TRUE(RunBackToFileMenu(rig));
+  EXPECT_EQ(rig.folder.Get("esl3.DAT"), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, AddingToAHandWrittenList,
+    ::testing::Values(HandWrittenCase{"noLastComma", "house,casa", "house,casa,cat,gato,"},
+                      HandWrittenCase{"blankAfterTheText", "house,casa ", "house,casa ,cat,gato,"},
+                      HandWrittenCase{"quotedLastText", "\"a, b\",c", "\"a, b\",c,cat,gato,"},
+                      HandWrittenCase{"blanksAfterTheComma", "house,casa,  ",
+                                      "house,casa,  cat,gato,"},
+                      HandWrittenCase{"lineEnd", "house,casa\r\n", "house,casa\r\ncat,gato,"},
+                      HandWrittenCase{"emptyFile", "", "cat,gato,"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Under a file-size limit the program gets EFBIG instead of being killed:
+// the disk-full panel shows and the file keeps whole records only. Run in a
+// child, with the terminal's own signal handling installed.
+TEST(AddingToAList, AFileSizeLimitShowsTheDiskFullPanelAndKeepsWholeRecords) {
+  testing::ScratchFolder keep;  // outlives the child's rig
+  const pid_t child = fork();
+  if (child == 0) {
+    terminal_signals::Install();
+    Rig rig;
+    rig.folder.Put("esl4.DAT", "house,casa,");
+    rlimit limit{25, 25};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    rig.Type("3").Type("4").Enter();
+    rig.Type("dog").Enter().Type("perro").Enter().Enter();
+    rig.Type("bird").Enter().Type("pajaro").Enter().Enter();
+    rig.Keys({CharKey('x'), kEscKey});
+    const bool back = RunBackToFileMenu(rig);
+    const bool panel = GridText(rig.LastFrame(), 9, 31, 21) == "Su disquete es lleno.";
+    const bool whole = rig.folder.Get("esl4.DAT") == "house,casa,dog,perro,";
+    _exit(back && panel && whole ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

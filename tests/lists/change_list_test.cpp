@@ -10,6 +10,7 @@
 #include "lists/file_menu.h"
 #include "list_rig.h"
 #include "results/test_menu.h"
+#include "console/files_test_support.h"
 #include "support/harness.h"
 
 namespace lexi {
@@ -97,7 +98,15 @@ INSTANTIATE_TEST_SUITE_P(
                        {"S", "G"}}),
                  "new,nuevo,three,tres,"},
         WalkCase{"blanksTrimmed", " a , b ,c,d,", {"G", "G"}, "a,b,c,d,"},
-        WalkCase{"accentsKept", "boy,ni\xA4o,", {"G"}, "boy,ni\xA4o,"}),
+        WalkCase{"accentsKept", "boy,ni\xA4o,", {"G"}, "boy,ni\xA4o,"},
+        // Texts the reader took from double quotes keep them, so they read
+        // back the same and the pairs after them stay paired.
+        WalkCase{"quotedCommaKept", "\"quoted, text\",x,a,b,", {"G", "G"},
+                 "\"quoted, text\",x,a,b,"},
+        WalkCase{"quotedCommaFinishedAtOnce", "a,\"b,c\",d,e,", {"A"}, "a,\"b,c\",d,e,"},
+        WalkCase{"quotedLineEndKept", "\"two\r\nlines\",y,z,w,", {"G", "S"},
+                 "\"two\r\nlines\",y,"},
+        WalkCase{"quotesWithoutACommaDropped", "\"plain\",x,", {"G"}, "plain,x,"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class ChangeAbandoned : public ::testing::TestWithParam<WalkCase> {};
@@ -238,6 +247,51 @@ TEST(ChangingAList, AFailedRewriteKeepsTheOldList) {
   EXPECT_EQ(rig.folder.Get("esl9.DAT"), before);
   EXPECT_EQ(testing::FolderNames(rig), std::vector<std::string>{"esl9.DAT"})
       << "no scratch file left behind";
+}
+
+// --- Another program on the same list ------------------------------------------
+
+TEST(ChangingAList, AListAnotherProgramIsAddingToIsInUse) {
+  Rig rig;
+  rig.folder.Put("esl9.DAT", kThreePairs);
+  WorkingFolder other(rig.folder.path().string());
+  other.Open(1, "esl9.DAT", FileMode::Append);
+  rig.Type("2").Type("9").Enter().Keys({CharKey('x'), kEscKey});
+  EXPECT_TRUE(RunBackToFileMenu(rig));
+  EXPECT_EQ(GridText(rig.LastFrame(), 10, 21, 40), "Su disquete es protegido de escribiendo.");
+  other.Write(1, "cat,gato,");
+  other.CloseAll();
+  EXPECT_EQ(rig.folder.Get("esl9.DAT"), kThreePairs + "cat,gato,");
+}
+
+TEST(ChangingAList, IsLockedFromLoadingUntilTheNewListIsInPlace) {
+  Rig rig;
+  rig.folder.Put("esl9.DAT", kThreePairs);
+  WorkingFolder other(rig.folder.path().string());
+  rig.program->shell.FileBranch = 1;
+  rig.Type("2").Type("9").Enter().Keys({"S", "G", "A", kEnterKey});
+  ASSERT_TRUE(rig.RunUntil(FileMenu, PairReview));
+  EXPECT_EQ(testing::RaisedNumber([&] { other.Open(1, "esl9.DAT", FileMode::Append); }),
+            error::kWriteProtected);
+  ASSERT_TRUE(rig.RunUntil(PairReview, FileMenu));
+  other.Open(1, "esl9.DAT", FileMode::Append);
+  other.Write(1, "cat,gato,");
+  other.CloseAll();
+  EXPECT_EQ(rig.folder.Get("esl9.DAT"), "two,dos,three,tres,cat,gato,");
+}
+
+TEST(ChangingAList, LeavingTheWalkFreesTheList) {
+  for (const std::vector<Key>& leave : {std::vector<Key>{kEscKey}, std::vector<Key>{"C", kEscKey}}) {
+    Rig rig;
+    rig.folder.Put("esl9.DAT", kThreePairs);
+    rig.Type("2").Type("9").Enter();
+    for (const Key& k : leave) rig.terminal.Add(k);
+    EXPECT_TRUE(RunBackToFileMenu(rig));
+    WorkingFolder other(rig.folder.path().string());
+    EXPECT_EQ(testing::RaisedNumber([&] { other.Lock("esl9.DAT"); }), error::kWriteProtected);
+    rig.RunOne(FileMenu);  // the file menu lets go of it
+    EXPECT_EQ(testing::RaisedNumber([&] { other.Lock("esl9.DAT"); }), 0);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
 #include "lists/list_file.h"
 #include "lists/list_number_prompt.h"
 #include "printing/list_printout.h"
@@ -116,6 +121,42 @@ TEST(FileMenu, WithoutPrinterSettingsThePrinterTypeIsOne) {
   rig.Esc();
   EXPECT_EQ(rig.RunOne(FileMenu), Screen(MainMenu));
   EXPECT_EQ(rig.program->shell.PrinterType, 1);
+}
+
+// PRINTER.DTA is read only as far as its first field: a file that is no
+// settings file leaves the printer type at 1 and the menu comes up at once.
+TEST(FileMenu, PrinterSettingsThatAreNoSettingsFileLeaveTypeOne) {
+  const std::vector<std::pair<const char*, std::function<void(const std::filesystem::path&)>>>
+      settings = {
+          {"linkToDevZero", [](const std::filesystem::path& f) {
+             std::filesystem::create_symlink("/dev/zero", f);
+           }},
+          {"sparse64GB", [](const std::filesystem::path& f) {
+             std::FILE* file = std::fopen(f.c_str(), "wb");
+             std::fclose(file);
+             std::filesystem::resize_file(f, 64ull << 30);
+           }},
+          {"folder", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); }},
+      };
+  for (const auto& [name, make] : settings) {
+    SCOPED_TRACE(name);
+    Rig rig;
+    make(rig.folder.path() / "PRINTER.DTA");
+    rig.program->shell.PrinterType = 3;
+    rig.Esc();
+    EXPECT_EQ(rig.RunOne(FileMenu), Screen(MainMenu));
+    EXPECT_EQ(rig.program->shell.PrinterType, 1);
+    EXPECT_FALSE(rig.files->AnyOpen());
+  }
+}
+
+TEST(FileMenu, ASettingsFileWithAHugeTailStillGivesItsCode) {
+  Rig rig;
+  rig.folder.Put("PRINTER.DTA", "2\r\n");
+  std::filesystem::resize_file(rig.folder.path() / "PRINTER.DTA", 100ull << 20);
+  rig.Esc();
+  rig.RunOne(FileMenu);
+  EXPECT_EQ(rig.program->shell.PrinterType, 2);
 }
 
 }  // namespace

@@ -248,6 +248,16 @@ TEST(ListDirectory, ShowsTheListFilesUnderItsTitle) {
   EXPECT_FALSE(shown.CursorVisible());
 }
 
+TEST(ListDirectory, NamesComeInNumberOrder) {
+  Rig rig;
+  for (const char* name : {"esl10.DAT", "esl2.DAT", "ESL1.DAT", "esl11.DAT", "esl3.DAT"})
+    rig.folder.Put(name, "");
+  rig.Esc();
+  ListDirectory(*rig.program);
+  EXPECT_EQ(rig.Row(4), "ESL1    .DAT      esl2    .DAT      esl3    .DAT      esl10   .DAT");
+  EXPECT_EQ(rig.Row(5), "esl11   .DAT");
+}
+
 TEST(ListDirectory, FourNamesToALine) {
   Rig rig;
   for (int i = 1; i <= 5; ++i) rig.folder.Put("esl" + std::to_string(i) + ".DAT", "");
