@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/field_reader.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -26,6 +27,7 @@ class FieldModel {
   explicit FieldModel(std::string_view bytes) : text_(bytes.substr(0, bytes.find(kEndOfFileByte))) {}
 
   bool AtEnd() const { return at_ >= text_.size(); }
+  std::size_t Position() const { return at_; }
 
   std::string Next() {
     while (!AtEnd() && IsLeadingBlank(text_[at_])) ++at_;
@@ -68,8 +70,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(!model.AtEnd());
     // Every field takes at least one byte, so the reading always ends.
     FUZZ_REQUIRE(++fields <= size);
+    // A field spanning more bytes than the reader's bound (the blanks before
+    // it and its end included) marks the file as no list.
+    const std::size_t start = model.Position();
+    const std::string expected = model.Next();
+    if (model.Position() - start > FieldReader::kLongestField) {
+      int raised = 0;
+      try {
+        files.ReadField(kFile);
+      } catch (const ErrorRaised& e) {
+        raised = e.number();
+      }
+      FUZZ_REQUIRE(raised == error::kNotAListFile);
+      return 0;
+    }
     const std::string field = files.ReadField(kFile);
-    FUZZ_REQUIRE(field == model.Next());
+    FUZZ_REQUIRE(field == expected);
     FUZZ_REQUIRE(field.find(kEndOfFileByte) == std::string::npos);
     fieldBytes += field.size();
     FUZZ_REQUIRE(fieldBytes <= size);

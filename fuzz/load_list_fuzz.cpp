@@ -18,7 +18,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   p.lists.ListNumberText = "1";
   p.lists.ListCount = -1;
 
-  const bool refused = fuzz::LoadListRefused(p);
+  bool refused = false;
+  try {
+    refused = fuzz::LoadListRefused(p);
+  } catch (const ErrorRaised& e) {
+    // A field past the reader's bound: the file is no list, for the trap's
+    // no-such-file panel.
+    FUZZ_REQUIRE(e.number() == error::kNotAListFile);
+    return 0;
+  }
   const int count = p.lists.ListCount;
   FUZZ_REQUIRE(p.lists.ListFileName == "esl1.DAT");
   FUZZ_REQUIRE(!p.files.AnyOpen());
