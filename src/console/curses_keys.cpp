@@ -1,52 +1,52 @@
 #include "console/curses_keys.h"
 
 #include <curses.h>
+#include <term.h>
 
-#include "console/cp437.h"
+#include "console/key_decoder.h"
 
 namespace lexi {
 namespace {
 
-struct ExtendedKeyCode {
-  int cursesCode;
-  int scanCode;
+struct ListedKey {
+  const char* capability;
+  Key key;
 };
 
-// The keypad's corner keys (KEY_A1 ...) are what some terminals send for the
+// The keypad's corner keys (ka1 ...) are what some terminals send for the
 // numeric keypad with Num Lock off.
-constexpr ExtendedKeyCode kExtendedKeys[] = {
-    {KEY_F(11), key::kF11},     {KEY_F(12), key::kF12},      {KEY_HOME, key::kHome},
-    {KEY_A1, key::kHome},       {KEY_UP, key::kUp},          {KEY_PPAGE, key::kPageUp},
-    {KEY_A3, key::kPageUp},     {KEY_LEFT, key::kLeft},      {KEY_RIGHT, key::kRight},
-    {KEY_END, key::kEnd},       {KEY_C1, key::kEnd},         {KEY_DOWN, key::kDown},
-    {KEY_NPAGE, key::kPageDown}, {KEY_C3, key::kPageDown},   {KEY_IC, key::kInsert},
-    {KEY_DC, key::kDelete},
+const ListedKey kListedKeys[] = {
+    {"kf1", FunctionKey(1)},   {"kf2", FunctionKey(2)},
+    {"kf3", FunctionKey(3)},   {"kf4", FunctionKey(4)},
+    {"kf5", FunctionKey(5)},   {"kf6", FunctionKey(6)},
+    {"kf7", FunctionKey(7)},   {"kf8", FunctionKey(8)},
+    {"kf9", FunctionKey(9)},   {"kf10", FunctionKey(10)},
+    {"kf11", ExtendedKey(key::kF11)},      {"kf12", ExtendedKey(key::kF12)},
+    {"khome", ExtendedKey(key::kHome)},    {"ka1", ExtendedKey(key::kHome)},
+    {"kcuu1", ExtendedKey(key::kUp)},      {"kpp", ExtendedKey(key::kPageUp)},
+    {"ka3", ExtendedKey(key::kPageUp)},    {"kcub1", ExtendedKey(key::kLeft)},
+    {"kb2", ExtendedKey(key::kCentre)},    {"kcuf1", ExtendedKey(key::kRight)},
+    {"kend", ExtendedKey(key::kEnd)},      {"kc1", ExtendedKey(key::kEnd)},
+    {"kcud1", ExtendedKey(key::kDown)},    {"knp", ExtendedKey(key::kPageDown)},
+    {"kc3", ExtendedKey(key::kPageDown)},  {"kich1", ExtendedKey(key::kInsert)},
+    {"kdch1", ExtendedKey(key::kDelete)},  {"kcbt", ExtendedKey(key::kShiftTab)},
+    {"kent", kEnterKey},
 };
-
-std::optional<Key> TranslateKeyCode(int code) {
-  if (code == KEY_ENTER) return kEnterKey;
-  if (code == KEY_BACKSPACE) return kBackspaceKey;
-  if (code >= KEY_F(1) && code <= KEY_F(10)) return FunctionKey(code - KEY_F(0));
-  for (const ExtendedKeyCode& k : kExtendedKeys)
-    if (k.cursesCode == code) return ExtendedKey(k.scanCode);
-  return std::nullopt;
-}
-
-std::optional<Key> TranslateCharacter(int code) {
-  if (code == '\r' || code == '\n') return kEnterKey;
-  if (code == 127 || code == key::kBackspace) return kBackspaceKey;
-  // Code 0 would look like the first half of an extended key.
-  if (code > 0 && code < 32) return CharKey(static_cast<char>(code));
-  if (code < 0) return std::nullopt;
-  std::optional<std::uint8_t> byte = UnicodeToCp437(static_cast<char32_t>(code));
-  if (!byte) return std::nullopt;
-  return CharKey(static_cast<char>(*byte));
-}
 
 }  // namespace
 
-std::optional<Key> TranslateCursesKey(int code, bool isKeyCode) {
-  return isKeyCode ? TranslateKeyCode(code) : TranslateCharacter(code);
+std::vector<std::pair<std::string, Key>> ListedKeySequences() {
+  std::vector<std::pair<std::string, Key>> listed;
+  for (const ListedKey& k : kListedKeys) {
+    const char* bytes = tigetstr(const_cast<char*>(k.capability));
+    if (bytes == nullptr || bytes == reinterpret_cast<const char*>(-1) || *bytes == '\0') continue;
+    listed.emplace_back(bytes, k.key);
+  }
+  return listed;
+}
+
+void AddListedKeys(KeyDecoder& decoder) {
+  for (const auto& [bytes, key] : ListedKeySequences()) decoder.AddSequence(bytes, key);
 }
 
 }  // namespace lexi

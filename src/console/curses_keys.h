@@ -1,19 +1,24 @@
 #pragma once
-// Turns what curses reads from the keyboard into the program's key strings.
+// The keys the terminal's own description (terminfo) lists, for the key
+// decoder: what the terminal says its keys send wins over the decoder's
+// built-in table of common sequences.
 
-#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "console/keys.h"
 
 namespace lexi {
 
-// `code` is what wget_wch delivered: a curses key code when `isKeyCode`
-// (wget_wch returned KEY_CODE_YES), otherwise a Unicode character.
-// Enter (CR, LF, the keypad's Enter) becomes 13, Backspace (127, 8, the
-// curses backspace key) 8, other control characters their own code; a
-// character arrives as its CP437 byte; function, cursor and editing keys as
-// code 0 and their scan code. Everything else (characters without a CP437
-// byte, keys the program has no use for, the resize notice) is nothing.
-std::optional<Key> TranslateCursesKey(int code, bool isKeyCode);
+class KeyDecoder;
+
+// Each key capability of the terminal set up by curses (kf1 ... kf12, the
+// cursor and editing keys, the keypad's corners and centre, its Enter,
+// Shift-Tab) that it has, as its bytes and the program's key.
+std::vector<std::pair<std::string, Key>> ListedKeySequences();
+
+// Adds them to `decoder`.
+void AddListedKeys(KeyDecoder& decoder);
 
 }  // namespace lexi

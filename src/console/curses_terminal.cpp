@@ -1,7 +1,10 @@
 // The terminal backend. The grid is mirrored to the terminal only when the
-// program waits for a key (and now and then while it polls), cell by cell
-// where it changed since the last frame; ncurses then sends the fewest bytes.
-// Waiting is one poll(2) on the keyboard and the signal pipe, with no timeout.
+// program waits for a key and no further input is waiting (and now and then
+// while it polls), cell by cell where it changed since the last frame;
+// ncurses then sends the fewest bytes. A burst of typed or pasted keys is
+// thus drawn once, when it is over. Curses does the output only: the
+// keyboard's bytes are read and decoded by the KeyboardReader. Waiting is
+// one poll(2) on the keyboard and the signal pipe, with no timeout.
 
 #include "console/curses_terminal.h"
 
@@ -12,15 +15,21 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <langinfo.h>
+#include <term.h>
+
+#include <algorithm>
 #include <array>
-#include <cerrno>
 #include <chrono>
 #include <clocale>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "console/cp437.h"
 #include "console/curses_colours.h"
@@ -28,6 +37,8 @@
 #include "console/curses_keys.h"
 #include "console/curses_signals.h"
 #include "console/errors.h"
+#include "console/key_decoder.h"
+#include "console/keyboard_reader.h"
 
 namespace lexi {
 namespace {
@@ -35,8 +46,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 // While the program works, the grid is shown at most this often.
 constexpr auto kWorkFrameInterval = std::chrono::milliseconds(50);
-// How long a lone Esc waits for the rest of an escape sequence.
-constexpr int kEscDelayMs = 25;
+// The fewest rows the program runs on: row 25 is blank on nearly every
+// screen, so a 24-row terminal shows rows 1-24, or 2-25 while row 25 holds
+// something.
+constexpr int kFewestRows = kRows - 1;
 
 // A terminfo string without its padding marks ("$<5>").
 std::string WithoutPadding(const char* capability) {
@@ -90,6 +103,45 @@ void SetUpColourPairs(ColourDepth depth) {
   }
 }
 
+// Refuses, before curses touches the tty, a terminal type that is unknown
+// or cannot place the cursor (such as "dumb"): the program would work
+// blind on it.
+void RequireCursorAddressing() {
+  const char* term = std::getenv("TERM");
+  const std::string name = term ? term : "";
+  int status = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &status) != OK)
+    throw std::runtime_error("cannot use the terminal type \"" + name + "\"");
+  const char* cup = tigetstr(const_cast<char*>("cup"));
+  const bool addressable = cup != nullptr && cup != reinterpret_cast<const char*>(-1) && *cup;
+  del_curterm(cur_term);
+  if (!addressable)
+    throw std::runtime_error("cannot use the terminal type \"" + name +
+                             "\": it cannot place the cursor");
+}
+
+// The decoder for the locale's character set: UTF-8, or a single-byte set
+// whose characters are looked up once.
+KeyDecoder DecoderForLocale() {
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return KeyDecoder();
+  std::array<char32_t, 256> characters{};
+  for (int byte = 0; byte < 256; ++byte) {
+    const wint_t wide = btowc(byte);
+    characters[byte] = wide == WEOF ? 0 : static_cast<char32_t>(wide);
+  }
+  return KeyDecoder(characters);
+}
+
+// True when a row shows nothing: blank characters on one background.
+bool RowIsBlank(const Grid& grid, int row) {
+  for (int column = 1; column <= kColumns; ++column) {
+    const Cell& cell = grid.At(row, column);
+    const bool blank = cell.ch == ' ' || cell.ch == 0 || cell.ch == 255;
+    if (!blank || cell.bg != grid.At(row, 1).bg) return false;
+  }
+  return true;
+}
+
 class CursesTerminal;
 CursesTerminal* openTerminal = nullptr;
 
@@ -101,6 +153,7 @@ class CursesTerminal final : public Terminal {
     std::setlocale(LC_ALL, "");
     // Number texts keep the decimal point whatever the user's locale.
     std::setlocale(LC_NUMERIC, "C");
+    RequireCursorAddressing();
     wakeFd_ = terminal_signals::Install();
     tcgetattr(STDIN_FILENO, &shellModes_);
     screen_ = newterm(nullptr, stdout, stdin);
@@ -117,13 +170,19 @@ class CursesTerminal final : public Terminal {
     noecho();
     nonl();
     intrflush(stdscr, FALSE);
+    // The terminal's keypad in its application mode, as its key strings
+    // are listed; the keys themselves are read by the KeyboardReader.
     keypad(stdscr, TRUE);
     meta(stdscr, TRUE);
-    set_escdelay(kEscDelayMs);
+    // Frames are drawn only when no input waits; ncurses need not look.
+    typeahead(-1);
+    KeyDecoder decoder = DecoderForLocale();
+    AddListedKeys(decoder);
+    keyboard_.emplace(STDIN_FILENO, wakeFd_, std::move(decoder));
     depth_ = DetectColourDepth();
     SetUpColourPairs(depth_);
     PrepareCells();
-    tooSmall_ = LINES < kRows || COLS < kColumns;
+    tooSmall_ = TooSmall();
   }
 
   ~CursesTerminal() override { Restore(); }
@@ -131,19 +190,20 @@ class CursesTerminal final : public Terminal {
   CursesTerminal(const CursesTerminal&) = delete;
   CursesTerminal& operator=(const CursesTerminal&) = delete;
 
+  // The frame is drawn only once no key is left waiting, so that a burst
+  // of keys costs one frame; a single key is answered at once all the same.
   Key WaitKey(const Grid& grid) override {
-    Present(grid);
     for (;;) {
-      std::optional<Key> k = NextKey(grid, true);
-      if (k && !tooSmall_) return *k;  // keys typed at the size notice are dropped
+      if (std::optional<Key> k = NextKey(grid)) return *k;
+      Present(grid);
+      if (keyboard_->WaitForInput() == KeyboardReader::Woken::kBySignal)
+        terminal_signals::DrainWake();
     }
   }
 
   std::optional<Key> PollKey(const Grid& grid) override {
     if (Clock::now() - lastFrame_ >= kWorkFrameInterval) Present(grid);
-    std::optional<Key> k = NextKey(grid, false);
-    if (tooSmall_) return std::nullopt;
-    return k;
+    return NextKey(grid);
   }
 
   bool HasColours() override { return depth_ != ColourDepth::kNone; }
@@ -153,16 +213,23 @@ class CursesTerminal final : public Terminal {
   void Present(const Grid& grid) override {
     lastFrame_ = Clock::now();
     if (tooSmall_) return ShowSizeNotice();
+    const int hidden = HiddenRows(grid);
+    if (hidden != hiddenRows_) {
+      hiddenRows_ = hidden;
+      erase();  // every row moves: the frame is drawn whole
+      shownValid_ = false;
+    }
     const bool whole = !shownValid_;
-    for (int row = 1; row <= kRows; ++row)
+    for (int row = 1 + hidden; row <= std::min(kRows, LINES + hidden); ++row)
       for (int column = 1; column <= kColumns; ++column) {
         const Cell& cell = grid.At(row, column);
-        if (whole || !(cell == shown_.At(row, column))) DrawCell(row, column, cell);
+        if (whole || !(cell == shown_.At(row, column))) DrawCell(row - hidden, column, cell);
       }
     shown_ = grid;
     shownValid_ = true;
-    if (grid.CursorVisible()) {
-      move(grid.CursorRow() - 1, grid.CursorColumn() - 1);
+    const int cursorRow = grid.CursorRow() - hidden;
+    if (grid.CursorVisible() && cursorRow >= 1) {
+      move(cursorRow - 1, grid.CursorColumn() - 1);
       curs_set(1);
     } else {
       curs_set(0);
@@ -223,84 +290,53 @@ class CursesTerminal final : public Terminal {
     shownValid_ = false;
   }
 
+  // Too small to run: fewer than 24 rows or 80 columns.
+  static bool TooSmall() { return LINES < kFewestRows || COLS < kColumns; }
+
+  // How many of the grid's top rows the terminal cannot show: on 24 rows,
+  // row 1 while row 25 holds something or has the cursor, else none (row
+  // 25 is left out).
+  static int HiddenRows(const Grid& grid) {
+    if (LINES >= kRows) return 0;
+    const bool cursorOnLastRow = grid.CursorVisible() && grid.CursorRow() == kRows;
+    return cursorOnLastRow || !RowIsBlank(grid, kRows) ? 1 : 0;
+  }
+
   void ApplyResize(const Grid& grid) {
     winsize size{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
       resizeterm(size.ws_row, size.ws_col);
-    tooSmall_ = LINES < kRows || COLS < kColumns;
+    tooSmall_ = TooSmall();
     erase();
     clearok(curscr, TRUE);  // the terminal may have moved its contents
     shownValid_ = false;
     Present(grid);
   }
 
-  // The next key, or nothing when `block` is false and none is waiting.
-  // Keys that mean nothing to the program are skipped. Throws SessionEnded
-  // for a stop signal or a closed terminal.
-  std::optional<Key> NextKey(const Grid& grid, bool block) {
+  // The next key ready now, or nothing. Acts on the signals first: a stop
+  // signal throws SessionEnded, a resize redraws. Keys typed at the size
+  // notice are dropped, except Esc, which ends the session there.
+  std::optional<Key> NextKey(const Grid& grid) {
     for (;;) {
       if (int sig = terminal_signals::StopSignal()) throw SessionEnded{sig};
       if (terminal_signals::TakeResize()) ApplyResize(grid);
-      // Keys curses has already read (the rest of an escape sequence that
-      // turned out to be two keys) are not seen by poll.
-      nodelay(stdscr, TRUE);
-      wint_t code = 0;
-      int got = get_wch(&code);
-      if (got == ERR) {
-        const Input input = WaitForInput(block);
-        if (input == Input::kNothing) return std::nullopt;
-        if (input == Input::kSignal) continue;
-        got = ReadReadyKey(&code);
-        if (got == ERR) continue;
-      }
-      if (std::optional<Key> k = TranslateCursesKey(static_cast<int>(code), got == KEY_CODE_YES))
-        return k;
+      std::optional<Key> k = keyboard_->ReadyKey();
+      if (!k || !tooSmall_) return k;
+      if (*k == kEscKey) throw SessionEnded{0};
     }
-  }
-
-  enum class Input { kKeyboard, kSignal, kNothing };
-
-  // Blocks (or, when `block` is false, only looks) until the keyboard has
-  // something to read or a signal arrived. SessionEnded when the terminal
-  // is closed (hang-up, end of input): nothing more can come from it.
-  Input WaitForInput(bool block) {
-    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
-    const int ready = poll(fds, 2, block ? -1 : 0);
-    if (ready < 0) {
-      if (errno == EINTR) return Input::kSignal;
-      throw SessionEnded{0};
-    }
-    if (fds[1].revents != 0) {
-      terminal_signals::DrainWake();
-      return Input::kSignal;
-    }
-    if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) throw SessionEnded{0};
-    return fds[0].revents != 0 ? Input::kKeyboard : Input::kNothing;
-  }
-
-  // Reads the key the keyboard has ready. The rest of an escape sequence or
-  // of a UTF-8 character is waited for a moment, never for good, so that a
-  // stray byte cannot keep the program from the signals it must act on:
-  // ERR when the character stayed incomplete or was no character (dropped),
-  // or after an interruption. SessionEnded when reading fails.
-  int ReadReadyKey(wint_t* code) {
-    timeout(kEscDelayMs);
-    errno = 0;
-    const int got = get_wch(code);
-    // EILSEQ: curses met bytes that are no character in the locale.
-    if (got == ERR && errno != 0 && errno != EINTR && errno != EILSEQ) throw SessionEnded{0};
-    return got;
   }
 
   SCREEN* screen_ = nullptr;
   termios shellModes_{};
   int wakeFd_ = -1;
+  std::optional<KeyboardReader> keyboard_;
   ColourDepth depth_ = ColourDepth::kNone;
   GlyphTable glyphs_{};
   std::array<CellStyle, 16 * 8> styles_{};
   Grid shown_;  // the grid as the terminal shows it
   bool shownValid_ = false;
   bool tooSmall_ = false;
+  int hiddenRows_ = 0;  // the grid's top rows the terminal does not show
   Clock::time_point lastFrame_{};
 };
 

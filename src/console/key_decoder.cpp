@@ -246,7 +246,10 @@ KeyDecoder::KeyDecoder(const std::array<char32_t, 256>& characters)
     : utf8_(false), characters_(characters) {}
 
 void KeyDecoder::AddSequence(std::string_view bytes, const Key& key) {
-  if (bytes.size() < 3 || bytes[0] != kEscByte || (bytes[1] != '[' && bytes[1] != 'O')) return;
+  if (bytes.size() < 2 || bytes[0] != kEscByte) return;
+  const bool controlSequence = bytes.size() >= 3 && (bytes[1] == '[' || bytes[1] == 'O');
+  const bool escAndOneByte = bytes.size() == 2 && bytes[1] != '[' && bytes[1] != 'O';
+  if (!controlSequence && !escAndOneByte) return;
   for (auto& [listed, listedKey] : listed_)
     if (listed == bytes) {
       listedKey = key;
@@ -284,15 +287,7 @@ void KeyDecoder::FeedByte(unsigned char byte) {
       }
       return;
     case State::kEscape:
-      if (byte == '[' || byte == 'O') {
-        sequence_.assign({kEscByte, static_cast<char>(byte)});
-        overlong_ = false;
-        state_ = byte == '[' ? State::kCsi : State::kSs3;
-        return;
-      }
-      Emit(kEscKey);
-      state_ = State::kGround;
-      FeedByte(byte);
+      FeedAfterEscape(byte);
       return;
     default:
       FeedSequence(byte);
@@ -319,6 +314,20 @@ KeyDecoder::SequenceStep KeyDecoder::StepOf(unsigned char byte) const {
   }
 }
 
+void KeyDecoder::FeedAfterEscape(unsigned char byte) {
+  if (byte == '[' || byte == 'O') {
+    sequence_.assign({kEscByte, static_cast<char>(byte)});
+    overlong_ = false;
+    state_ = byte == '[' ? State::kCsi : State::kSs3;
+    return;
+  }
+  state_ = State::kGround;
+  const char escAndByte[2] = {kEscByte, static_cast<char>(byte)};
+  if (std::optional<Key> listed = ListedKey(std::string_view(escAndByte, 2))) return Emit(*listed);
+  Emit(kEscKey);
+  FeedByte(byte);
+}
+
 void KeyDecoder::FeedSequence(unsigned char byte) {
   if (state_ == State::kCsi && sequence_.size() == 2 && byte == '[') {
     sequence_.push_back('[');
@@ -338,11 +347,15 @@ void KeyDecoder::FeedSequence(unsigned char byte) {
   if (step == SequenceStep::kEnds) EndSequence();
 }
 
+std::optional<Key> KeyDecoder::ListedKey(std::string_view bytes) const {
+  for (const auto& [listed, listedKey] : listed_)
+    if (listed == bytes) return listedKey;
+  return std::nullopt;
+}
+
 void KeyDecoder::EndSequence() {
   std::optional<Key> k;
-  if (!overlong_)
-    for (const auto& [listed, listedKey] : listed_)
-      if (listed == sequence_) k = listedKey;
+  if (!overlong_) k = ListedKey(sequence_);
   if (!k) k = overlong_ ? UnknownKey() : ControlSequenceKey(sequence_);
   Emit(*k);
   sequence_.clear();

@@ -23,6 +23,7 @@
 #include <array>
 #include <cstddef>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,10 +48,11 @@ class KeyDecoder {
   // are ASCII whatever the table says.
   explicit KeyDecoder(const std::array<char32_t, 256>& characters);
 
-  // A control sequence the terminal's own description gives for a key. It
-  // wins over the built-in table when a whole sequence read matches it.
-  // Only sequences that begin with ESC [ or ESC O can match (others are read
-  // by the rules above, as Esc and the keys of what follows).
+  // A sequence the terminal's own description gives for a key. A control
+  // sequence (ESC [ or ESC O ...) wins over the built-in table when a whole
+  // sequence read matches it; ESC and one other byte (the Linux console's
+  // Shift-Tab, ESC Tab) is that key instead of Esc and the byte's key. Any
+  // other form is never matched.
   void AddSequence(std::string_view bytes, const Key& key);
 
   // Takes bytes as they were read, in any pieces; the keys they complete
@@ -77,9 +79,11 @@ class KeyDecoder {
   void FeedByte(unsigned char byte);
   void FeedText(unsigned char byte);
   void FeedUtf8(unsigned char byte);
+  void FeedAfterEscape(unsigned char byte);
   void FeedSequence(unsigned char byte);
   SequenceStep StepOf(unsigned char byte) const;
   void EndSequence();
+  std::optional<Key> ListedKey(std::string_view bytes) const;
   void AbandonSequence();
   void Emit(const Key& key) { keys_.push_back(key); }
   void EmitCharacter(char32_t code);

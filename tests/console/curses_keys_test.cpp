@@ -1,110 +1,117 @@
-// What the curses backend makes of each keyboard input.
+// The keys terminals' own descriptions list, as the backend hands them to
+// the key decoder.
 #include "console/curses_keys.h"
 
-#include "console/cp437.h"
-
-#define NCURSES_WIDECHAR 1
 #include <curses.h>
+#include <term.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
+
+#include "console/key_decoder.h"
 
 namespace lexi {
 namespace {
 
-struct KeyCase {
+struct ListedCase {
   const char* name;
-  int code;
-  bool isKeyCode;
-  std::optional<Key> expected;
+  const char* term;
+  std::string bytes;
+  Key expected;
 };
 
 Key Ext(int scan) { return ExtendedKey(scan); }
 
-const KeyCase kKeyCases[] = {
-    // Characters.
-    {"digit", '7', false, Key("7")},
-    {"letter", 'q', false, Key("q")},
-    {"capital", 'Q', false, Key("Q")},
-    {"blank", ' ', false, Key(" ")},
-    {"tilde", '~', false, Key("~")},
-    {"n tilde", 0x00F1, false, Key("\xA4")},
-    {"capital n tilde", 0x00D1, false, Key("\xA5")},
-    {"a acute", 0x00E1, false, Key("\xA0")},
-    {"u diaeresis", 0x00FC, false, Key("\x81")},
-    {"inverted question mark", 0x00BF, false, Key("\xA8")},
-    {"box drawing", 0x2550, false, Key("\xCD")},
-    {"euro sign has no byte", 0x20AC, false, std::nullopt},
-    {"cjk has no byte", 0x4E2D, false, std::nullopt},
-    {"C1 control has no byte", 0x0085, false, std::nullopt},
-    // Control characters.
-    {"carriage return", '\r', false, kEnterKey},
-    {"line feed", '\n', false, kEnterKey},
-    {"escape", 27, false, kEscKey},
-    {"delete is backspace", 127, false, kBackspaceKey},
-    {"ctrl-h is backspace", 8, false, kBackspaceKey},
-    {"tab", 9, false, Key("\t")},
-    {"ctrl-a", 1, false, Key("\x01")},
-    {"ctrl-c is a key", 3, false, Key("\x03")},
-    {"ctrl-z", 26, false, Key("\x1A")},
-    {"nul would look like an extended key", 0, false, std::nullopt},
-    // Curses key codes.
-    {"keypad enter", KEY_ENTER, true, kEnterKey},
-    {"backspace key", KEY_BACKSPACE, true, kBackspaceKey},
-    {"F1", KEY_F(1), true, Ext(59)},
-    {"F2", KEY_F(2), true, Ext(60)},
-    {"F8", KEY_F(8), true, Ext(66)},
-    {"F10", KEY_F(10), true, Ext(68)},
-    {"F11", KEY_F(11), true, Ext(133)},
-    {"F12", KEY_F(12), true, Ext(134)},
-    {"home", KEY_HOME, true, Ext(71)},
-    {"up", KEY_UP, true, Ext(72)},
-    {"page up", KEY_PPAGE, true, Ext(73)},
-    {"left", KEY_LEFT, true, Ext(75)},
-    {"right", KEY_RIGHT, true, Ext(77)},
-    {"end", KEY_END, true, Ext(79)},
-    {"down", KEY_DOWN, true, Ext(80)},
-    {"page down", KEY_NPAGE, true, Ext(81)},
-    {"insert", KEY_IC, true, Ext(82)},
-    {"delete", KEY_DC, true, Ext(83)},
-    {"keypad home", KEY_A1, true, Ext(71)},
-    {"keypad page up", KEY_A3, true, Ext(73)},
-    {"keypad end", KEY_C1, true, Ext(79)},
-    {"keypad page down", KEY_C3, true, Ext(81)},
-    {"resize is not a key", KEY_RESIZE, true, std::nullopt},
-    {"mouse is not a key", KEY_MOUSE, true, std::nullopt},
-    {"shift-F1 (F13) is unknown", KEY_F(13), true, std::nullopt},
-    {"keypad centre is unknown", KEY_B2, true, std::nullopt},
-    {"shift-tab is unknown", KEY_BTAB, true, std::nullopt},
-    // A key code is never read as a character and the other way round.
-    {"code 0x41 as a key code", 0x41, true, std::nullopt},
-    {"KEY_UP's number as a character (U+0103)", KEY_UP, false, std::nullopt},
+const ListedCase kListedCases[] = {
+    {"xterm F1", "xterm", "\x1BOP", FunctionKey(1)},
+    {"xterm F5", "xterm", "\x1B[15~", FunctionKey(5)},
+    {"xterm F11", "xterm", "\x1B[23~", Ext(key::kF11)},
+    {"xterm F12", "xterm", "\x1B[24~", Ext(key::kF12)},
+    {"xterm home", "xterm", "\x1BOH", Ext(key::kHome)},
+    {"xterm end", "xterm", "\x1BOF", Ext(key::kEnd)},
+    {"xterm keypad home", "xterm", "\x1BOw", Ext(key::kHome)},
+    {"xterm keypad page up", "xterm", "\x1BOy", Ext(key::kPageUp)},
+    {"xterm keypad end", "xterm", "\x1BOq", Ext(key::kEnd)},
+    {"xterm keypad page down", "xterm", "\x1BOs", Ext(key::kPageDown)},
+    {"xterm keypad centre", "xterm", "\x1BOu", Ext(key::kCentre)},
+    {"xterm keypad enter", "xterm", "\x1BOM", kEnterKey},
+    {"xterm shift-tab", "xterm", "\x1B[Z", Ext(key::kShiftTab)},
+    {"xterm insert", "xterm", "\x1B[2~", Ext(key::kInsert)},
+    {"xterm delete", "xterm", "\x1B[3~", Ext(key::kDelete)},
+    {"vt100 F5 on the keypad", "vt100", "\x1BOt", FunctionKey(5)},
+    {"vt100 F10 on the keypad", "vt100", "\x1BOx", FunctionKey(10)},
+    {"vt100 keypad corner", "vt100", "\x1BOq", Ext(key::kHome)},
+    {"vt100 F5 it does not list", "vt100", "\x1B[15~", FunctionKey(5)},
+    {"linux F1", "linux", "\x1B[[A", FunctionKey(1)},
+    {"linux F5", "linux", "\x1B[[E", FunctionKey(5)},
+    {"linux shift-tab", "linux", "\x1B\t", Ext(key::kShiftTab)},
+    {"linux keypad centre", "linux", "\x1B[G", Ext(key::kCentre)},
+    {"linux home", "linux", "\x1B[1~", Ext(key::kHome)},
+    {"rxvt F1", "rxvt", "\x1B[11~", FunctionKey(1)},
+    {"rxvt home", "rxvt", "\x1B[7~", Ext(key::kHome)},
+    {"rxvt end", "rxvt", "\x1B[8~", Ext(key::kEnd)},
+    {"screen home", "screen", "\x1B[1~", Ext(key::kHome)},
+    {"tmux F1", "tmux-256color", "\x1BOP", FunctionKey(1)},
+    {"tmux shift-F1 by the table", "tmux-256color", "\x1B[1;2P", Ext(key::kShiftF1)},
+    {"vt220 F13 is no PC key", "vt220", "\x1B[25~", Ext(key::kUnknown)},
 };
 
-TEST(CursesKeys, TranslatesEveryInputOfTheTable) {
-  for (const KeyCase& c : kKeyCases) {
+// Sets up the terminal description of `term` for the capability look-ups.
+class TerminalDescription {
+ public:
+  explicit TerminalDescription(const char* term) {
+    int status = 0;
+    ok_ = setupterm(term, STDOUT_FILENO, &status) == OK;
+  }
+  ~TerminalDescription() {
+    if (ok_) del_curterm(cur_term);
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  bool ok_ = false;
+};
+
+TEST(CursesKeys, ListedKeysDecodeAsTheTerminalMeansThem) {
+  for (const ListedCase& c : kListedCases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(TranslateCursesKey(c.code, c.isKeyCode), c.expected);
+    TerminalDescription description(c.term);
+    if (!description.ok()) {
+      ADD_FAILURE() << "no terminfo entry for " << c.term;
+      continue;
+    }
+    KeyDecoder decoder;
+    AddListedKeys(decoder);
+    decoder.Feed(c.bytes);
+    decoder.DelayExpired();
+    ASSERT_TRUE(decoder.HasKey());
+    EXPECT_EQ(decoder.TakeKey(), c.expected);
+    EXPECT_FALSE(decoder.HasKey());
   }
 }
 
-TEST(CursesKeys, FunctionKeysOneToTenAreConsecutiveScanCodes) {
-  for (int n = 1; n <= 10; ++n) {
-    std::optional<Key> k = TranslateCursesKey(KEY_F(n), true);
-    ASSERT_TRUE(k.has_value()) << "F" << n;
-    EXPECT_EQ(FunctionKeyNumber(*k), n);
+// What the description lists agrees with the built-in table for the
+// terminals people use today (vt100 alone puts F5-F10 on its keypad).
+TEST(CursesKeys, CommonTerminalsListWhatTheTableKnows) {
+  for (const char* term : {"xterm", "xterm-256color", "tmux-256color", "screen", "rxvt", "linux",
+                           "vt220"}) {
+    SCOPED_TRACE(term);
+    TerminalDescription description(term);
+    ASSERT_TRUE(description.ok());
+    const auto listed = ListedKeySequences();
+    EXPECT_GE(listed.size(), 12u);
+    for (const auto& [bytes, key] : listed) {
+      if (bytes == "\x1B\t") continue;  // the Linux console's Shift-Tab is no control sequence
+      EXPECT_EQ(ControlSequenceKey(bytes), key) << "listed as " << ScanCode(key);
+    }
   }
 }
 
-TEST(CursesKeys, EveryCp437CharacterTypedArrivesAsItsByte) {
-  for (int byte = 32; byte < 256; ++byte) {
-    if (byte == 127) continue;  // the delete key is Backspace
-    const char32_t code = Cp437ToUnicode(static_cast<std::uint8_t>(byte));
-    std::optional<Key> k = TranslateCursesKey(static_cast<int>(code), false);
-    ASSERT_TRUE(k.has_value()) << byte;
-    EXPECT_EQ(*k, Key(1, static_cast<char>(byte))) << byte;
-  }
+TEST(CursesKeys, TerminalWithoutKeysListsNone) {
+  TerminalDescription description("dumb");
+  ASSERT_TRUE(description.ok());
+  EXPECT_TRUE(ListedKeySequences().empty());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // What the key decoder makes of the bytes terminals send.
 #include "console/key_decoder.h"
 
+#include "console/cp437.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -39,7 +41,13 @@ const SequenceCase kSequenceCases[] = {
     // Text and control characters.
     {"letters", "ab", {Key("a"), Key("b")}},
     {"digits and blank", "1 2", {Key("1"), Key(" "), Key("2")}},
+    {"capital and tilde", "Q~", {Key("Q"), Key("~")}},
     {"utf-8 n tilde is its CP437 byte", "\xC3\xB1", {Key("\xA4")}},
+    {"utf-8 capital n tilde", "\xC3\x91", {Key("\xA5")}},
+    {"utf-8 a acute", "\xC3\xA1", {Key("\xA0")}},
+    {"utf-8 u diaeresis", "\xC3\xBC", {Key("\x81")}},
+    {"utf-8 CJK has no byte", "\xE4\xB8\xAD", {}},
+    {"utf-8 C1 control has no byte", "\xC2\x85", {}},
     {"utf-8 inverted question mark", "\xC2\xBF", {Key("\xA8")}},
     {"utf-8 box drawing", "\xE2\x95\x90", {Key("\xCD")}},
     {"utf-8 character without a CP437 byte is dropped", "\xE2\x82\xAC" "a", {Key("a")}},
@@ -301,13 +309,44 @@ TEST(KeyDecoder, ListedSequenceWinsOverTheTable) {
   KeyDecoder decoder;
   decoder.AddSequence("\x1B[M", FunctionKey(1));   // a console whose F1 is CSI M
   decoder.AddSequence("\x1B[11~", FunctionKey(2));  // listed, so its own meaning counts
-  decoder.AddSequence("\x1B" "1", FunctionKey(3));  // not a control sequence: never matches
-  decoder.Feed("\x1B[M\x1B[11~\x1B" "1\x1B[12~");
+  decoder.AddSequence("\x1B\t", Ext(key::kShiftTab));  // the Linux console's Shift-Tab
+  decoder.AddSequence("\x1B" "ab", FunctionKey(3));  // no control sequence: never matches
+  decoder.AddSequence("\x1B", FunctionKey(4));       // nor does a lone ESC
+  decoder.Feed("\x1B[M\x1B[11~\x1B\t\x1B" "ab\x1B" "1\x1B[12~\x1B");
   decoder.DelayExpired();
   Keys keys;
   while (decoder.HasKey()) keys.push_back(decoder.TakeKey());
-  EXPECT_EQ(Readable(keys), Readable({FunctionKey(1), FunctionKey(2), kEscKey, Key("1"),
-                                      FunctionKey(2)}));
+  EXPECT_EQ(Readable(keys),
+            Readable({FunctionKey(1), FunctionKey(2), Ext(key::kShiftTab), kEscKey, Key("a"),
+                      Key("b"), kEscKey, Key("1"), FunctionKey(2), kEscKey}));
+}
+
+TEST(KeyDecoder, ListingASequenceAgainReplacesItsKey) {
+  KeyDecoder decoder;
+  decoder.AddSequence("\x1BOt", FunctionKey(5));
+  decoder.AddSequence("\x1BOt", FunctionKey(6));
+  decoder.Feed("\x1BOt");
+  ASSERT_TRUE(decoder.HasKey());
+  EXPECT_EQ(decoder.TakeKey(), FunctionKey(6));
+}
+
+// Every character CP437 has, typed in UTF-8, arrives as its byte.
+TEST(KeyDecoder, EveryCp437CharacterTypedArrivesAsItsByte) {
+  for (int byte = 32; byte < 256; ++byte) {
+    if (byte == 127) continue;  // the delete key is Backspace
+    std::string utf8;
+    AppendUtf8(utf8, Cp437ToUnicode(static_cast<std::uint8_t>(byte)));
+    EXPECT_EQ(Readable(DecodeKeys(utf8)), Readable({Key(1, static_cast<char>(byte))})) << byte;
+  }
+}
+
+TEST(KeyDecoder, FunctionKeysOneToTenAreConsecutiveScanCodes) {
+  const char* const kPuttyForms[] = {"11", "12", "13", "14", "15", "17", "18", "19", "20", "21"};
+  for (int n = 1; n <= 10; ++n) {
+    const Keys keys = DecodeKeys(std::string("\x1B[") + kPuttyForms[n - 1] + "~");
+    ASSERT_EQ(keys.size(), 1u) << "F" << n;
+    EXPECT_EQ(FunctionKeyNumber(keys[0]), n);
+  }
 }
 
 TEST(KeyDecoder, SingleByteCharacterSet) {
