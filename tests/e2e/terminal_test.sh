@@ -1,5 +1,6 @@
 # The real terminal: colours on 16-colour, 8-colour and monochrome
-# terminals, a terminal smaller than 80 x 25, and resizing.
+# terminals, terminals smaller than 80 x 25, resizing, terminal types that
+# are refused, and keys in the forms terminals send them.
 source "$(dirname "$0")/lib.sh"
 
 # The title screen: "Lexivanta" at row 6, column 36 (15 on 1 on a colour
@@ -19,8 +20,9 @@ case_colours() {
   expect_terminal_restored "${restored[@]}"
 }
 
-# Smaller than 80 x 25: a notice, keys are not taken, and the screen comes
-# back whole when the terminal is big enough again.
+# Smaller than 80 x 24: a notice, keys are not taken, and the screen comes
+# back whole when the terminal is big enough again; Esc on the notice ends
+# the program cleanly.
 case_small_terminal() {
   start_program
   wait_for_text "Empuje <Enter> para empezar."
@@ -33,20 +35,31 @@ case_small_terminal() {
   wait_for_text "Agrande la pantalla a 80 x 25 (ahora 70 x 20)"
   [[ $(screen_text) != *"<Esc> parar?"* ]] || fail "the menu is still drawn over the notice"
   type_text "2"
-  send_keys Escape
   wait_until_waiting
-  resize_terminal 80 24
-  wait_for_text "Agrande la pantalla a 80 x 25 (ahora 80 x 24)"
+  resize_terminal 79 25
+  wait_for_text "Agrande la pantalla a 80 x 25 (ahora 79 x 25)"
   wait_until_waiting
   resize_terminal 80 25
   wait_for_text "<Esc> parar?"
   wait_until_waiting
-  wait_for_screen "$before"  # the menu comes back as it was
-  # Neither the "2" nor the Esc typed at the notice was taken: Esc now ends
-  # the program from the main menu.
+  wait_for_screen "$before"  # the menu comes back as it was: the "2" was not taken
+  resize_terminal 70 20
+  wait_for_text "Agrande la pantalla a 80 x 25 (ahora 70 x 20)"
+  wait_until_waiting
   send_keys Escape
   expect_exit 0
   expect_terminal_restored
+}
+
+# A terminal that cannot place the cursor is refused like an unknown one:
+# one line, exit status 1, the tty as it was.
+case_refused_terminal() {
+  local term=$1 reason=$2
+  start_program "TERM=$term"
+  expect_exit 1
+  [ "$(program_stderr)" = "lexivanta: cannot use the terminal type \"$term\"$reason" ] ||
+    fail "stderr: $(program_stderr)"
+  expect_terminal_restored --no-alternate-screen
 }
 
 # A larger terminal keeps the screen at the top left, redrawn at once.
@@ -121,6 +134,158 @@ case_incomplete_character() {
   expect_terminal_restored
 }
 
+# From the title screen to the new-list prompt of the file menu.
+open_new_list_prompt() {
+  start_program "$@"
+  wait_for_text "Empuje <Enter> para empezar."
+  send_keys Enter
+  wait_for_text "<2> manejar ficheros?"
+  send_keys 2
+  wait_for_text "<1> hacer una lista de palabras nuevas?"
+  send_keys 1
+  wait_for_text "Que numero quiere llamar este fichero?"
+  wait_until_waiting
+}
+
+# vt100's description lists no F5: the sequence tmux sends for it
+# (ESC [ 1 5 ~) still arrives as F5 and types u acute in the Spanish field,
+# with the English text kept.
+case_unlisted_function_key() {
+  open_new_list_prompt TERM=vt100
+  type_text 12
+  send_keys Enter
+  wait_for_text "El fichero llamará  esl12.DAT"
+  send_keys Enter
+  wait_for_text "Escriba la palabra o expresión inglésa:"
+  type_text menu
+  send_keys Enter
+  wait_for_text "<F1>=á"
+  type_text men
+  send_keys F5
+  send_keys Enter
+  wait_for_text "O.K. para guardar?"
+  wait_for_text "menú"
+  send_keys Enter
+  wait_for_no_text "O.K. para guardar?"
+  wait_for_text "Escriba la palabra o expresión inglésa:"
+  send_keys Escape
+  wait_for_text "<5> mirar una lista de palabras?"
+  local bytes
+  bytes=$(od -An -tx1 -v "$WORK_DIR/esl12.DAT" | tr -d ' \n')
+  [ "$bytes" = "$(printf 'menu,men\xa3,' | od -An -tx1 -v | tr -d ' \n')" ] ||
+    fail "esl12.DAT holds $bytes"
+}
+
+# PuTTY's F1 (ESC [ 1 1 ~) at a list-number prompt shows the list directory.
+case_putty_f1() {
+  use_sample_lists
+  open_new_list_prompt
+  send_keys -H 1b 5b 31 31 7e
+  wait_for_text "esl1    .DAT"
+  wait_for_text "Empuje <Esc> para continuar."
+}
+
+# Keys the program had no entry for (given as tmux key names, or as the
+# bytes of a VT220 F13) leave a list-number prompt for the file menu, as
+# every extended key but F1 does.
+case_extended_key_leaves_prompt() {
+  open_new_list_prompt
+  send_keys "$@"
+  wait_for_no_text "Que numero quiere llamar este fichero?"
+  wait_for_text "<1> hacer una lista de palabras nuevas?"
+  wait_until_waiting
+  [[ $(screen_text) != *"Que numero quiere llamar"* ]] || fail "the prompt came back"
+}
+
+# Types an answer for the question on the screen (row 8, from column 23 to
+# the box's edge).
+answer_question() {
+  local row question
+  row=$(screen_row 8)
+  row=${row:22}
+  question=${row%%║*}
+  question=${question%"${question##*[! ]}"}
+  case $question in
+    dog) type_text perro ;;
+    cat) type_text gato ;;
+    house) type_text casa ;;
+    boy) type_text ni; send_keys F7; type_text o ;;
+    perro) type_text dog ;;
+    gato) type_text cat ;;
+    casa) type_text house ;;
+    niño) type_text boy ;;
+    *) fail "unknown question \"$question\"" ;;
+  esac
+  send_keys Enter
+}
+
+# An 80 x 24 window runs a whole test: grid rows 1-24 are shown (row 25 is
+# blank), the four pairs are asked both ways and answered, the results
+# show no errors.
+case_24_rows() {
+  printf 'dog,perro,cat,gato,house,casa,boy,ni\xa4o,' >"$WORK_DIR/esl3.DAT"
+  start_program
+  resize_terminal 80 24
+  wait_for_text "Empuje <Enter> para empezar."
+  [[ $(screen_row 6) == *"                  Lexivanta"* ]] || fail "title not at row 6"
+  send_keys Enter
+  wait_for_text "<2> manejar ficheros?"
+  send_keys 1
+  wait_for_text "<3> examinar vocabulario perdido?"
+  send_keys 1
+  wait_for_text "Meta el primero fichero numero:"
+  type_text 3
+  send_keys Enter
+  wait_for_text "Meta el último fichero numero:"
+  type_text 3
+  send_keys Enter
+  wait_for_text "<2>  escribir las respuestas?"
+  send_keys 2
+  wait_for_text "<2> traducir de englés a español?"
+  send_keys 2
+  local answered
+  for answered in 1 2 3 4 5 6 7 8; do
+    wait_for_text "Escriba su respuesta:"
+    answer_question
+    wait_for_text "correcto"
+    wait_for_text "Empuje <Enter> para"
+    send_keys Enter
+    [ "$answered" = 8 ] || wait_for_no_text "correcto"
+  done
+  wait_for_text "<3> examinar vocabulario perdido?"
+  send_keys 2
+  wait_for_text "<1> ver su resultados?"
+  send_keys 1
+  wait_for_text "Tiene hecho ningúnos errores."
+  wait_for_text "Empuje <Enter> para regresar al menú."
+  send_keys Enter
+  wait_for_text "<2> imprimir su resultados?"
+  send_keys Escape
+  wait_for_text "<3> examinar vocabulario perdido?"
+  send_keys Escape
+  wait_for_text "<2> manejar ficheros?"
+  send_keys Escape
+  expect_exit 0
+  expect_terminal_restored
+}
+
+# On 24 rows the list directory, which scrolls up to row 25, is shown with
+# its last row: grid rows 2-25.
+case_24_rows_directory() {
+  use_sample_lists
+  open_new_list_prompt
+  resize_terminal 80 24
+  wait_until_waiting
+  send_keys F1
+  wait_for_text "esl1    .DAT"
+  wait_for_text "Empuje <Esc> para continuar."
+  expect_row 24 "                         Empuje <Esc> para continuar."
+  send_keys Escape
+  wait_for_text "Que numero quiere llamar este fichero?"
+  wait_for_no_text "Empuje <Esc> para continuar."
+  expect_row 11 "         ║        Que numero quiere llamar este fichero?"
+}
+
 while read -r term title shadow; do
   run_case case_colours "$term" "${title//_/ }" "${shadow//_/ }"
 done <<'TABLE'
@@ -134,4 +299,16 @@ run_case case_larger_terminal
 for byte in c3 e2 f0 ff; do
   run_case case_incomplete_character "$byte"
 done
+run_case case_refused_terminal dumb ": it cannot place the cursor"
+run_case case_refused_terminal no-such-terminal ""
+run_case case_unlisted_function_key
+run_case case_putty_f1
+run_case case_extended_key_leaves_prompt BTab
+run_case case_extended_key_leaves_prompt S-F1
+run_case case_extended_key_leaves_prompt S-F12
+run_case case_extended_key_leaves_prompt C-Up
+run_case case_extended_key_leaves_prompt S-Left
+run_case case_extended_key_leaves_prompt -H 1b 5b 32 35 7e
+run_case case_24_rows
+run_case case_24_rows_directory
 finish
