@@ -39,14 +39,46 @@ void DrawMenu(Program& p, int screenFg, PanelBounds panel, const std::vector<Tex
   WriteLinesAt(p.screen, lines);
 }
 
+static bool OnScreen(int row, int column) {
+  return row >= 1 && row <= kRows && column >= 1 && column <= kColumns;
+}
+
+// The part of a run of `count` cells from `column` that lies on the screen:
+// its first column and its length (0 when none does).
+struct VisibleRun {
+  int column;
+  int count;
+};
+static VisibleRun VisiblePart(int row, int column, long long count) {
+  if (row < 1 || row > kRows || count <= 0) return {1, 0};
+  const long long first = std::max<long long>(column, 1);
+  const long long last = std::min<long long>(column + count - 1, kColumns);
+  if (last < first) return {1, 0};
+  return {static_cast<int>(first), static_cast<int>(last - first + 1)};
+}
+
 void RepeatAt(Grid& grid, int row, int column, unsigned char ch, int count) {
-  grid.Locate(row, column);
-  for (int i = 0; i < count; ++i) grid.WriteChar(ch);
+  const VisibleRun run = VisiblePart(row, column, count);
+  if (run.count == 0) return;
+  grid.Locate(row, run.column);
+  for (int i = 0; i < run.count; ++i) grid.WriteChar(ch);
 }
 
 static void PutAt(Grid& grid, int row, int column, unsigned char ch) {
+  if (!OnScreen(row, column)) return;
   grid.Locate(row, column);
   grid.WriteChar(ch);
+}
+
+// A text in one row: the characters that would fall off the screen on
+// either side are left out, so that a text wider than the screen cannot
+// run on into the next rows.
+static void WriteWithinRow(Grid& grid, int row, int column, std::string_view text) {
+  const VisibleRun run = VisiblePart(row, column, static_cast<long long>(text.size()));
+  if (run.count == 0) return;
+  grid.Locate(row, run.column);
+  grid.Write(text.substr(static_cast<std::size_t>(run.column - column),
+                         static_cast<std::size_t>(run.count)));
 }
 
 // The horizontal edges of a box: `ch` on row - 1 and row + 1 from column
@@ -74,17 +106,13 @@ void UsePanelTextColour(Program& p) { p.screen.SetColour(p.shell.ColourFlag == 1
 
 void DrawFrame(Grid& grid, int top, int bottom, int left, int right) {
   grid.SetColour(15, 1);
-  for (int row = top; row <= bottom; ++row) {
-    grid.Locate(row, left);
-    grid.WriteBlanks(right - left);
-  }
+  for (int row = top; row <= bottom; ++row) RepeatAt(grid, row, left, ' ', right - left);
   grid.SetBackground(0);
   for (int row = top + 1; row <= bottom + 1; ++row) {
     PutAt(grid, row, right + 1, ' ');
     PutAt(grid, row, right + 2, ' ');
   }
-  grid.Locate(bottom + 1, left + 2);
-  grid.WriteBlanks(right - left);
+  RepeatAt(grid, bottom + 1, left + 2, ' ', right - left);
   grid.SetBackground(1);
   RepeatAt(grid, top, left + 1, glyph::kDoubleHorizontal, right - left - 1);
   RepeatAt(grid, bottom, left + 1, glyph::kDoubleHorizontal, right - left - 1);
@@ -103,10 +131,8 @@ void WordBox(Grid& grid, int row, int left, int length) {
 }
 
 void TopWordBox(Grid& grid, int length) {
-  grid.Locate(7, 20);
-  grid.WriteBlanks(45);
-  grid.Locate(9, 24);
-  grid.WriteBlanks(45);
+  RepeatAt(grid, 7, 20, ' ', 45);
+  RepeatAt(grid, 9, 24, ' ', 45);
   DoubleBox(grid, 8, 19, length + 26);
 }
 
@@ -126,8 +152,7 @@ void JoinStackedBoxes(Grid& grid, std::string_view lowerText, std::string_view u
   const int upper = static_cast<int>(upperText.size());
   const int lower = static_cast<int>(lowerText.size());
   const int shorter = std::min(upper, lower);
-  grid.Locate(sharedRow, left + 1);
-  grid.WriteBlanks(shorter + 6);
+  RepeatAt(grid, sharedRow, left + 1, ' ', shorter + 6);
   unsigned char corner = upper > lower   ? glyph::kTopLeft
                          : upper < lower ? glyph::kBottomLeft
                                          : glyph::kDoubleVertical;
@@ -147,11 +172,11 @@ void PairBoxes(Program& p) {
   const std::string& english = p.shell.CurrentEnglish;
   const std::string& spanish = p.shell.CurrentSpanish;
   UsePanelTextColour(p);
-  WriteAt(grid, 8, left + 4, english);
+  WriteWithinRow(grid, 8, left + 4, english);
   grid.SetColour(11, 1);
   WordBox(grid, 8, left, static_cast<int>(english.size()));
   UsePanelTextColour(p);
-  WriteAt(grid, 10, left + 4, spanish);
+  WriteWithinRow(grid, 10, left + 4, spanish);
   grid.SetColour(11, 1);
   WordBox(grid, 10, left, static_cast<int>(spanish.size()));
   PutAt(grid, 9, left, glyph::kDoubleVertical);

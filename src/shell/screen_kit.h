@@ -1,7 +1,9 @@
 #pragma once
 // The drawing routines every screen is built from: a framed panel with a
 // shadow, word boxes, label boxes, and the current pair in two joined boxes.
-// They only draw; only PairBoxes clears the screen.
+// They only draw; only PairBoxes clears the screen. Frames and boxes stop at
+// the screen's edge: the part of a box that a long text makes wider than
+// the screen is left out, never wrapped into the rows below.
 
 #include <string>
 #include <string_view>
@@ -52,7 +54,8 @@ struct PanelBounds {
 // A menu screen: the screen cleared to foreground `screenFg` on background 3,
 // one framed panel, and its lines in PanelTextColour.
 void DrawMenu(Program& p, int screenFg, PanelBounds panel, const std::vector<TextLine>& lines);
-// Writes one character `count` times from row, column.
+// Writes one character `count` times from row, column; the cells past the
+// screen's edge are left out.
 void RepeatAt(Grid& grid, int row, int column, unsigned char ch, int count);
 
 // Panel texts: 15 on 1 on a colour display, 0 on 1 on a monochrome one.
@@ -75,7 +78,7 @@ void JoinStackedBoxes(Grid& grid, std::string_view lowerText, std::string_view u
 // Half the longer length of CurrentEnglish and CurrentSpanish, halves to even.
 int PairHalfWidth(const Program& p);
 // The whole screen showing the current pair in two joined boxes; leaves 11 on
-// 1 in force.
+// 1 in force. A text wider than the screen shows the part within it.
 void PairBoxes(Program& p);
 
 }  // namespace lexi

@@ -8,6 +8,7 @@
 #include <array>
 #include <cctype>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,8 @@ const SequenceCase kSequenceCases[] = {
     {"Esc inside a sequence, then the delay", "\x1B[1\x1B", {kUnknownKey, kEscKey}},
     {"a non-ASCII byte inside a sequence", "\x1B[1\xC3\xB1", {kUnknownKey, Key("\xA4")}},
 };
+
+void PrintTo(const SequenceCase& c, std::ostream* os) { *os << c.name; }
 
 class SequenceTable : public ::testing::TestWithParam<SequenceCase> {};
 
