@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "support/case_name.h"
+
 namespace lexi {
 namespace {
 
@@ -237,14 +239,8 @@ TEST_P(SequenceTable, DecodesTheSameByteByByte) {
   EXPECT_EQ(Readable(keys), Readable(c.expected));
 }
 
-std::string CaseName(const ::testing::TestParamInfo<SequenceCase>& info) {
-  std::string name;
-  for (const char* p = info.param.name; *p != '\0'; ++p)
-    name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-  return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(KeyDecoder, SequenceTable, ::testing::ValuesIn(kSequenceCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(KeyDecoder, SequenceTable, ::testing::ValuesIn(kSequenceCases),
+                         testing::CaseName<SequenceCase>);
 
 TEST(KeyDecoder, EveryKeyIsOneCharacterOrAnExtendedKey) {
   for (const SequenceCase& c : kSequenceCases)

@@ -83,20 +83,7 @@ start_test() {
   start_program
   wait_for_text "Empuje <Enter> para empezar."
   send_keys Enter
-  wait_for_text "<2> manejar ficheros?"
-  send_keys 1
-  wait_for_text "<3> examinar vocabulario perdido?"
-  send_keys 1
-  wait_for_text "Meta el primero fichero numero:"
-  type_text 3
-  send_keys Enter
-  wait_for_text "Meta el último fichero numero:"
-  type_text 4
-  send_keys Enter
-  wait_for_text "<2>  escribir las respuestas?"
-  send_keys "$type"
-  wait_for_text "<2> traducir de englés a español?"
-  send_keys "$direction"
+  begin_test 3 4 "$type" "$direction"
 }
 
 # The results page: the score line and the two missed entries in slot order.

@@ -77,6 +77,13 @@
 #   resize_terminal COLUMNS ROWS
 #   program_stderr         what the program wrote on standard error
 #   use_sample_lists       copies the shipped sample lists into WORK_DIR
+#   open_file_menu [NAME=VALUE ...]
+#       start_program with those variables, then from the title screen
+#       through the main menu to the file menu.
+#   begin_test FIRST LAST TYPE DIRECTION
+#       From the main menu on the screen: a new test of lists FIRST to LAST,
+#       TYPE 1 (multiple choice) or 2 (typed answers), DIRECTION 1 (Spanish
+#       to English) or 2 (English to Spanish).
 #   run_case FUNCTION [ARGS]
 #       Runs one case in a subshell with its own tmux server and WORK_DIR,
 #       so a script can hold several cases (each with one start_program);
@@ -395,3 +402,29 @@ resize_terminal() {
 program_stderr() { cat "$E2E_TMP/stderr" 2>/dev/null; }
 
 use_sample_lists() { cp "$LEXI_SOURCE_DIR"/examples/*.DAT "$WORK_DIR"/; }
+
+open_file_menu() {
+  start_program "$@"
+  wait_for_text "Empuje <Enter> para empezar."
+  send_keys Enter
+  wait_for_text "<2> manejar ficheros?"
+  send_keys 2
+  wait_for_text "<1> hacer una lista de palabras nuevas?"
+}
+
+begin_test() {
+  wait_for_text "<2> manejar ficheros?"
+  send_keys 1
+  wait_for_text "<3> examinar vocabulario perdido?"
+  send_keys 1
+  wait_for_text "Meta el primero fichero numero:"
+  type_text "$1"
+  send_keys Enter
+  wait_for_text "Meta el último fichero numero:"
+  type_text "$2"
+  send_keys Enter
+  wait_for_text "<2>  escribir las respuestas?"
+  send_keys "$3"
+  wait_for_text "<2> traducir de englés a español?"
+  send_keys "$4"
+}

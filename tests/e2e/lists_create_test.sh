@@ -23,15 +23,6 @@ type_pair() {
   wait_for_no_text "O.K. para guardar?"
 }
 
-open_file_menu() {
-  start_program "$@"
-  wait_for_text "Empuje <Enter> para empezar."
-  send_keys Enter
-  wait_for_text "<2> manejar ficheros?"
-  send_keys 2
-  wait_for_text "<1> hacer una lista de palabras nuevas?"
-}
-
 case_create_view_and_check_bytes() {
   open_file_menu
   send_keys 1

@@ -136,12 +136,7 @@ case_incomplete_character() {
 
 # From the title screen to the new-list prompt of the file menu.
 open_new_list_prompt() {
-  start_program "$@"
-  wait_for_text "Empuje <Enter> para empezar."
-  send_keys Enter
-  wait_for_text "<2> manejar ficheros?"
-  send_keys 2
-  wait_for_text "<1> hacer una lista de palabras nuevas?"
+  open_file_menu "$@"
   send_keys 1
   wait_for_text "Que numero quiere llamar este fichero?"
   wait_until_waiting
@@ -229,20 +224,7 @@ case_24_rows() {
   wait_for_text "Empuje <Enter> para empezar."
   [[ $(screen_row 6) == *"                  Lexivanta"* ]] || fail "title not at row 6"
   send_keys Enter
-  wait_for_text "<2> manejar ficheros?"
-  send_keys 1
-  wait_for_text "<3> examinar vocabulario perdido?"
-  send_keys 1
-  wait_for_text "Meta el primero fichero numero:"
-  type_text 3
-  send_keys Enter
-  wait_for_text "Meta el último fichero numero:"
-  type_text 3
-  send_keys Enter
-  wait_for_text "<2>  escribir las respuestas?"
-  send_keys 2
-  wait_for_text "<2> traducir de englés a español?"
-  send_keys 2
+  begin_test 3 3 2 2
   local answered
   for answered in 1 2 3 4 5 6 7 8; do
     wait_for_text "Escriba su respuesta:"

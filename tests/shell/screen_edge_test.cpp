@@ -10,6 +10,7 @@
 #include "exam/question_draw.h"
 #include "exam/question_screen.h"
 #include "shell/screen_kit.h"
+#include "support/case_name.h"
 #include "support/harness.h"
 
 namespace lexi {
@@ -79,14 +80,8 @@ TEST_P(BoxAtTheEdge, StopsAtColumn80AndLeavesOtherRowsAlone) {
   EXPECT_LE(grid.CursorRow(), c.lastRow);
 }
 
-std::string CaseName(const ::testing::TestParamInfo<EdgeCase>& info) {
-  std::string name;
-  for (const char* p = info.param.name; *p != '\0'; ++p)
-    name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-  return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(ScreenKit, BoxAtTheEdge, ::testing::ValuesIn(kEdgeCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(ScreenKit, BoxAtTheEdge, ::testing::ValuesIn(kEdgeCases),
+                         testing::CaseName<EdgeCase>);
 
 TEST(RepeatAt, LeavesOutTheCellsLeftOfTheScreen) {
   const Grid before = MarkedGrid();
