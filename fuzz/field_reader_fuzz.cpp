@@ -86,6 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string field = files.ReadField(kFile);
     FUZZ_REQUIRE(field == expected);
+    FUZZ_REQUIRE(field.size() <= FieldReader::kLongestField);
     FUZZ_REQUIRE(field.find(kEndOfFileByte) == std::string::npos);
     fieldBytes += field.size();
     FUZZ_REQUIRE(fieldBytes <= size);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/field_reader.h"
 #include "fuzz_support.h"
 #include "lists/list_file.h"
 #include "shell/word_table.h"
@@ -47,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                  pair->spanish == p.lists.ListSpanish[i]);
     for (const std::string* text : {&pair->english, &pair->spanish}) {
       FUZZ_REQUIRE(text->find('\x1a') == std::string::npos);
+      FUZZ_REQUIRE(text->size() <= FieldReader::kLongestField);
       textBytes += text->size();
     }
   }

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/files.h"
 #include "exam/question_cycle.h"
 #include "fuzz_support.h"
 #include "lists/list_file.h"
@@ -26,21 +27,29 @@ constexpr int kLists = 3;
 struct ListsRead {
   std::vector<lexi::WordPair> pairs;
   bool moreAfterTheMost = false;  // a byte before the end after the 200th pair
+  bool notAList = false;          // a field past the reader's bound
 };
 
-// The pairs of the three lists, read one after the other.
+// The pairs of the three lists, read one after the other, up to a field past
+// the reader's bound.
 ListsRead PairsOfLists(lexi::WorkingFolder& files) {
   ListsRead read;
-  for (int n = 1; n <= kLists; ++n) {
-    files.Open(lexi::kListFile, lexi::ListFileNameForNumber(n), lexi::FileMode::Input);
-    for (;;) {
-      if (read.pairs.size() >= lexi::kMaxPairs && !files.AtEnd(lexi::kListFile)) {
-        read.moreAfterTheMost = true;
+  try {
+    for (int n = 1; n <= kLists; ++n) {
+      files.Open(lexi::kListFile, lexi::ListFileNameForNumber(n), lexi::FileMode::Input);
+      for (;;) {
+        if (read.pairs.size() >= lexi::kMaxPairs && !files.AtEnd(lexi::kListFile)) {
+          read.moreAfterTheMost = true;
+        }
+        std::optional<lexi::WordPair> pair = lexi::ReadPair(files, lexi::kListFile);
+        if (!pair) break;
+        read.pairs.push_back(std::move(*pair));
       }
-      std::optional<lexi::WordPair> pair = lexi::ReadPair(files, lexi::kListFile);
-      if (!pair) break;
-      read.pairs.push_back(std::move(*pair));
+      files.CloseAll();
     }
+  } catch (const lexi::ErrorRaised& e) {
+    FUZZ_REQUIRE(e.number() == lexi::error::kNotAListFile);
+    read.notAList = true;
     files.CloseAll();
   }
   return read;
@@ -60,14 +69,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::FuzzProgram rig;
   Program& p = rig.program;
   rig.terminal.Type("1\r3\r");
-  const Screen next = ListRangeScreen(p);
+  Screen next;
+  bool notAList = false;
+  try {
+    next = ListRangeScreen(p);
+    FUZZ_REQUIRE(!p.files.AnyOpen());
+  } catch (const ErrorRaised& e) {
+    // For the error trap, which closes the files.
+    FUZZ_REQUIRE(e.number() == error::kNotAListFile);
+    notAList = true;
+    p.files.CloseAll();
+  }
   const TestRecord& r = p.record;
-  FUZZ_REQUIRE(!p.files.AnyOpen());
   FUZZ_REQUIRE(r.PairCount >= 0 && r.PairCount <= kMaxPairs);
 
   const ListsRead read = PairsOfLists(p.files);
   const std::vector<WordPair>& pairs = read.pairs;
   const int count = static_cast<int>(pairs.size());
+  // A field past the bound is met unless the loader stopped before it.
+  if (read.notAList && !read.moreAfterTheMost) {
+    FUZZ_REQUIRE(notAList);
+    return 0;
+  }
+  FUZZ_REQUIRE(!notAList);
   FUZZ_REQUIRE((next == Screen(TooManyWordsPanel)) == read.moreAfterTheMost);
   if (read.moreAfterTheMost) {
     FUZZ_REQUIRE(r.PairCount == kMaxPairs);
