@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <vector>
 
 #include "lists/file_menu.h"
 #include "list_rig.h"
 #include "results/test_menu.h"
+#include "console/files_test_support.h"
 #include "support/harness.h"
 
 namespace lexi {
@@ -235,6 +238,34 @@ TEST(LoadInterruptCheck, EscClosesAllFilesAndJumpsToTheTestMenu) {
     EXPECT_EQ(jump.next, Screen(TestMenu));
   }
   EXPECT_FALSE(rig.files->AnyOpen());
+}
+
+TEST(LoadList, ForChangingTheListIsLockedUntilEscWhileLoading) {
+  Rig rig;
+  rig.folder.Put("esl2.DAT", NumberedPairs(1, 5));
+  rig.program->lists.ListNumberText = "2";
+  WorkingFolder other(rig.folder.path().string());
+  LoadList(*rig.program, ListUse::Change);
+  EXPECT_EQ(rig.program->lists.ListCount, 5);
+  EXPECT_EQ(testing::RaisedNumber([&] { other.Open(1, "esl2.DAT", FileMode::Append); }),
+            error::kWriteProtected);
+  rig.terminal.Add(kEscKey, true);
+  EXPECT_THROW(LoadList(*rig.program, ListUse::Change), ScreenJump);
+  EXPECT_EQ(testing::RaisedNumber([&] { other.Open(1, "esl2.DAT", FileMode::Append); }), 0);
+  // Viewing and printing take no lock.
+  other.CloseAll();
+  LoadList(*rig.program);
+  EXPECT_EQ(testing::RaisedNumber([&] { other.Lock("esl2.DAT"); }), 0);
+}
+
+TEST(LoadList, AFileThatIsNoListShowsTheNoSuchFilePanel) {
+  Rig rig;
+  std::filesystem::create_symlink("/dev/zero", rig.folder.path() / "esl1.DAT");
+  rig.folder.Put("esl2.DAT", "x," + std::string(8000, 'y'));
+  for (const char* number : {"1", "2"}) {
+    rig.program->lists.ListNumberText = number;
+    EXPECT_EQ(testing::RaisedNumber([&] { LoadList(*rig.program); }), 64) << number;
+  }
 }
 
 TEST(LoadInterruptCheck, ReturnsWhenNoKeyOrAnotherKeyIsWaiting) {
