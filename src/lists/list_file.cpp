@@ -19,11 +19,14 @@ std::string ListFileNameForNumber(long number) {
   return "esl" + std::to_string(number < 0 ? -number : number) + ".DAT";
 }
 
-std::optional<WordPair> ReadPair(WorkingFolder& files, int fileNumber) {
+std::optional<WordPair> ReadPair(WorkingFolder& files, int fileNumber, std::string* unpaired) {
   if (files.AtEnd(fileNumber)) return std::nullopt;
   WordPair pair;
   pair.english = files.ReadField(fileNumber);
-  if (files.AtEnd(fileNumber)) return std::nullopt;
+  if (files.AtEnd(fileNumber)) {
+    if (unpaired != nullptr) *unpaired = std::move(pair.english);
+    return std::nullopt;
+  }
   pair.spanish = files.ReadField(fileNumber);
   return pair;
 }

@@ -25,8 +25,10 @@ std::string ListFileNameFromText(std::string_view listNumberText);
 std::string ListFileNameForNumber(long number);
 
 // Reads the next pair of an open list file: nothing at the end of the file,
-// and nothing for an unpaired last field (a file cut inside a record).
-std::optional<WordPair> ReadPair(WorkingFolder& files, int fileNumber);
+// and nothing for an unpaired last field (a file cut inside a record), which
+// is stored in `unpaired` when one is given.
+std::optional<WordPair> ReadPair(WorkingFolder& files, int fileNumber,
+                                 std::string* unpaired = nullptr);
 // Writes one record: English text, ",", Spanish text, ",". A text holding a
 // comma or a line end is put in double quotes, so that it reads back as it
 // was; a file that ended inside a field (written by hand without the last

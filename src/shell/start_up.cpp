@@ -10,6 +10,7 @@
 #include "results/test_menu.h"
 #include "shell/program.h"
 #include "shell/screen_kit.h"
+#include "shell/version.h"
 
 namespace lexi {
 
@@ -47,7 +48,7 @@ Screen TitleScreen(Program& p) {
   DrawFrame(grid, 3, 20, 10, 70);
   UsePanelTextColour(p);
   WriteLinesAt(grid, {{6, CentredColumn("Lexivanta"), "Lexivanta"},
-                      {7, CentredColumn("1.1"), "1.1"}});
+                      {7, CentredColumn(kVersionText), kVersionText}});
   grid.Locate(18, 10);
   grid.WriteChar(glyph::kDoubleTeeRight);
   for (int column = 11; column <= 69; ++column) grid.WriteChar(glyph::kDoubleHorizontal);

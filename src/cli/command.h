@@ -1,0 +1,42 @@
+#pragma once
+// What every command of the command line works with, and how it fails.
+
+#include <iosfwd>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lexi {
+class ErrorRaised;
+class WorkingFolder;
+}  // namespace lexi
+
+namespace lexi::cli {
+
+inline constexpr std::string_view kProgramName = "lexivanta";
+
+struct CommandContext {
+  WorkingFolder& files;  // the lists' folder
+  std::string folder;    // its path as given ("." without -C)
+  std::istream& in;
+  std::ostream& out;
+  std::ostream& err;
+};
+
+// A command that cannot be carried out. Its message is the one line on
+// standard error; the exit status is 1.
+struct CommandFailed : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// A file-service failure in words: the system's message when there is one.
+std::string FileErrorText(const ErrorRaised& failure);
+
+// "lexivanta: warning: TEXT" on its own line.
+void Warn(std::ostream& err, std::string_view text);
+
+// "pair 5" or "pairs 3, 8, 12" (the first five, then how many more).
+std::string PairNumbers(const std::vector<int>& numbers);
+
+}  // namespace lexi::cli

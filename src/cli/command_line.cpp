@@ -1,0 +1,180 @@
+#include "cli/command_line.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <ostream>
+
+#include "cli/command.h"
+#include "cli/export_command.h"
+#include "cli/import_command.h"
+#include "cli/list_reading.h"
+#include "cli/lists_command.h"
+#include "console/errors.h"
+#include "console/files.h"
+#include "shell/version.h"
+
+namespace lexi::cli {
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "lexivanta [-C DIR] [lists | export N [--format=csv|tsv] | "
+    "import N FILE|- [--format=csv|tsv] [--replace]]";
+
+constexpr const char* kFooter = R"(With no command, the full-screen program starts.
+
+N is a list number as typed at the program's list-number prompt: 12 is
+esl12.DAT, 012 is esl012.DAT. FILE is UTF-8 text, one pair a line, English
+first; .tsv and .txt are tab-separated, any other name CSV (standard input:
+tab-separated when its first line holds a tab). A first line naming the two
+columns (English,Spanish or Inglés,Español, front/back, word/translation,
+term/definition, question/answer) is skipped.
+
+Examples:
+  lexivanta -C ~/ingles lists
+  lexivanta import 12 vocabulario.csv     # a spreadsheet saved as CSV
+  lexivanta export 12 --format=tsv > list12.tsv   # for a flashcard program)";
+
+// The options and arguments the commands take.
+struct Request {
+  std::string folder;
+  std::string numberText;
+  std::string formatName;
+  ImportRequest import;
+};
+
+std::string OneLine(std::string text) {
+  for (char& c : text) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+CLI::Validator ListNumberValidator() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        return IsListNumberText(text) ? std::string() : "not a list number 1 to 999: " + text;
+      },
+      "", "ListNumber");
+}
+
+void AddFormatOption(CLI::App& command, std::string& formatName) {
+  command.add_option("--format", formatName, "csv (RFC 4180) or tsv (tab-separated)")
+      ->check(CLI::IsMember({"csv", "tsv"}).description(""))
+      ->type_name("csv|tsv");
+}
+
+struct Commands {
+  CLI::App* lists;
+  CLI::App* exporting;
+  CLI::App* importing;
+};
+
+Commands DefineCommandLine(CLI::App& app, Request& request) {
+  app.set_version_flag("--version", std::string(kProgramName) + " " + kVersionText);
+  app.add_option("-C,--directory", request.folder,
+                 "work in DIR (the lists, PRINTER.DTA), as if started there")
+      ->type_name("DIR");
+  app.require_subcommand(0, 1);
+  app.fallthrough();
+
+  Commands commands{};
+  commands.lists = app.add_subcommand(
+      "lists", "one line per list, in number order: number, file name, pairs, problems");
+  commands.exporting =
+      app.add_subcommand("export", "list N to standard output as UTF-8 CSV (default) or TSV");
+  commands.exporting->add_option("N", request.numberText, "the list number")
+      ->type_name("")
+      ->required()
+      ->check(ListNumberValidator());
+  AddFormatOption(*commands.exporting, request.formatName);
+
+  commands.importing = app.add_subcommand(
+      "import", "UTF-8 pairs from FILE (- for standard input) become list N");
+  commands.importing->add_option("N", request.import.numberText, "the list number")
+      ->type_name("")
+      ->required()
+      ->check(ListNumberValidator());
+  commands.importing->add_option("FILE", request.import.source, "the pairs; - for standard input")
+      ->type_name("")
+      ->required();
+  AddFormatOption(*commands.importing, request.formatName);
+  commands.importing->add_flag("--replace", request.import.replace,
+                               "replace list N when it exists");
+  app.footer(kFooter);  // after the commands, which would inherit it
+  return commands;
+}
+
+// Why the folder cannot hold the lists, if it cannot.
+std::optional<std::string> FolderProblem(const std::string& folder) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  close(fd);
+  if (access(folder.c_str(), R_OK | X_OK) != 0) return std::strerror(errno);
+  return std::nullopt;
+}
+
+int RunCommand(const Commands& commands, Request& request, CommandContext& context) {
+  const std::optional<TableFormat> format = FormatNamed(request.formatName);
+  if (commands.lists->parsed()) return ListsCommand(context);
+  if (commands.exporting->parsed()) {
+    return ExportCommand(context, request.numberText, format.value_or(TableFormat::Csv));
+  }
+  request.import.format = format;
+  return ImportCommand(context, request.import);
+}
+
+int RunCommandInFolder(const Commands& commands, Request& request, const std::string& folder,
+                       std::istream& in, std::ostream& out, std::ostream& err) {
+  WorkingFolder files(folder);
+  CommandContext context{files, folder, in, out, err};
+  int status = 0;
+  try {
+    status = RunCommand(commands, request, context);
+  } catch (const CommandFailed& failure) {
+    err << kProgramName << ": " << failure.what() << '\n';
+    return 1;
+  } catch (const ErrorRaised& failure) {
+    err << kProgramName << ": " << FileErrorText(failure) << '\n';
+    return 1;
+  }
+  out.flush();
+  if (!out) {
+    err << kProgramName << ": standard output: cannot be written\n";
+    return 1;
+  }
+  return status;
+}
+
+}  // namespace
+
+int RunCommandLine(int argc, const char* const argv[], std::istream& in, std::ostream& out,
+                   std::ostream& err, const FullScreenStart& fullScreen) {
+  CLI::App app("Lexivanta, a vocabulary trainer for Spanish speakers who learn English.",
+               std::string(kProgramName));
+  Request request;
+  const Commands commands = DefineCommandLine(app, request);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::Success& done) {  // --help, --version
+    return app.exit(done, out, err);
+  } catch (const CLI::ParseError& failure) {
+    err << kProgramName << ": " << OneLine(failure.what()) << "; usage: " << kUsage << '\n';
+    return 2;
+  }
+  const std::string folder = request.folder.empty() && app.count("-C") == 0 ? "." : request.folder;
+  if (std::optional<std::string> problem = FolderProblem(folder)) {
+    err << kProgramName << ": cannot work in folder '" << folder << "': " << *problem << '\n';
+    return 1;
+  }
+  if (app.get_subcommands().empty()) return fullScreen(folder);
+  return RunCommandInFolder(commands, request, folder, in, out, err);
+}
+
+}  // namespace lexi::cli

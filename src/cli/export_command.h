@@ -1,0 +1,22 @@
+#pragma once
+// `lexivanta export N`: list N on standard output as UTF-8 CSV or TSV.
+
+#include <string>
+
+#include "cli/command.h"
+#include "cli/table_format.h"
+
+namespace lexi::cli {
+
+// Writes what LoadList would load, one pair a line, English first. A list of
+// more than 200 pairs (which the program refuses) is written whole with a
+// warning; an unpaired last field is left out, as the program drops it, with
+// a warning. In TSV, a tab or line end inside a text (only a hand-made list
+// can hold one) is written as a blank, with a warning naming the pair.
+// Exit status 0; a list that cannot be read raises CommandFailed.
+int ExportCommand(CommandContext& context, const std::string& numberText, TableFormat format);
+
+// "list 12 (esl12.DAT)"
+std::string ListLabel(const std::string& numberText);
+
+}  // namespace lexi::cli

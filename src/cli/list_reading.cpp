@@ -1,0 +1,63 @@
+#include "cli/list_reading.h"
+
+#include "console/files.h"
+
+namespace lexi::cli {
+
+namespace {
+
+constexpr std::string_view kPrefix = "esl";
+constexpr std::string_view kExtension = ".dat";
+constexpr std::size_t kLongestNumberText = 3;
+
+bool SameIgnoringCase(std::string_view text, std::string_view lowerCase) {
+  if (text.size() != lowerCase.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != lowerCase[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool IsListNumberText(std::string_view text) {
+  if (text.empty() || text.size() > kLongestNumberText) return false;
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) < 32 || c == 127 || c == '/') return false;
+  }
+  const double value = TextToNumber(text);
+  return value >= 1 && value <= 999;
+}
+
+std::optional<std::string> ListNumberTextOfName(std::string_view name) {
+  if (name.size() <= kPrefix.size() + kExtension.size()) return std::nullopt;
+  if (!SameIgnoringCase(name.substr(0, kPrefix.size()), kPrefix) ||
+      !SameIgnoringCase(name.substr(name.size() - kExtension.size()), kExtension)) {
+    return std::nullopt;
+  }
+  std::string text(name.substr(kPrefix.size(), name.size() - kPrefix.size() - kExtension.size()));
+  if (!IsListNumberText(text)) return std::nullopt;
+  return text;
+}
+
+ListContents ReadWholeList(WorkingFolder& files, std::string_view name) {
+  ListContents contents;
+  files.Open(kListFile, name, FileMode::Input);
+  try {
+    std::string unpaired;
+    while (std::optional<WordPair> pair = ReadPair(files, kListFile, &unpaired)) {
+      contents.pairs.push_back(std::move(*pair));
+    }
+    // Blanks after the last comma read as an empty unpaired field: nothing
+    // is lost there, so only a field with text counts.
+    if (!unpaired.empty()) contents.unpaired = std::move(unpaired);
+  } catch (...) {
+    files.CloseAll();
+    throw;
+  }
+  files.CloseAll();
+  return contents;
+}
+
+}  // namespace lexi::cli

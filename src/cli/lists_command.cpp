@@ -1,0 +1,170 @@
+#include "cli/lists_command.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <ostream>
+
+#include "cli/list_text.h"
+#include "console/cp437.h"
+#include "console/errors.h"
+#include "console/files.h"
+#include "shell/word_table.h"
+
+namespace lexi::cli {
+
+namespace {
+
+std::string LowerCase(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+std::vector<std::string> ListNamesInFolder(WorkingFolder& files) {
+  try {
+    return files.List("esl*.dat").names;
+  } catch (const ErrorRaised& failure) {
+    if (failure.number() == error::kFileNotFound) return {};  // no list at all
+    throw;
+  }
+}
+
+bool IsLongText(const WordPair& pair) {
+  return pair.english.size() > kLongestText || pair.spanish.size() > kLongestText;
+}
+
+std::string UntypableOf(const WordPair& pair) {
+  return UntypableCharacters(PairSide::English, pair.english) +
+         UntypableCharacters(PairSide::Spanish, pair.spanish);
+}
+
+// The characters of `more` not yet in `seen`, appended.
+void AddNewCharacters(std::string& seen, const std::string& more) {
+  std::size_t at = 0;
+  while (at < more.size()) {
+    std::size_t length = 1;
+    while (at + length < more.size() && (static_cast<unsigned char>(more[at + length]) & 0xC0) == 0x80) {
+      ++length;
+    }
+    const std::string character = more.substr(at, length);
+    if (seen.find(character) == std::string::npos) seen += character;
+    at += length;
+  }
+}
+
+std::string Quoted(const std::string& cp437) { return "\"" + Printable(Cp437ToUtf8(cp437)) + "\""; }
+
+// Names that differ only in letter case: the program finds one of them only.
+void NoteCaseTwins(std::vector<CatalogueEntry>& entries) {
+  for (CatalogueEntry& entry : entries) {
+    for (const CatalogueEntry& other : entries) {
+      if (&other != &entry && other.diskName != entry.diskName &&
+          LowerCase(other.diskName) == LowerCase(entry.diskName)) {
+        entry.problems.push_back("name differs only in case from " + other.diskName);
+      }
+    }
+  }
+}
+
+// The tests name a list by its plain digits: they never read esl007.DAT or
+// esl5a.DAT.
+void NoteUntestedName(CatalogueEntry& entry) {
+  const long number = static_cast<long>(std::floor(entry.number));
+  if (entry.numberText == std::to_string(number)) return;
+  entry.problems.push_back("the tests never read this file (they read list " +
+                           std::to_string(number) + " from " + ListFileNameForNumber(number) + ")");
+}
+
+CatalogueEntry EntryOf(WorkingFolder& files, const std::string& diskName, std::string numberText) {
+  CatalogueEntry entry;
+  entry.number = TextToNumber(numberText);
+  entry.numberText = std::move(numberText);
+  entry.diskName = diskName;
+  try {
+    const ListContents contents = ReadWholeList(files, diskName);
+    entry.pairs = static_cast<int>(contents.pairs.size());
+    entry.problems = ContentProblems(contents);
+  } catch (const ErrorRaised& failure) {
+    entry.pairs = -1;
+    entry.problems.push_back("cannot be read: " + FileErrorText(failure));
+  }
+  NoteUntestedName(entry);
+  return entry;
+}
+
+}  // namespace
+
+std::vector<std::string> ContentProblems(const ListContents& contents) {
+  std::vector<std::string> problems;
+  if (contents.pairs.size() > static_cast<std::size_t>(kMaxPairs)) {
+    problems.push_back("more than 200 pairs: the program will not load it");
+  }
+  if (contents.unpaired) {
+    problems.push_back("unpaired last field " + Quoted(*contents.unpaired) +
+                       ": the program drops it");
+  }
+  std::vector<int> longTexts;
+  std::vector<int> untypable;
+  std::string untypableCharacters;
+  for (std::size_t i = 0; i < contents.pairs.size(); ++i) {
+    const int number = static_cast<int>(i + 1);
+    if (IsLongText(contents.pairs[i])) longTexts.push_back(number);
+    const std::string characters = UntypableOf(contents.pairs[i]);
+    if (!characters.empty()) {
+      untypable.push_back(number);
+      AddNewCharacters(untypableCharacters, characters);
+    }
+  }
+  if (!longTexts.empty()) {
+    problems.push_back("text longer than 32 characters in " + PairNumbers(longTexts));
+  }
+  if (!untypable.empty()) {
+    problems.push_back("characters the entry editor cannot type (" +
+                       SeparatedCharacters(Printable(untypableCharacters)) + ") in " + PairNumbers(untypable));
+  }
+  return problems;
+}
+
+std::vector<CatalogueEntry> Catalogue(WorkingFolder& files) {
+  std::vector<CatalogueEntry> entries;
+  for (const std::string& name : ListNamesInFolder(files)) {
+    if (std::optional<std::string> numberText = ListNumberTextOfName(name)) {
+      entries.push_back(EntryOf(files, name, std::move(*numberText)));
+    }
+  }
+  std::sort(entries.begin(), entries.end(), [](const CatalogueEntry& a, const CatalogueEntry& b) {
+    if (a.number != b.number) return a.number < b.number;
+    return a.diskName < b.diskName;
+  });
+  NoteCaseTwins(entries);
+  return entries;
+}
+
+std::string CatalogueLine(const CatalogueEntry& entry) {
+  char head[64];
+  if (entry.pairs < 0) {
+    std::snprintf(head, sizeof head, "%3s  %-12s    ? pairs", entry.numberText.c_str(),
+                  entry.diskName.c_str());
+  } else {
+    std::snprintf(head, sizeof head, "%3s  %-12s %4d %s", entry.numberText.c_str(),
+                  entry.diskName.c_str(), entry.pairs, entry.pairs == 1 ? "pair" : "pairs");
+  }
+  std::string line = head;
+  for (std::size_t i = 0; i < entry.problems.size(); ++i) {
+    line += i == 0 ? "  " : "; ";
+    line += entry.problems[i];
+  }
+  return line;
+}
+
+int ListsCommand(CommandContext& context) {
+  for (const CatalogueEntry& entry : Catalogue(context.files)) {
+    context.out << CatalogueLine(entry) << '\n';
+  }
+  return 0;
+}
+
+}  // namespace lexi::cli

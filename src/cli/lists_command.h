@@ -1,0 +1,37 @@
+#pragma once
+// `lexivanta lists`: every list of the folder, in number order, with its
+// pairs and the problems the full-screen program would meet with it.
+
+#include <string>
+#include <vector>
+
+#include "cli/command.h"
+#include "cli/list_reading.h"
+
+namespace lexi::cli {
+
+// What the full-screen program would meet with these contents: more than
+// 200 pairs, an unpaired last field, texts longer than 32 characters,
+// characters the entry editor cannot type. One text each, in that order.
+std::vector<std::string> ContentProblems(const ListContents& contents);
+
+struct CatalogueEntry {
+  std::string numberText;  // as typed at a prompt: 7, 007
+  double number = 0;       // its value
+  std::string diskName;
+  int pairs = 0;
+  std::vector<std::string> problems;
+};
+
+// The lists of the folder in number order (names of one number in name
+// order); none when the folder holds no list.
+std::vector<CatalogueEntry> Catalogue(WorkingFolder& files);
+
+// "  7  esl7.DAT       12 pairs" and, after two blanks, the problems
+// joined by "; ".
+std::string CatalogueLine(const CatalogueEntry& entry);
+
+// Writes one line per list on standard output; exit status 0.
+int ListsCommand(CommandContext& context);
+
+}  // namespace lexi::cli
