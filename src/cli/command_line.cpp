@@ -56,6 +56,14 @@ std::string OneLine(std::string text) {
   return text;
 }
 
+// CLI11's own words, on one line; arguments left over in the order given.
+std::string ParseFailureText(const CLI::App& app, const CLI::ParseError& failure) {
+  if (dynamic_cast<const CLI::ExtrasError*>(&failure) == nullptr) return OneLine(failure.what());
+  std::string text = "not expected:";
+  for (const std::string& argument : app.remaining(true)) text += " " + argument;
+  return text;
+}
+
 CLI::Validator ListNumberValidator() {
   return CLI::Validator(
       [](std::string& text) -> std::string {
@@ -165,7 +173,7 @@ int RunCommandLine(int argc, const char* const argv[], std::istream& in, std::os
   } catch (const CLI::Success& done) {  // --help, --version
     return app.exit(done, out, err);
   } catch (const CLI::ParseError& failure) {
-    err << kProgramName << ": " << OneLine(failure.what()) << "; usage: " << kUsage << '\n';
+    err << kProgramName << ": " << ParseFailureText(app, failure) << "; usage: " << kUsage << '\n';
     return 2;
   }
   const std::string folder = request.folder.empty() && app.count("-C") == 0 ? "." : request.folder;

@@ -1,0 +1,49 @@
+#pragma once
+// Runs the command line in memory over a scratch folder: standard input,
+// output and error are strings, and the full-screen program is recorded
+// instead of started.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/harness.h"
+
+namespace lexi::testing {
+
+// Every file of a folder (hidden ones too) and its bytes.
+using FolderContents = std::map<std::string, std::string>;
+
+struct CliResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+  bool fullScreenStarted = false;
+  std::string fullScreenFolder;
+};
+
+class CliRig {
+ public:
+  // Arguments after the program name; "{dir}" in any of them stands for the
+  // scratch folder's path.
+  CliResult Run(const std::vector<std::string>& arguments, const std::string& input = "");
+  // Runs `arguments` with "-C {dir}" in front.
+  CliResult RunHere(std::vector<std::string> arguments, const std::string& input = "");
+
+  void Put(const std::string& name, const std::string& bytes) const { folder.Put(name, bytes); }
+  std::string Get(const std::string& name) const { return folder.Get(name); }
+  FolderContents Contents() const;
+  std::string Dir() const { return folder.path().string(); }
+
+  ScratchFolder folder;
+};
+
+// The usage line's tail that every command-line error ends with.
+inline const std::string kUsage =
+    "; usage: lexivanta [-C DIR] [lists | export N [--format=csv|tsv] | "
+    "import N FILE|- [--format=csv|tsv] [--replace]]\n";
+
+// CP437 text from UTF-8 (for list bytes written as readable literals).
+std::string Cp(const std::string& utf8);
+
+}  // namespace lexi::testing
