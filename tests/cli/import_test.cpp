@@ -1,0 +1,367 @@
+// Importing pairs: every refusal names its line and leaves the folder byte
+// for byte as it was; warnings; headers, byte order marks, line ends and the
+// choice of format.
+#include <gtest/gtest.h>
+
+#include "cli/cli_rig.h"
+#include "cli/import_command.h"
+#include "cli/table_format.h"
+
+namespace lexi::testing {
+namespace {
+
+std::string Pairs(int count, const std::string& separator = ",") {
+  std::string text;
+  for (int i = 1; i <= count; ++i) text += "w" + std::string(1, static_cast<char>('a' + i % 26)) +
+                                            separator + "p\n";
+  return text;
+}
+
+// A folder with lists, settings and the program's scratch file, which no
+// refusal may touch.
+void PutBusyFolder(CliRig& rig) {
+  rig.Put("esl7.DAT", "house,casa,");
+  rig.Put("ESL8.dat", Cp("niño,boy,"));
+  rig.Put("PRINTER.DTA", "2\r\n");
+  rig.Put("dummy", "left from before");
+}
+
+struct Refusal {
+  const char* name;
+  std::string fileName;
+  std::string input;
+  std::string error;  // after "lexivanta: "
+};
+
+const std::string k33 = std::string(33, 'a');
+
+const std::vector<Refusal>& Refusals() {
+  static const std::vector<Refusal> refusals = {
+      {"one field", "in.csv", "house,casa\ndog\n", "in.csv:2: 1 field, not 2: \"dog\""},
+      {"three fields", "in.csv", "house,casa,x\n", "in.csv:1: 3 fields, not 2: \"house\", \"casa\", \"x\""},
+      {"three fields in TSV", "in.tsv", "house\tcasa\tnoun\n",
+       "in.tsv:1: 3 fields, not 2: \"house\", \"casa\", \"noun\""},
+      {"a comma in a TSV text", "in.tsv", "a\tb\nhouse, big\tcasa\n",
+       "in.tsv:2: English text \"house, big\": a comma inside a text"},
+      {"a comma in a quoted CSV text", "in.csv", "\"one, two\",uno\n",
+       "in.csv:1: English text \"one, two\": a comma inside a text"},
+      {"a double quote", "in.csv", "a,b\nsay,\"\"\"hola\"\"\"\n",
+       "in.csv:2: Spanish text \"\"hola\"\": a double quote inside a text"},
+      {"empty English", "in.csv", "a,b\n,casa\n", "in.csv:2: empty English text: \"\", \"casa\""},
+      {"English of blanks only", "in.csv", "\"   \",casa\n",
+       "in.csv:1: empty English text: \"   \", \"casa\""},
+      {"English too long", "in.csv", k33 + ",b\n",
+       "in.csv:1: English text \"" + k33 + "\" is 33 characters long; a list text holds at most 32"},
+      {"Spanish too long, counted in characters", "in.csv", "a," + std::string(33, 'n') + "\n",
+       "in.csv:1: Spanish text \"" + std::string(33, 'n') +
+           "\" is 33 characters long; a list text holds at most 32"},
+      {"a character CP437 lacks", "in.csv", "x,y\nÁrbol,tree\n",
+       "in.csv:2: English text \"Árbol\": a character CP437 cannot hold: U+00C1"},
+      {"an emoji", "in.tsv", "smile\tsonrisa 😀\n",
+       "in.tsv:1: Spanish text \"sonrisa 😀\": a character CP437 cannot hold: U+1F600"},
+      {"a control character", "in.csv", "a\x01" "b,c\n",
+       "in.csv:1: English text \"a\\x01b\": control character U+0001"},
+      {"a line end inside a quoted text", "in.csv", "\"two\nlines\",x\n",
+       "in.csv:1: English text \"two\\nlines\": control character U+000A"},
+      {"invalid UTF-8", "in.csv", "caf\xE9,cafe\n", "in.csv:1: English text \"caf\\xE9\": not valid UTF-8"},
+      {"201 pairs", "in.csv", Pairs(201),
+       "in.csv:201: a 201st pair: a list holds at most 200 (\"wt\", \"p\")"},
+      {"201 pairs after a header", "in.csv", "English,Spanish\n" + Pairs(201),
+       "in.csv:202: a 201st pair: a list holds at most 200 (\"wt\", \"p\")"},
+      {"unbalanced quotes", "in.csv", "a,b\n\"open,x\n", "in.csv:2: not readable as CSV: "},
+      {"a quote inside an unquoted CSV field", "in.csv", "a,b\nsay \"hi\",x\n",
+       "in.csv:2: not readable as CSV: "},
+  };
+  return refusals;
+}
+
+TEST(ImportRefusals, EachNamesItsLineAndChangesNothing) {
+  for (const Refusal& r : Refusals()) {
+    SCOPED_TRACE(r.name);
+    CliRig rig;
+    PutBusyFolder(rig);
+    rig.Put(r.fileName, r.input);
+    const FolderContents before = rig.Contents();
+
+    const CliResult result = rig.RunHere({"import", "20", r.fileName});
+
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    const std::string expected = "lexivanta: " + r.error;
+    EXPECT_EQ(result.err.substr(0, expected.size()), expected);
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "one line: " << result.err;
+    EXPECT_EQ(rig.Contents(), before);
+  }
+}
+
+TEST(ImportRefusals, RefusedWithReplaceTheOldListStaysAsItWas) {
+  for (const Refusal& r : Refusals()) {
+    SCOPED_TRACE(r.name);
+    CliRig rig;
+    PutBusyFolder(rig);
+    rig.Put(r.fileName, r.input);
+    const FolderContents before = rig.Contents();
+    EXPECT_EQ(rig.RunHere({"import", "7", r.fileName, "--replace"}).status, 1);
+    EXPECT_EQ(rig.Contents(), before);
+  }
+}
+
+TEST(ImportRefusals, EveryBadLineIsReportedEachOnItsOwnLine) {
+  CliRig rig;
+  rig.Put("in.csv", "good,bueno\nbad\n,empty\nok,vale\nx,y,z\n");
+  const CliResult result = rig.RunHere({"import", "20", "in.csv"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "lexivanta: in.csv:2: 1 field, not 2: \"bad\"\n"
+            "lexivanta: in.csv:3: empty English text: \"\", \"empty\"\n"
+            "lexivanta: in.csv:5: 3 fields, not 2: \"x\", \"y\", \"z\"\n");
+  EXPECT_FALSE(rig.folder.Has("esl20.DAT"));
+}
+
+TEST(ImportRefusals, AFloodOfBadLinesIsCutShort) {
+  CliRig rig;
+  std::string input;
+  for (int i = 0; i < 25; ++i) input += "lonely\n";
+  rig.Put("in.csv", input);
+  const CliResult result = rig.RunHere({"import", "20", "in.csv"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("lexivanta: in.csv:20: 1 field"), std::string::npos);
+  EXPECT_EQ(result.err.find("in.csv:21:"), std::string::npos);
+  EXPECT_NE(result.err.find("lexivanta: in.csv: 5 more lines refused\n"), std::string::npos);
+}
+
+TEST(ImportRefusals, StandardInputIsNamedSo) {
+  CliRig rig;
+  const CliResult result = rig.RunHere({"import", "20", "-"}, "a,b\nc\n");
+  EXPECT_EQ(result.err, "lexivanta: standard input:2: 1 field, not 2: \"c\"\n");
+}
+
+TEST(ImportRefusals, AnInputLargerThanAnyListIsNotRead) {
+  CliRig rig;
+  rig.Put("big.csv", std::string(2 << 20, 'a'));
+  const CliResult result = rig.RunHere({"import", "20", "big.csv"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "lexivanta: big.csv: larger than 1 MiB, which no list of 200 pairs is\n");
+  const CliResult piped = rig.RunHere({"import", "20", "-"}, std::string(2 << 20, 'a'));
+  EXPECT_EQ(piped.status, 1);
+  EXPECT_FALSE(rig.folder.Has("esl20.DAT"));
+}
+
+TEST(ImportAccepts, TwoHundredPairsMakeAList) {
+  CliRig rig;
+  rig.Put("in.csv", Pairs(200));
+  EXPECT_EQ(rig.RunHere({"import", "20", "in.csv"}).status, 0);
+  std::string expected;
+  for (int i = 1; i <= 200; ++i) expected += "w" + std::string(1, static_cast<char>('a' + i % 26)) + ",p,";
+  EXPECT_EQ(rig.Get("esl20.DAT"), expected);
+}
+
+TEST(ImportAccepts, BlanksAroundTextsAndBlankLinesAreDropped) {
+  CliRig rig;
+  rig.Put("in.csv", "\n  house  , casa \n\n   \n\" dog \",perro\n");
+  EXPECT_EQ(rig.RunHere({"import", "20", "in.csv"}).status, 0);
+  EXPECT_EQ(rig.Get("esl20.DAT"), "house,casa,dog,perro,");
+}
+
+TEST(ImportAccepts, ByteOrderMarkAndLineEndsInBothFormats) {
+  struct Input {
+    const char* name;
+    std::string fileName;
+    std::string bytes;
+  };
+  const std::vector<Input> inputs = {
+      {"CSV, LF", "a.csv", "tree,árbol\nboy,niño\n"},
+      {"CSV, CR LF, no last line end", "a.csv", "tree,árbol\r\nboy,niño"},
+      {"CSV, BOM", "a.csv", "\xEF\xBB\xBFtree,árbol\r\nboy,niño\r\n"},
+      {"TSV, LF", "a.tsv", "tree\tárbol\nboy\tniño\n"},
+      {"TSV, CR LF, BOM", "a.TXT", "\xEF\xBB\xBFtree\tárbol\r\nboy\tniño\r\n"},
+      {"TSV with a header", "a.tsv", "English\tSpanish\ntree\tárbol\nboy\tniño\n"},
+      {"CSV with a header after the BOM", "a.csv", "\xEF\xBB\xBF" "Inglés,Español\r\ntree,árbol\r\nboy,niño\r\n"},
+  };
+  for (const Input& input : inputs) {
+    SCOPED_TRACE(input.name);
+    CliRig rig;
+    rig.Put(input.fileName, input.bytes);
+    const CliResult result = rig.RunHere({"import", "20", input.fileName});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(rig.Get("esl20.DAT"), Cp("tree,árbol,boy,niño,"));
+  }
+}
+
+TEST(ImportAccepts, WarningsNameTheLineAndTheCharacters) {
+  CliRig rig;
+  rig.Put("in.csv", "Room 101,sala\nÉl,he\nwow!,¡guau!\nsilence,\n");
+  const CliResult result = rig.RunHere({"import", "20", "in.csv"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err,
+            "lexivanta: warning: in.csv:1: English text \"Room 101\" holds characters the entry "
+            "editor cannot type (1, 0): a typed answer holding them can never be entered\n"
+            "lexivanta: warning: in.csv:2: English text \"Él\" holds characters the entry editor "
+            "cannot type (É): a typed answer holding them can never be entered\n"
+            "lexivanta: warning: in.csv:3: English text \"wow!\" holds characters the entry "
+            "editor cannot type (!): a typed answer holding them can never be entered\n"
+            "lexivanta: warning: in.csv:3: Spanish text \"¡guau!\" holds characters the entry "
+            "editor cannot type (¡, !): a typed answer holding them can never be entered\n"
+            "lexivanta: warning: in.csv:4: empty Spanish text: a typed answer can never match it\n");
+  EXPECT_EQ(rig.Get("esl20.DAT"), Cp("Room 101,sala,Él,he,wow!,¡guau!,silence,,"));
+}
+
+TEST(ImportAccepts, TheApostropheIsTypedInEnglishOnlyAndTheAccentKeysInSpanishOnly) {
+  CliRig rig;
+  rig.Put("in.csv", "don't,no (hacer); ¿sí?\nñandú,ñandú ü\nyes,d'accord\n");
+  const CliResult result = rig.RunHere({"import", "20", "in.csv"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err,
+            "lexivanta: warning: in.csv:2: English text \"ñandú\" holds characters the entry "
+            "editor cannot type (ñ, ú): a typed answer holding them can never be entered\n"
+            "lexivanta: warning: in.csv:3: Spanish text \"d'accord\" holds characters the entry "
+            "editor cannot type ('): a typed answer holding them can never be entered\n");
+}
+
+TEST(ImportAccepts, AnEmptyInputMakesAnEmptyList) {
+  CliRig rig;
+  rig.Put("in.csv", "English,Spanish\n");
+  EXPECT_EQ(rig.RunHere({"import", "20", "in.csv"}).status, 0);
+  EXPECT_TRUE(rig.folder.Has("esl20.DAT"));
+  EXPECT_EQ(rig.Get("esl20.DAT"), "");
+}
+
+TEST(ImportWriting, ANewListLeavesNoScratchFileBehind) {
+  CliRig rig;
+  rig.Put("in.csv", "a,b\n");
+  EXPECT_EQ(rig.RunHere({"import", "20", "in.csv"}).status, 0);
+  EXPECT_EQ(rig.Contents(), (FolderContents{{"in.csv", "a,b\n"}, {"esl20.DAT", "a,b,"}}));
+}
+
+TEST(ImportWriting, ReplacingLeavesNoScratchFileAndKeepsTheFilesMode) {
+  CliRig rig;
+  rig.Put("in.csv", "a,b\n");
+  rig.Put("esl7.DAT", "old,viejo,");
+  std::filesystem::permissions(rig.folder.path() / "esl7.DAT", std::filesystem::perms(0640));
+  EXPECT_EQ(rig.RunHere({"import", "7", "in.csv", "--replace"}).status, 0);
+  EXPECT_EQ(rig.Contents(), (FolderContents{{"in.csv", "a,b\n"}, {"esl7.DAT", "a,b,"}}));
+  EXPECT_EQ(std::filesystem::status(rig.folder.path() / "esl7.DAT").permissions(),
+            std::filesystem::perms(0640));
+}
+
+TEST(ImportWriting, ReplaceCreatesAListThatIsMissing) {
+  CliRig rig;
+  EXPECT_EQ(rig.RunHere({"import", "5", "-", "--replace"}, "a,b\n").status, 0);
+  EXPECT_EQ(rig.Get("esl5.DAT"), "a,b,");
+}
+
+TEST(ImportWriting, TheListNumberIsTheTextAsTyped) {
+  CliRig rig;
+  rig.Put("esl7.DAT", "house,casa,");
+  EXPECT_EQ(rig.RunHere({"import", "007", "-"}, "a,b\n").status, 0);
+  EXPECT_EQ(rig.Get("esl007.DAT"), "a,b,");
+  EXPECT_EQ(rig.Get("esl7.DAT"), "house,casa,");
+}
+
+TEST(ImportWriting, ARelativeFileIsFoundInTheFolderOfMinusC) {
+  CliRig rig;
+  std::filesystem::create_directory(rig.folder.path() / "in");
+  rig.Put("in/pairs.tsv", "a\tb\n");
+  EXPECT_EQ(rig.RunHere({"import", "5", "in/pairs.tsv"}).status, 0);
+  EXPECT_EQ(rig.Get("esl5.DAT"), "a,b,");
+  EXPECT_EQ(rig.RunHere({"import", "6", (rig.folder.path() / "in/pairs.tsv").string()}).status, 0);
+  EXPECT_EQ(rig.Get("esl6.DAT"), "a,b,");
+}
+
+TEST(ImportFormat, ChosenByNameByTheFirstLineOrByTheOption) {
+  struct Choice {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string input;      // the file in.* or standard input
+    std::string expected;   // the list, or "" when refused
+  };
+  // Each input is refused when read in the other format.
+  const std::vector<Choice> choices = {
+      {".csv is CSV", {"in.csv"}, "a b,c\n", "a b,c,"},
+      {".tsv is TSV", {"in.tsv"}, "a\tb c\n", "a,b c,"},
+      {".TXT is TSV", {"in.TXT"}, "a\tb\n", "a,b,"},
+      {"any other name is CSV", {"in.dat"}, "a,b\n", "a,b,"},
+      {"standard input with a tab on line 1 is TSV", {"-"}, "a\tb c\n", "a,b c,"},
+      {"standard input without is CSV", {"-"}, "a b,c\nd,e\n", "a b,c,d,e,"},
+      {"--format overrides the name", {"in.csv", "--format=tsv"}, "a\tb c\n", "a,b c,"},
+      {"--format overrides the first line", {"-", "--format", "csv"}, "a b\t,c\n", "a b,c,"},
+  };
+  for (const Choice& c : choices) {
+    SCOPED_TRACE(c.name);
+    CliRig rig;
+    if (c.arguments[0] != "-") rig.Put(c.arguments[0], c.input);
+    std::vector<std::string> arguments = {"import", "20"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const CliResult result = rig.RunHere(arguments, c.arguments[0] == "-" ? c.input : "");
+    EXPECT_EQ(rig.Get("esl20.DAT"), c.expected) << result.err;
+  }
+}
+
+TEST(ImportHeader, RecognisedOnlyAsTwoColumnNamesEnglishFirst) {
+  struct Row {
+    std::vector<std::string> fields;
+    bool header;
+  };
+  const std::vector<Row> rows = {
+      {{"English", "Spanish"}, true},       {{"ENGLISH", "spanish"}, true},
+      {{"Inglés", "Español"}, true},        {{"INGLÉS", "ESPAÑOL"}, true},
+      {{"ingles", "espanol"}, true},        {{" English ", " Spanish "}, true},
+      {{"front", "back"}, true},            {{"Term", "Definition"}, true},
+      {{"word", "translation"}, true},      {{"Question", "Answer"}, true},
+      {{"en", "es"}, true},                 {{"English", "Castellano"}, true},
+      {{"Spanish", "español"}, false},      {{"English", "inglés"}, false},
+      {{"house", "casa"}, false},           {{"Spanish", "English"}, false},
+      {{"English", "Spanish", "x"}, false}, {{"English"}, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.fields[0]);
+    EXPECT_EQ(cli::IsHeaderRow({1, row.fields}), row.header);
+  }
+}
+
+TEST(ImportHeader, OnlyTheFirstRowCanBeAHeader) {
+  const cli::CheckedPairs checked =
+      cli::CheckRows({{1, {"house", "casa"}}, {2, {"English", "Spanish"}}});
+  ASSERT_EQ(checked.pairs.size(), 2u);
+  EXPECT_EQ(checked.pairs[1].english, "English");
+}
+
+TEST(ImportHeader, APairThatLooksLikeAHeaderIsKeptAfterTheHeader) {
+  CliRig rig;
+  rig.Put("in.csv", "English,Spanish\nSpanish,español\n");
+  EXPECT_EQ(rig.RunHere({"import", "20", "in.csv"}).status, 0);
+  EXPECT_EQ(rig.Get("esl20.DAT"), Cp("Spanish,español,"));
+}
+
+TEST(TableReading, CsvRowsKnowTheLineTheyStartOn) {
+  const std::vector<cli::TableRow> rows =
+      cli::ReadTable("a,b\r\n\r\n\"c\nd\",e\nf,g", cli::TableFormat::Csv);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].line, 1);
+  EXPECT_EQ(rows[1].line, 3);
+  EXPECT_EQ(rows[1].fields, (std::vector<std::string>{"c\nd", "e"}));
+  EXPECT_EQ(rows[2].line, 5);
+  EXPECT_EQ(rows[2].fields, (std::vector<std::string>{"f", "g"}));
+}
+
+TEST(TableReading, AnUnclosedQuoteNamesTheLineItOpensOn) {
+  try {
+    cli::ReadTable("a,b\nc,\"d\ne\n", cli::TableFormat::Csv);
+    FAIL() << "read without complaint";
+  } catch (const cli::MalformedTable& malformed) {
+    EXPECT_EQ(malformed.line, 2);
+  }
+}
+
+TEST(TableWriting, CsvQuotesOnlyWhereNeeded) {
+  EXPECT_EQ(cli::TableLine(cli::TableFormat::Csv, "house", "casa"), "house,casa\r\n");
+  EXPECT_EQ(cli::TableLine(cli::TableFormat::Csv, "one, two", "say \"hi\""),
+            "\"one, two\",\"say \"\"hi\"\"\"\r\n");
+  EXPECT_EQ(cli::TableLine(cli::TableFormat::Csv, "a\nb", " x"), "\"a\nb\",\" x\"\r\n");
+  EXPECT_EQ(cli::TableLine(cli::TableFormat::Csv, "", "árbol"), ",árbol\r\n");
+  EXPECT_EQ(cli::TableLine(cli::TableFormat::Tsv, "house", "casa"), "house\tcasa\n");
+}
+
+}  // namespace
+}  // namespace lexi::testing
