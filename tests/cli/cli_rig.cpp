@@ -10,17 +10,13 @@
 
 namespace lexi::testing {
 
-namespace {
-
-std::string WithFolder(std::string argument, const std::string& dir) {
+std::string WithFolder(std::string text, const std::string& dir) {
   const std::string mark = "{dir}";
-  for (std::size_t at = argument.find(mark); at != std::string::npos; at = argument.find(mark)) {
-    argument.replace(at, mark.size(), dir);
+  for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark)) {
+    text.replace(at, mark.size(), dir);
   }
-  return argument;
+  return text;
 }
-
-}  // namespace
 
 CliResult CliRig::Run(const std::vector<std::string>& arguments, const std::string& input) {
   std::vector<std::string> words{"lexivanta"};

@@ -43,6 +43,9 @@ inline const std::string kUsage =
     "; usage: lexivanta [-C DIR] [lists | export N [--format=csv|tsv] | "
     "import N FILE|- [--format=csv|tsv] [--replace]]\n";
 
+// `text` with every "{dir}" replaced by `dir`.
+std::string WithFolder(std::string text, const std::string& dir);
+
 // CP437 text from UTF-8 (for list bytes written as readable literals).
 std::string Cp(const std::string& utf8);
 

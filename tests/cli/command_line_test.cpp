@@ -10,13 +10,6 @@
 namespace lexi::testing {
 namespace {
 
-std::string Here(std::string text, const std::string& dir) {
-  for (std::size_t at = text.find("{dir}"); at != std::string::npos; at = text.find("{dir}")) {
-    text.replace(at, 5, dir);
-  }
-  return text;
-}
-
 // The folder every case starts from.
 void PutFixture(CliRig& rig) {
   rig.Put("esl7.DAT", "house,casa,dog,perro,");
@@ -120,12 +113,12 @@ TEST(CommandLineTable, EachCaseGivesItsOutputStatusAndFolder) {
     const CliResult result = rig.Run(c.arguments, c.input);
 
     EXPECT_EQ(result.status, c.status);
-    EXPECT_EQ(result.out, Here(c.out, rig.Dir()));
-    EXPECT_EQ(result.err, Here(c.err, rig.Dir()));
+    EXPECT_EQ(result.out, WithFolder(c.out, rig.Dir()));
+    EXPECT_EQ(result.err, WithFolder(c.err, rig.Dir()));
     EXPECT_EQ(rig.Contents(), expected);
     EXPECT_EQ(result.fullScreenStarted, c.fullScreenFolder.has_value());
     if (c.fullScreenFolder) {
-      EXPECT_EQ(result.fullScreenFolder, Here(*c.fullScreenFolder, rig.Dir()));
+      EXPECT_EQ(result.fullScreenFolder, WithFolder(*c.fullScreenFolder, rig.Dir()));
     }
   }
 }

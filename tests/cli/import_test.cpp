@@ -75,34 +75,28 @@ const std::vector<Refusal>& Refusals() {
   return refusals;
 }
 
+// Each refusal as a new list 20 and as a replacement of list 7.
 TEST(ImportRefusals, EachNamesItsLineAndChangesNothing) {
+  const std::vector<std::vector<std::string>> commands = {{"import", "20"},
+                                                          {"import", "--replace", "7"}};
   for (const Refusal& r : Refusals()) {
-    SCOPED_TRACE(r.name);
-    CliRig rig;
-    PutBusyFolder(rig);
-    rig.Put(r.fileName, r.input);
-    const FolderContents before = rig.Contents();
+    for (std::vector<std::string> command : commands) {
+      SCOPED_TRACE(std::string(r.name) + " / " + command.back());
+      CliRig rig;
+      PutBusyFolder(rig);
+      rig.Put(r.fileName, r.input);
+      const FolderContents before = rig.Contents();
+      command.push_back(r.fileName);
 
-    const CliResult result = rig.RunHere({"import", "20", r.fileName});
+      const CliResult result = rig.RunHere(command);
 
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out, "");
-    const std::string expected = "lexivanta: " + r.error;
-    EXPECT_EQ(result.err.substr(0, expected.size()), expected);
-    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "one line: " << result.err;
-    EXPECT_EQ(rig.Contents(), before);
-  }
-}
-
-TEST(ImportRefusals, RefusedWithReplaceTheOldListStaysAsItWas) {
-  for (const Refusal& r : Refusals()) {
-    SCOPED_TRACE(r.name);
-    CliRig rig;
-    PutBusyFolder(rig);
-    rig.Put(r.fileName, r.input);
-    const FolderContents before = rig.Contents();
-    EXPECT_EQ(rig.RunHere({"import", "7", r.fileName, "--replace"}).status, 1);
-    EXPECT_EQ(rig.Contents(), before);
+      EXPECT_EQ(result.status, 1);
+      EXPECT_EQ(result.out, "");
+      const std::string expected = "lexivanta: " + r.error;
+      EXPECT_EQ(result.err.substr(0, expected.size()), expected);
+      EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "one line: " << result.err;
+      EXPECT_EQ(rig.Contents(), before);
+    }
   }
 }
 
@@ -190,33 +184,40 @@ TEST(ImportAccepts, ByteOrderMarkAndLineEndsInBothFormats) {
 }
 
 TEST(ImportAccepts, WarningsNameTheLineAndTheCharacters) {
-  CliRig rig;
-  rig.Put("in.csv", "Room 101,sala\nÉl,he\nwow!,¡guau!\nsilence,\n");
-  const CliResult result = rig.RunHere({"import", "20", "in.csv"});
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.err,
-            "lexivanta: warning: in.csv:1: English text \"Room 101\" holds characters the entry "
-            "editor cannot type (1, 0): a typed answer holding them can never be entered\n"
-            "lexivanta: warning: in.csv:2: English text \"Él\" holds characters the entry editor "
-            "cannot type (É): a typed answer holding them can never be entered\n"
-            "lexivanta: warning: in.csv:3: English text \"wow!\" holds characters the entry "
-            "editor cannot type (!): a typed answer holding them can never be entered\n"
-            "lexivanta: warning: in.csv:3: Spanish text \"¡guau!\" holds characters the entry "
-            "editor cannot type (¡, !): a typed answer holding them can never be entered\n"
-            "lexivanta: warning: in.csv:4: empty Spanish text: a typed answer can never match it\n");
-  EXPECT_EQ(rig.Get("esl20.DAT"), Cp("Room 101,sala,Él,he,wow!,¡guau!,silence,,"));
-}
-
-TEST(ImportAccepts, TheApostropheIsTypedInEnglishOnlyAndTheAccentKeysInSpanishOnly) {
-  CliRig rig;
-  rig.Put("in.csv", "don't,no (hacer); ¿sí?\nñandú,ñandú ü\nyes,d'accord\n");
-  const CliResult result = rig.RunHere({"import", "20", "in.csv"});
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.err,
-            "lexivanta: warning: in.csv:2: English text \"ñandú\" holds characters the entry "
-            "editor cannot type (ñ, ú): a typed answer holding them can never be entered\n"
-            "lexivanta: warning: in.csv:3: Spanish text \"d'accord\" holds characters the entry "
-            "editor cannot type ('): a typed answer holding them can never be entered\n");
+  const std::string cannotType = " holds characters the entry editor cannot type (";
+  const std::string neverEntered = "): a typed answer holding them can never be entered\n";
+  struct Warned {
+    const char* name;
+    std::string input;
+    std::string list;  // as written, in UTF-8
+    std::string err;
+  };
+  const std::vector<Warned> cases = {
+      {"digits, capitals with accents, exclamation marks",
+       "Room 101,sala\nÉl,he\nwow!,¡guau!\n", "Room 101,sala,Él,he,wow!,¡guau!,",
+       "lexivanta: warning: in.csv:1: English text \"Room 101\"" + cannotType + "1, 0" +
+           neverEntered + "lexivanta: warning: in.csv:2: English text \"Él\"" + cannotType +
+           "É" + neverEntered + "lexivanta: warning: in.csv:3: English text \"wow!\"" +
+           cannotType + "!" + neverEntered + "lexivanta: warning: in.csv:3: Spanish text " +
+           "\"¡guau!\"" + cannotType + "¡, !" + neverEntered},
+      {"an empty Spanish text", "silence,\n", "silence,,",
+       "lexivanta: warning: in.csv:1: empty Spanish text: a typed answer can never match it\n"},
+      {"the apostrophe is English only, the accent keys Spanish only",
+       "don't,no (hacer); ¿sí?\nñandú,ñandú ü\nyes,d'accord\n",
+       "don't,no (hacer); ¿sí?,ñandú,ñandú ü,yes,d'accord,",
+       "lexivanta: warning: in.csv:2: English text \"ñandú\"" + cannotType + "ñ, ú" +
+           neverEntered + "lexivanta: warning: in.csv:3: Spanish text \"d'accord\"" +
+           cannotType + "'" + neverEntered},
+  };
+  for (const Warned& c : cases) {
+    SCOPED_TRACE(c.name);
+    CliRig rig;
+    rig.Put("in.csv", c.input);
+    const CliResult result = rig.RunHere({"import", "20", "in.csv"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, c.err);
+    EXPECT_EQ(rig.Get("esl20.DAT"), Cp(c.list));
+  }
 }
 
 TEST(ImportAccepts, AnEmptyInputMakesAnEmptyList) {

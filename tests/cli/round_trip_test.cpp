@@ -18,12 +18,8 @@ void RoundTrip(CliRig& rig, const std::string& format) {
   ASSERT_EQ(imported.status, 0) << imported.err;
 }
 
-TEST(RoundTrip, EveryAccentedLetterAndCharacterTheEditorTypes) {
-  const std::string list = Cp(
-      "tree,árbol,coffee,café,island,isla (la isla),to hear,oír,you,tú,penguin,pingüino,"
-      "boy,niño,why?,¿por qué?,ABC;xyz,no? si; a-b (c).,don't,no lo hagas,"
-      "bee,abeja,"  // a plain pair between
-      "Spain,España,Hello there,Hola - ¿qué tal?,");
+// Both formats give the list's own bytes back.
+void ExpectRoundTripKeeps(const std::string& list) {
   for (const std::string format : {"csv", "tsv"}) {
     SCOPED_TRACE(format);
     CliRig rig;
@@ -31,6 +27,15 @@ TEST(RoundTrip, EveryAccentedLetterAndCharacterTheEditorTypes) {
     RoundTrip(rig, format);
     EXPECT_EQ(rig.Get("esl5.DAT"), list);
   }
+}
+
+TEST(RoundTrip, EveryAccentedLetterAndCharacterTheEditorTypes) {
+  const std::string list = Cp(
+      "tree,árbol,coffee,café,island,isla (la isla),to hear,oír,you,tú,penguin,pingüino,"
+      "boy,niño,why?,¿por qué?,ABC;xyz,no? si; a-b (c).,don't,no lo hagas,"
+      "bee,abeja,"  // a plain pair between
+      "Spain,España,Hello there,Hola - ¿qué tal?,");
+  ExpectRoundTripKeeps(list);
 }
 
 TEST(RoundTrip, AListTypedInTheProgram) {
@@ -49,13 +54,7 @@ TEST(RoundTrip, AListTypedInTheProgram) {
   const std::string typed = program.folder.Get("esl5.DAT");
   ASSERT_EQ(typed, Cp("tree,árbol,he,él,to hear,oír,sun,sol (el); sólo,you,tú,penguin,pingüino,"
                       "don't,niño.,why?,¿por qué?,"));
-  for (const std::string format : {"csv", "tsv"}) {
-    SCOPED_TRACE(format);
-    CliRig rig;
-    rig.Put("esl5.DAT", typed);
-    RoundTrip(rig, format);
-    EXPECT_EQ(rig.Get("esl5.DAT"), typed);
-  }
+  ExpectRoundTripKeeps(typed);
 }
 
 TEST(RoundTrip, EveryCp437CharacterALineOfTextCanHold) {
@@ -70,13 +69,7 @@ TEST(RoundTrip, EveryCp437CharacterALineOfTextCanHold) {
   for (std::size_t at = 0; at < characters.size(); at += 32) {
     list += characters.substr(at, 32) + ",x,";
   }
-  for (const std::string format : {"csv", "tsv"}) {
-    SCOPED_TRACE(format);
-    CliRig rig;
-    rig.Put("esl5.DAT", list);
-    RoundTrip(rig, format);
-    EXPECT_EQ(rig.Get("esl5.DAT"), list);
-  }
+  ExpectRoundTripKeeps(list);
 }
 
 TEST(RoundTrip, BlanksAroundATextGoAsTheProgramDropsThemOnLoading) {
