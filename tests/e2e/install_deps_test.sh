@@ -6,7 +6,7 @@
 source "$(dirname "$0")/lib.sh"
 
 INSTALL_DEPS=$LEXI_SOURCE_DIR/scripts/install-deps
-BUILD_PACKAGES="g++ cmake make libncurses-dev libcups2-dev"
+BUILD_PACKAGES="g++ cmake make libncurses-dev libcups2-dev libcli11-dev libcsv-dev"
 
 # The stand-in tools. STATE holds: installed (one package a line, with its
 # version after a blank where it matters), lists/
@@ -109,7 +109,7 @@ case_nothing_missing() {
 # only the missing packages are installed, in the script's order.
 case_fresh_root() {
   setup_stand_ins
-  mark_installed cmake libncurses-dev
+  mark_installed cmake libncurses-dev libcli11-dev libcsv-dev
   run_install_deps build
   expect_status 0
   expect_apt_calls "apt-get update -qq
@@ -121,7 +121,7 @@ apt-get install -y --no-install-recommends g++ make libcups2-dev"
 case_lists_present() {
   local failures=$1 expected=$2
   setup_stand_ins
-  mark_installed g++ cmake make libncurses-dev
+  mark_installed g++ cmake make libncurses-dev libcli11-dev libcsv-dev
   have_lists
   echo "$failures" >"$STATE/install-failures"
   run_install_deps build
