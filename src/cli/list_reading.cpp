@@ -1,6 +1,7 @@
 #include "cli/list_reading.h"
 
 #include "console/files.h"
+#include "console/text_number.h"
 
 namespace lexi::cli {
 

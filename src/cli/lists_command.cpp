@@ -10,6 +10,8 @@
 #include "console/cp437.h"
 #include "console/errors.h"
 #include "console/files.h"
+#include "console/folder_listing.h"
+#include "console/text_number.h"
 #include "shell/word_table.h"
 
 namespace lexi::cli {
@@ -135,8 +137,10 @@ std::vector<CatalogueEntry> Catalogue(WorkingFolder& files) {
       entries.push_back(EntryOf(files, name, std::move(*numberText)));
     }
   }
+  // The order of the list directory (F1); names alike but for case by bytes.
   std::sort(entries.begin(), entries.end(), [](const CatalogueEntry& a, const CatalogueEntry& b) {
-    if (a.number != b.number) return a.number < b.number;
+    if (ComesBeforeInNumberOrder(a.diskName, b.diskName)) return true;
+    if (ComesBeforeInNumberOrder(b.diskName, a.diskName)) return false;
     return a.diskName < b.diskName;
   });
   NoteCaseTwins(entries);

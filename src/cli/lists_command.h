@@ -23,8 +23,8 @@ struct CatalogueEntry {
   std::vector<std::string> problems;
 };
 
-// The lists of the folder in number order (names of one number in name
-// order); none when the folder holds no list.
+// The lists of the folder in number order, as the list directory shows
+// them; none when the folder holds no list.
 std::vector<CatalogueEntry> Catalogue(WorkingFolder& files);
 
 // "  7  esl7.DAT       12 pairs" and, after two blanks, the problems

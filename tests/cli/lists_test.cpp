@@ -92,3 +92,24 @@ TEST(Lists, ManyPairNumbersAreCutShort) {
 
 }  // namespace
 }  // namespace lexi::testing
+
+namespace lexi::testing {
+namespace {
+
+TEST(Lists, AListTheReaderRefusesIsShownWithWhy) {
+  CliRig rig;
+  rig.Put("esl3.DAT", "a,b,");
+  rig.Put("esl9.DAT", std::string(100000, 'a'));
+  const CliResult lists = rig.RunHere({"lists"});
+  EXPECT_EQ(lists.status, 0);
+  EXPECT_EQ(lists.out,
+            "  3  esl3.DAT        1 pair\n"
+            "  9  esl9.DAT        ? pairs  cannot be read: a field longer than 4096 bytes\n");
+  const CliResult exported = rig.RunHere({"export", "9"});
+  EXPECT_EQ(exported.status, 1);
+  EXPECT_EQ(exported.out, "");
+  EXPECT_EQ(exported.err, "lexivanta: list 9 (esl9.DAT): a field longer than 4096 bytes\n");
+}
+
+}  // namespace
+}  // namespace lexi::testing
