@@ -172,6 +172,16 @@ case_cups_version() {
   fi
 }
 
+# make alone, for ./run and ./test on a machine without it.
+case_make_only() {
+  setup_stand_ins
+  mark_installed cmake
+  run_install_deps make
+  expect_status 0
+  expect_apt_calls "apt-get update -qq
+apt-get install -y --no-install-recommends make"
+}
+
 case_unknown_mode() {
   setup_stand_ins
   run_install_deps everything
@@ -196,5 +206,6 @@ run_case case_cups_version 2.4.2-3+deb12u9 warned
 run_case case_cups_version 2.4.2-3+deb12u10 quiet
 run_case case_cups_version 2.4.2-3+deb12u11 quiet
 run_case case_cups_version 2.4.7-1 quiet
+run_case case_make_only
 run_case case_unknown_mode
 finish
