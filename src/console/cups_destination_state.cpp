@@ -33,3 +33,12 @@ int DestinationStateError(std::string_view acceptingJobs, std::string_view print
 }
 
 }  // namespace lexi
+
+namespace lexi {
+
+bool IsRawQueue(std::string_view makeAndModel) {
+  // What the server reports for a queue made without a driver (lpadmin -m raw).
+  return makeAndModel == "Local Raw Printer";
+}
+
+}  // namespace lexi

@@ -12,21 +12,30 @@ namespace lexi {
 // Every libcups function the print service calls.
 #define LEXI_CUPS_FUNCTIONS(X) \
   X(cupsCancelJob2)            \
-  X(cupsCreateJob)             \
+  X(cupsDoRequest)             \
   X(cupsEncryption)            \
   X(cupsFinishDocument)        \
   X(cupsFreeDests)             \
-  X(cupsGetDest)               \
-  X(cupsGetDests2)             \
+  X(cupsGetNamedDest)          \
   X(cupsGetOption)             \
+  X(cupsLastError)             \
   X(cupsLastErrorString)       \
   X(cupsServer)                \
   X(cupsSetPasswordCB2)        \
   X(cupsStartDocument)         \
+  X(cupsUser)                  \
   X(cupsWriteRequestData)      \
   X(httpClose)                 \
   X(httpConnect2)              \
+  X(httpError)                 \
+  X(httpReconnect2)            \
+  X(httpSeparateURI)           \
   X(httpSetTimeout)            \
+  X(ippAddString)              \
+  X(ippDelete)                 \
+  X(ippFindAttribute)          \
+  X(ippGetInteger)             \
+  X(ippNewRequest)             \
   X(ippPort)
 
 // The functions of one loaded copy of libcups, each with its own type.

@@ -1,138 +1,149 @@
-// The CUPS backend of the printer: raw jobs to the default destination.
+// The CUPS backend of the printer: jobs to the default destination, raw or as
+// text according to the queue's kind.
 #include "console/cups_print_service.h"
 
 #include <signal.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 
+#include "console/cups_connection.h"
 #include "console/cups_library.h"
+#include "console/cups_text_document.h"
+#include "console/curses_signals.h"
 #include "console/errors.h"
 
 namespace lexi {
 
 namespace {
 
-// Never prompts: a server asking for a password is treated as unavailable.
-const char* NoPassword(const char*, http_t*, const char*, const char*, void*) { return nullptr; }
+// A cancel after a failed submission may take what is left of the bound, and
+// at least this long: long enough for a server that answers, short enough
+// not to keep the user waiting on one that does not.
+constexpr double kCancelSeconds = 0.5;
 
-std::string LastCupsError() {
-  const char* why = Cups().cupsLastErrorString();
-  return why != nullptr ? why : "";
-}
-
-// How often libcups asks whether a wait on the server may go on.
-constexpr double kWaitSliceSeconds = 0.25;
-
-// One connection to the server for one operation (checking the destination,
-// or submitting a job), closed when it goes out of scope. libcups waits in
-// short slices and asks after each whether to go on; the answer is no once
-// the operation has taken `waitSeconds` in all, whatever number of requests
-// it makes (each of which first waits up to a second for an early answer).
-// The first connection of the process loads libcups; when that fails, the
-// printer is not available.
-class Connection {
- public:
-  explicit Connection(const CupsSettings& settings)
-      : deadline_(std::chrono::steady_clock::now() +
-                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                      std::chrono::duration<double>(settings.waitSeconds))) {
-    const CupsLibrary& cups = Cups();
-    // libcups keeps the password callback per thread: set it for this one.
-    cups.cupsSetPasswordCB2(NoPassword, nullptr);
-    const std::string host = settings.server.empty() ? cups.cupsServer() : settings.server;
-    const int msec = static_cast<int>(settings.waitSeconds * 1000);
-    http_ = cups.httpConnect2(host.c_str(), cups.ippPort(), nullptr, AF_UNSPEC,
-                              cups.cupsEncryption(), 1, msec, nullptr);
-    if (http_ == nullptr) {
-      throw ErrorRaised(error::kPrinterNotAvailable, "cannot reach the print server " + host);
-    }
-    cups.httpSetTimeout(http_, std::min(settings.waitSeconds, kWaitSliceSeconds), KeepWaiting,
-                        this);
-  }
-  ~Connection() { Cups().httpClose(http_); }
-  Connection(const Connection&) = delete;
-  Connection& operator=(const Connection&) = delete;
-
-  http_t* get() const { return http_; }
-
- private:
-  static int KeepWaiting(http_t*, void* connection) {
-    return std::chrono::steady_clock::now() < static_cast<Connection*>(connection)->deadline_;
-  }
-
-  std::chrono::steady_clock::time_point deadline_;
-  http_t* http_ = nullptr;
+// The default destination as the check found it.
+struct Destination {
+  std::string name;
+  std::string uri;       // its printer-uri-supported
+  std::string resource;  // the path of that URI, where its requests go
+  bool raw = false;
 };
 
-class Destinations {
+// A destination libcups made, freed when it goes out of scope.
+class NamedDest {
  public:
-  explicit Destinations(http_t* http) : count_(Cups().cupsGetDests2(http, &dests_)) {}
-  ~Destinations() { Cups().cupsFreeDests(count_, dests_); }
-  Destinations(const Destinations&) = delete;
-  Destinations& operator=(const Destinations&) = delete;
+  explicit NamedDest(cups_dest_t* dest) : dest_(dest) {}
+  ~NamedDest() { Cups().cupsFreeDests(1, dest_); }
+  NamedDest(const NamedDest&) = delete;
+  NamedDest& operator=(const NamedDest&) = delete;
 
-  int count() const { return count_; }
-  cups_dest_t* Default() const { return Cups().cupsGetDest(nullptr, nullptr, count_, dests_); }
+  std::string Option(const char* name) const {
+    const char* value = Cups().cupsGetOption(name, dest_->num_options, dest_->options);
+    return value != nullptr ? value : "";
+  }
+  std::string name() const { return dest_->name; }
 
  private:
-  cups_dest_t* dests_ = nullptr;
-  int count_ = 0;
+  cups_dest_t* dest_;
 };
 
-std::string OptionOf(const cups_dest_t& dest, const char* name) {
-  const char* value = Cups().cupsGetOption(name, dest.num_options, dest.options);
-  return value != nullptr ? value : "";
+std::string ResourceOf(const std::string& uri) {
+  char scheme[32], user[256], host[256], resource[1024];
+  int port = 0;
+  if (Cups().httpSeparateURI(HTTP_URI_CODING_ALL, uri.c_str(), scheme, sizeof scheme, user,
+                             sizeof user, host, sizeof host, &port, resource,
+                             sizeof resource) < HTTP_URI_STATUS_OK) {
+    return "/";
+  }
+  return resource;
 }
 
-// The name of the default destination, once it is known to take jobs now.
-std::string CheckDefaultDestination(const CupsSettings& settings) {
-  Connection connection(settings);
-  Destinations dests(connection.get());
-  const cups_dest_t* dest = dests.Default();
-  if (dest == nullptr) {
-    throw ErrorRaised(error::kPrinterNotAvailable,
-                      dests.count() == 0 ? "no printer: " + LastCupsError() : "no default printer");
+// The default destination, once it is known to take jobs now. It is looked
+// up on this operation's connection only (a lookup by name could fall back
+// to libcups's own connection and wait outside the bound).
+Destination CheckDefaultDestination(const CupsSettings& settings) {
+  CupsOperation operation(settings);
+  operation.BeginStep(CupsStep::kCheckDestination);
+  CupsConnection connection(operation);
+  cups_dest_t* found = Cups().cupsGetNamedDest(connection.get(), nullptr, nullptr);
+  if (found == nullptr) {
+    operation.Fail(error::kPrinterNotAvailable, "no default printer: " + LastCupsError());
   }
-  int number = DestinationStateError(OptionOf(*dest, "printer-is-accepting-jobs"),
-                                     OptionOf(*dest, "printer-state"),
-                                     OptionOf(*dest, "printer-state-reasons"));
-  if (number != 0) throw ErrorRaised(number, std::string("printer ") + dest->name + " is not ready");
-  return dest->name;
+  NamedDest dest(found);
+  int number = DestinationStateError(dest.Option("printer-is-accepting-jobs"),
+                                     dest.Option("printer-state"),
+                                     dest.Option("printer-state-reasons"));
+  if (number != 0) throw ErrorRaised(number, "printer " + dest.name() + " is not ready");
+  Destination destination{dest.name(), dest.Option("printer-uri-supported"), {},
+                          IsRawQueue(dest.Option("printer-make-and-model"))};
+  if (destination.uri.empty()) destination.uri = "ipp://localhost/printers/" + destination.name;
+  destination.resource = ResourceOf(destination.uri);
+  return destination;
 }
 
 bool Succeeded(ipp_status_t status) { return status <= IPP_STATUS_OK_EVENTS_COMPLETE; }
 
+// A Create-Job request for the destination on this connection; the job's
+// number, 0 when the server refused or did not answer.
+int CreateJob(http_t* http, const Destination& destination) {
+  const CupsLibrary& cups = Cups();
+  ipp_t* request = cups.ippNewRequest(IPP_OP_CREATE_JOB);
+  cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                    destination.uri.c_str());
+  cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                    cups.cupsUser());
+  cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, "Lexivanta");
+  ipp_t* response = cups.cupsDoRequest(http, request, destination.resource.c_str());
+  int job = 0;
+  if (response != nullptr && Succeeded(cups.cupsLastError())) {
+    if (ipp_attribute_t* id = cups.ippFindAttribute(response, "job-id", IPP_TAG_INTEGER)) {
+      job = cups.ippGetInteger(id, 0);
+    }
+  }
+  cups.ippDelete(response);
+  return job;
+}
+
 // A job whose document did not arrive whole must not print; the connection
 // it came on may be broken, so a new one carries the cancel.
-void CancelQuietly(const CupsSettings& settings, const std::string& destination, int job) {
+void CancelQuietly(const CupsOperation& failed, const Destination& destination, int job) {
+  CupsOperation cancel(failed.settings(), std::max(failed.SecondsLeft(), kCancelSeconds));
   try {
-    Connection connection(settings);
-    Cups().cupsCancelJob2(connection.get(), destination.c_str(), job, 0);
+    CupsConnection connection(cancel);
+    Cups().cupsCancelJob2(connection.get(), destination.name.c_str(), job, 0);
   } catch (const ErrorRaised&) {
     // The server is gone; it drops the unfinished job itself.
+  } catch (const SessionEnded&) {
+    // Told to stop while cancelling: the failed submission ends the session.
   }
 }
 
-void SubmitRawJob(const CupsSettings& settings, const std::string& destination,
-                  const std::string& bytes) {
-  Connection connection(settings);
+void SubmitJob(const CupsSettings& settings, const Destination& destination, const char* format,
+               const std::string& document) {
+  CupsOperation operation(settings);
+  operation.BeginStep(CupsStep::kCreateJob);
+  CupsConnection connection(operation);
   http_t* http = connection.get();
   const CupsLibrary& cups = Cups();
-  int job = cups.cupsCreateJob(http, destination.c_str(), "Lexivanta", 0, nullptr);
+  const int job = CreateJob(http, destination);
   if (job == 0) {
     // Gone, stopped taking jobs or unreachable since the check: nothing has
     // been sent, the printer is simply not available.
-    throw ErrorRaised(error::kPrinterNotAvailable, "cannot create a job: " + LastCupsError());
+    operation.Fail(error::kPrinterNotAvailable, "cannot create a job: " + LastCupsError());
   }
-  bool sent = cups.cupsStartDocument(http, destination.c_str(), job, "printout", CUPS_FORMAT_RAW,
-                                     1) == HTTP_STATUS_CONTINUE &&
-              cups.cupsWriteRequestData(http, bytes.data(), bytes.size()) == HTTP_STATUS_CONTINUE;
-  if (!sent || !Succeeded(cups.cupsFinishDocument(http, destination.c_str()))) {
+  bool sent = cups.cupsStartDocument(http, destination.name.c_str(), job, "printout", format,
+                                     1) == HTTP_STATUS_CONTINUE;
+  if (sent) {
+    operation.BeginStep(CupsStep::kWriteDocument);
+    sent = cups.cupsWriteRequestData(http, document.data(), document.size()) ==
+               HTTP_STATUS_CONTINUE &&
+           Succeeded(cups.cupsFinishDocument(http, destination.name.c_str()));
+  }
+  if (!sent) {
     std::string why = LastCupsError();
-    CancelQuietly(settings, destination, job);
-    throw ErrorRaised(error::kPrinterIo, "cannot send the job: " + why);
+    CancelQuietly(operation, destination, job);
+    operation.Fail(error::kPrinterIo, "cannot send the job: " + why);
   }
 }
 
@@ -155,13 +166,18 @@ class CupsPrintService : public PrintService {
     std::string bytes = std::move(job_);
     job_.clear();
     jobOpen_ = false;
-    SubmitRawJob(settings_, destination_, bytes);
+    if (destination_.raw) return SubmitJob(settings_, destination_, CUPS_FORMAT_RAW, bytes);
+    // A queue with a driver renders text itself: the raw printer's commands
+    // and code page would print as garbage, and a printout holding nothing
+    // but a set-up sequence as an empty page.
+    const std::string document = TextDocumentFromPrintout(bytes);
+    if (!document.empty()) SubmitJob(settings_, destination_, CUPS_FORMAT_TEXT, document);
   }
 
  private:
   CupsSettings settings_;
   bool jobOpen_ = false;
-  std::string destination_;
+  Destination destination_;
   std::string job_;
 };
 
@@ -176,9 +192,10 @@ void IgnoreBrokenPipes() {
 
 }  // namespace
 
-std::unique_ptr<PrintService> OpenCupsPrintService(const CupsSettings& settings) {
+std::unique_ptr<PrintService> OpenCupsPrintService(CupsSettings settings) {
   IgnoreBrokenPipes();
-  return std::make_unique<CupsPrintService>(settings);
+  if (!settings.stopSignal) settings.stopSignal = terminal_signals::StopSignal;
+  return std::make_unique<CupsPrintService>(std::move(settings));
 }
 
 }  // namespace lexi

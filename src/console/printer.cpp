@@ -13,7 +13,9 @@ void PrinterPort::Track(std::string_view bytes) {
 }
 
 void PrinterPort::SendRaw(std::string_view bytes) {
+  if (!jobUnderWay_) BeforeBlocking();  // the destination is checked now
   service_.Send(bytes);
+  jobUnderWay_ = true;
   Track(bytes);
 }
 
@@ -31,6 +33,10 @@ void PrinterPort::MoveToColumn(int column) {
 
 void PrinterPort::EndJob() {
   column_ = 1;  // the next job starts a fresh line, even when this one failed
+  if (jobUnderWay_) {
+    jobUnderWay_ = false;
+    BeforeBlocking();  // the job is submitted now
+  }
   service_.EndJob();
 }
 

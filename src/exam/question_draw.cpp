@@ -79,11 +79,12 @@ void DrawQuestion(Program& p) {
   p.screen.SetBackground(1);
   p.screen.Clear();
   const bool multipleChoice = e.MultipleChoiceMode == 1;
-  for (;;) {
+  for (bool first = true;; first = false) {
     e.DrawRange = DrawRangeFor(p);
     e.CurrentPair = p.random.Draw(e.DrawRange);
     if (multipleChoice) e.RightChoice = p.random.Draw(4);
     BusyNotice(p);
+    if (first) p.Present();  // "trabajando..." is seen while the draw runs
     if (MayBeAsked(p, e.CurrentPair)) break;
   }
   e.CorrectAnswer = AnswerTable(p)[static_cast<std::size_t>(e.CurrentPair)];

@@ -48,6 +48,7 @@ bool ReadChoice(Program& p) {
     if (k == kEscKey) return false;
     if (k.size() == 1 && k[0] >= '1' && k[0] < '1' + p.exam.ChoiceCount) {
       WriteAt(grid, 21, 50, k);
+      p.Present();  // the chosen digit is seen while the answer is judged
       p.exam.GivenAnswer = p.exam.Choices[static_cast<std::size_t>(k[0] - '0')];
       return true;
     }

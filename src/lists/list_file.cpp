@@ -84,6 +84,7 @@ void LoadList(Program& p, ListUse use) {
   UsePanelTextColour(p);
   grid.Locate(11, 35, false);
   grid.WriteLine("cargando...");
+  p.Present();  // the loading panel is seen before the file is read
   lists.ListFileName = ListFileNameFromText(lists.ListNumberText);
   if (use == ListUse::Change) p.files.Lock(lists.ListFileName);
   p.files.Open(kListFile, lists.ListFileName, FileMode::Input);

@@ -19,9 +19,9 @@ bool UsesIbmCommands(int printerType) { return printerType < kLaserPrinter; }
 void PrintJobOpening(Program& p) {
   const int type = p.shell.PrinterType;
   if (UsesIbmCommands(type)) {
-    p.printer.SendRaw("\x1b" "6\r\n");  // print codes 128-159 as characters
+    p.printer.SendRaw(kIbmSymbolsSetUp);
   } else if (type == kLaserPrinter) {
-    p.printer.SendRaw("\x1b(10U\r\n");  // PCL: the PC-8 symbol set
+    p.printer.SendRaw(kPc8SymbolsSetUp);
   }
 }
 

@@ -70,6 +70,7 @@ void LoadingPanel(Program& p) {
   UsePanelTextColour(p);
   p.screen.Locate(12, 34, false);
   p.screen.WriteLine("cargando... ");
+  p.Present();  // seen before the first file is read
 }
 
 void ShowRunningCount(Program& p) {

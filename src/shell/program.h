@@ -15,7 +15,10 @@ namespace lexi {
 class Program {
  public:
   Program(Terminal& terminal, WorkingFolder& files, PrintService& printService, Clock& clock)
-      : terminal(terminal), files(files), printer(printService), clock(clock) {}
+      : terminal(terminal), files(files), printer(printService), clock(clock) {
+    // What the screen says while the printer works is shown before it may block.
+    printer.SetBeforeBlocking([this] { Present(); });
+  }
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 

@@ -8,6 +8,7 @@
 
 #include "console/cups_print_service.h"
 #include "console/errors.h"
+#include "printing/private_cups_server.h"
 
 namespace lexi {
 namespace {
@@ -22,14 +23,15 @@ bool CupsIsLoaded() {
 // Under ctest each test has a process of its own, which must start without
 // libcups; run together with others, an earlier test may have printed.
 TEST(CupsLibrary, IsLoadedByTheFirstJobNotByOpeningTheService) {
-  if (testing::UnitTest::GetInstance()->test_to_run_count() == 1) {
+  if (::testing::UnitTest::GetInstance()->test_to_run_count() == 1) {
     ASSERT_FALSE(CupsIsLoaded()) << "libcups was loaded at start-up";
   } else if (CupsIsLoaded()) {
     GTEST_SKIP() << "an earlier test in this process loaded libcups";
   }
   char folder[] = "/tmp/lexivanta-nocups-XXXXXX";
   ASSERT_NE(mkdtemp(folder), nullptr);
-  auto service = OpenCupsPrintService({std::string(folder) + "/cups.sock", 1.0});
+  auto service =
+      OpenCupsPrintService(testing::ServerSettings(std::string(folder) + "/cups.sock", 1.0));
   EXPECT_FALSE(CupsIsLoaded());
   try {
     service->Send("\x1b" "6\r\n");  // nobody listens on that socket

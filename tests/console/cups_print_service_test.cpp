@@ -32,7 +32,7 @@ class CupsService : public testing::PrivateCupsTest {
   void SetUp() override {
     PrivateCupsTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    service_ = OpenCupsPrintService({server().socket(), 5.0});
+    service_ = OpenCupsPrintService(testing::ServerSettings(server().socket(), 5.0));
   }
 
   PrintService& service() { return *service_; }
@@ -166,7 +166,7 @@ class SocketFolder {
 
 TEST(CupsServiceWithoutServer, NoServerRaises68) {
   SocketFolder folder;
-  auto service = OpenCupsPrintService({folder.socket(), 5.0});
+  auto service = OpenCupsPrintService(testing::ServerSettings(folder.socket(), 5.0));
   EXPECT_EQ(RaisedBy([&] { service->Send("\x1b" "6\r\n"); }), error::kPrinterNotAvailable);
   EXPECT_EQ(RaisedBy([&] { service->EndJob(); }), std::nullopt);
 }
@@ -174,7 +174,7 @@ TEST(CupsServiceWithoutServer, NoServerRaises68) {
 TEST(CupsServiceWithoutServer, ServerThatNeverAnswersRaises68AfterTheWait) {
   SocketFolder folder;
   ASSERT_TRUE(folder.ListenSilently());
-  auto service = OpenCupsPrintService({folder.socket(), 0.3});
+  auto service = OpenCupsPrintService(testing::ServerSettings(folder.socket(), 0.3));
   EXPECT_EQ(RaisedBy([&] { service->Send("\x1b" "6\r\n"); }), error::kPrinterNotAvailable);
 }
 

@@ -1,25 +1,40 @@
 #!/usr/bin/env bash
 # A private CUPS server for the printing tests, entirely inside one scratch
-# folder: its own configuration, spool, logs and a UNIX socket, and one raw
-# queue "lexivanta" (the default) whose device appends every job's bytes to
-# DIR/printed.bin. The system's CUPS configuration is never read or touched.
+# folder: its own configuration, spool, logs and a UNIX socket, and two
+# queues whose devices append every job's bytes to a file:
+#   lexivanta  raw (no driver), the default: DIR/printed.bin
+#   lexipdf    the Generic PDF Printer driver of cups-filters, whose filters
+#              render each job: DIR/driven.bin (made only when cups-filters
+#              is installed)
+# The server keeps every job's documents (DIR/spool/dNNNNN-001) after it has
+# printed them. The system's CUPS configuration is never read or touched.
 # The server refuses requests over 1 MB, so that a failed send can be tested,
 # and its policy "password" asks for a password before it takes a job
 # (lpadmin -p lexivanta -o printer-op-policy=password): peer credentials are
 # off, so a client can only give one by asking its user.
 #
-#   private_cups.sh start DIR   start the server (DIR/cups.sock) and the queue
-#   private_cups.sh stop DIR    stop it again
-#   private_cups.sh jobs DIR    the number of jobs the server has seen
+#   private_cups.sh start DIR          start the server (DIR/cups.sock), the queues
+#   private_cups.sh stop DIR           stop it again
+#   private_cups.sh jobs DIR [QUEUE]   the number of jobs a queue has seen
+#                                      (lexivanta unless named)
+#   private_cups.sh formats DIR QUEUE  each job of a queue in job order, one
+#                                      to a line: its number and its
+#                                      document-format ("3 text/plain")
+#   private_cups.sh pause DIR          stop the server where it is (SIGSTOP):
+#                                      it takes connections and never answers
+#   private_cups.sh resume DIR         let it go on (SIGCONT)
 #
 # Commands such as cupsdisable or cupsreject reach the private server with
 # CUPS_SERVER=DIR/cups.sock.
 set -euo pipefail
 
-command=${1:?usage: private_cups.sh start|stop|jobs DIR}
-dir=$(cd "${2:?usage: private_cups.sh start|stop|jobs DIR}" && pwd)
+usage="usage: private_cups.sh start|stop|jobs|formats|pause|resume DIR [QUEUE]"
+command=${1:?$usage}
+dir=$(cd "${2:?$usage}" && pwd)
 export CUPS_SERVER=$dir/cups.sock
 queue=lexivanta
+driven_queue=lexipdf
+driven_ppd=/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd
 
 # Waits until `check` succeeds, trying every 10 ms for at most 10 seconds.
 poll() {
@@ -42,10 +57,14 @@ server_gone() {
 
 write_config() {
   mkdir -p "$dir/etc" "$dir/spool" "$dir/tmp" "$dir/cache" "$dir/state" "$dir/log" "$dir/bin/backend"
+  # The filters run as the server's unprivileged user and need a temporary
+  # folder of their own.
+  chmod 1777 "$dir/tmp"
   cat >"$dir/etc/cupsd.conf" <<CONF
 Listen $CUPS_SERVER
 LogLevel warn
 MaxRequestSize 1m
+PreserveJobFiles Yes
 Browsing No
 WebInterface No
 DefaultAuthType None
@@ -120,12 +139,19 @@ start() {
     stop
     exit 1
   fi
+  if [ -f "$driven_ppd" ] &&
+    ! lpadmin -p "$driven_queue" -v "capture:$dir/driven.bin" -P "$driven_ppd" -E 2>/dev/null; then
+    echo "private_cups: could not set up the queue with a driver; see $dir/log" >&2
+    stop
+    exit 1
+  fi
 }
 
 stop() {
   [ -f "$dir/cupsd.pid" ] || return 0
   local pid
   pid=$(cat "$dir/cupsd.pid")
+  kill -CONT "$pid" 2>/dev/null || true  # a paused server takes SIGTERM only once it goes on
   kill "$pid" 2>/dev/null || true
   if ! poll server_gone "$pid"; then
     kill -KILL "$pid" 2>/dev/null || true
@@ -134,11 +160,36 @@ stop() {
   rm -f "$dir/cupsd.pid"
 }
 
-jobs() { lpstat -W all -o "$queue" 2>/dev/null | grep -c . || true; }
+jobs() { lpstat -W all -o "${1:-$queue}" 2>/dev/null | grep -c . || true; }
+
+# The document-format of each job of queue $1, asked over the server's socket.
+formats() {
+  local uri test=$dir/tmp/formats.test
+  uri="ipp://$(printf '%s' "$CUPS_SERVER" | sed 's|/|%2F|g')/printers/$1"
+  cat >"$test" <<'TEST'
+{
+  OPERATION Get-Jobs
+  GROUP operation-attributes-tag
+  ATTR charset attributes-charset utf-8
+  ATTR naturalLanguage attributes-natural-language en
+  ATTR uri printer-uri $uri
+  ATTR keyword which-jobs all
+  ATTR keyword requested-attributes job-id,document-format
+  DISPLAY job-id
+  DISPLAY document-format
+}
+TEST
+  ipptool -c "$uri" "$test" | tail -n +2 | sort -t, -n -k1,1 | tr , ' '
+}
+
+signal_server() { [ -f "$dir/cupsd.pid" ] && kill "-$1" "$(cat "$dir/cupsd.pid")"; }
 
 case $command in
   start) start ;;
   stop) stop ;;
-  jobs) jobs ;;
+  jobs) jobs "${3:-}" ;;
+  formats) formats "${3:?usage: private_cups.sh formats DIR QUEUE}" ;;
+  pause) signal_server STOP ;;
+  resume) signal_server CONT ;;
   *) echo "private_cups: unknown command $command" >&2; exit 2 ;;
 esac

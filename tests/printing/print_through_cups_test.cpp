@@ -22,7 +22,7 @@ using testing::Rig;
 class CupsRig {
  public:
   explicit CupsRig(const std::string& server)
-      : service_(OpenCupsPrintService({server, 5.0})) {
+      : service_(OpenCupsPrintService(testing::ServerSettings(server, 5.0))) {
     const ShellState shell = rig.program->shell;
     rig.program = std::make_unique<Program>(rig.terminal, *rig.files, *service_, rig.clock);
     rig.program->shell = shell;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <thread>
 
 namespace lexi::testing {
@@ -29,6 +30,15 @@ std::string CommandOutput(const std::string& command) {
     pclose(pipe);
   }
   return output;
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool RenderedDocumentEnds(const std::string& bytes) {
+  return bytes.find("%%EOF") != std::string::npos || bytes.find("%%Trailer") != std::string::npos;
 }
 
 }  // namespace
@@ -65,13 +75,44 @@ void PrivateCupsServer::Stop() {
   started_ = false;
 }
 
-int PrivateCupsServer::Jobs() const {
-  return std::atoi(CommandOutput("bash '" + ScriptPath() + "' jobs '" + folder_ + "'").c_str());
+void PrivateCupsServer::Pause() const { Script("pause"); }
+
+void PrivateCupsServer::Resume() const { Script("resume"); }
+
+int PrivateCupsServer::Jobs(const std::string& queue) const {
+  return std::atoi(
+      CommandOutput("bash '" + ScriptPath() + "' jobs '" + folder_ + "' " + queue).c_str());
 }
 
-std::string PrivateCupsServer::Printed() const {
-  std::ifstream in(folder_ + "/printed.bin", std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+std::string PrivateCupsServer::Printed() const { return FileBytes(folder_ + "/printed.bin"); }
+
+bool PrivateCupsServer::HasDrivenQueue() const {
+  return std::system(("CUPS_SERVER='" + socket() + "' lpstat -p " + kDrivenQueue +
+                      " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string PrivateCupsServer::AwaitRendered() const {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  std::string rendered = FileBytes(folder_ + "/driven.bin");
+  while (!RenderedDocumentEnds(rendered) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    rendered = FileBytes(folder_ + "/driven.bin");
+  }
+  return rendered;
+}
+
+std::vector<PrivateCupsServer::Job> PrivateCupsServer::JobsOf(const std::string& queue) const {
+  std::istringstream lines(
+      CommandOutput("bash '" + ScriptPath() + "' formats '" + folder_ + "' " + queue));
+  std::vector<Job> jobs;
+  Job job;
+  while (lines >> job.id >> job.format) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/spool/d%05d-001", job.id);
+    job.document = FileBytes(folder_ + name);
+    jobs.push_back(job);
+  }
+  return jobs;
 }
 
 std::string PrivateCupsServer::AwaitPrinted(std::size_t size) const {

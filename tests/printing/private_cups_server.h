@@ -1,14 +1,28 @@
 #pragma once
 // A private CUPS server for one test (tests/e2e/private_cups.sh): its own
-// folder, socket and raw queue "lexivanta", the default, whose device keeps
-// every job's bytes in a file.
+// folder and socket, the raw queue "lexivanta", the default, and the queue
+// "lexipdf" with the Generic PDF Printer driver (when cups-filters is
+// installed); each queue's device keeps every job's bytes in a file, and the
+// server keeps each job's document.
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "console/cups_print_service.h"
 
 namespace lexi::testing {
+
+// Settings for a print service that asks `server` and waits at most
+// `waitSeconds` per operation.
+inline CupsSettings ServerSettings(const std::string& server, double waitSeconds) {
+  CupsSettings settings;
+  settings.server = server;
+  settings.waitSeconds = waitSeconds;
+  return settings;
+}
 
 class PrivateCupsServer {
  public:
@@ -27,13 +41,31 @@ class PrivateCupsServer {
   // Runs a CUPS command against this server ("cupsdisable lexivanta").
   bool Run(const std::string& command) const;
   void Stop();
-  // How many jobs the server has taken, finished or not.
-  int Jobs() const;
-  // The bytes printed so far.
+  // Stops the server where it is (SIGSTOP) and lets it go on again.
+  void Pause() const;
+  void Resume() const;
+  // How many jobs the raw queue (or the named one) has taken, finished or not.
+  int Jobs(const std::string& queue = kRawQueue) const;
+  // The bytes printed so far on the raw queue.
   std::string Printed() const;
   // Waits until `size` bytes are printed (or a generous time has passed) and
   // returns what was printed.
   std::string AwaitPrinted(std::size_t size) const;
+
+  static constexpr const char* kRawQueue = "lexivanta";
+  static constexpr const char* kDrivenQueue = "lexipdf";
+  bool HasDrivenQueue() const;
+  // What the driven queue's device received so far, once it holds a whole
+  // rendered document (a PDF or PostScript end) or a generous time passed.
+  std::string AwaitRendered() const;
+
+  struct Job {
+    int id = 0;
+    std::string format;    // its document-format
+    std::string document;  // the document as the server spooled it
+  };
+  // The jobs a queue has taken, in order.
+  std::vector<Job> JobsOf(const std::string& queue) const;
 
  private:
   bool Script(const std::string& command) const;
