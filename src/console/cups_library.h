@@ -14,11 +14,10 @@ namespace lexi {
   X(cupsCancelJob2)            \
   X(cupsDoRequest)             \
   X(cupsEncryption)            \
-  X(cupsFinishDocument)        \
   X(cupsFreeDests)             \
   X(cupsGetNamedDest)          \
+  X(cupsGetResponse)           \
   X(cupsGetOption)             \
-  X(cupsLastError)             \
   X(cupsLastErrorString)       \
   X(cupsServer)                \
   X(cupsSetPasswordCB2)        \
@@ -35,6 +34,7 @@ namespace lexi {
   X(ippDelete)                 \
   X(ippFindAttribute)          \
   X(ippGetInteger)             \
+  X(ippGetStatusCode)          \
   X(ippNewRequest)             \
   X(ippPort)
 

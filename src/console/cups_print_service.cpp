@@ -84,6 +84,20 @@ Destination CheckDefaultDestination(const CupsSettings& settings) {
 
 bool Succeeded(ipp_status_t status) { return status <= IPP_STATUS_OK_EVENTS_COMPLETE; }
 
+// True when the server answered a request and took it. A response that never
+// came (the wait ran out) is no success, whatever libcups's last status says.
+bool Succeeded(ipp_t* response) {
+  return response != nullptr && Succeeded(Cups().ippGetStatusCode(response));
+}
+
+// Whether the server took the document just sent on this connection.
+bool Accepted(http_t* http, const std::string& resource) {
+  ipp_t* response = Cups().cupsGetResponse(http, resource.c_str());
+  const bool accepted = Succeeded(response);
+  Cups().ippDelete(response);
+  return accepted;
+}
+
 // A Create-Job request for the destination on this connection; the job's
 // number, 0 when the server refused or did not answer.
 int CreateJob(http_t* http, const Destination& destination) {
@@ -96,7 +110,7 @@ int CreateJob(http_t* http, const Destination& destination) {
   cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, "Lexivanta");
   ipp_t* response = cups.cupsDoRequest(http, request, destination.resource.c_str());
   int job = 0;
-  if (response != nullptr && Succeeded(cups.cupsLastError())) {
+  if (Succeeded(response)) {
     if (ipp_attribute_t* id = cups.ippFindAttribute(response, "job-id", IPP_TAG_INTEGER)) {
       job = cups.ippGetInteger(id, 0);
     }
@@ -108,7 +122,10 @@ int CreateJob(http_t* http, const Destination& destination) {
 // A job whose document did not arrive whole must not print; the connection
 // it came on may be broken, so a new one carries the cancel.
 void CancelQuietly(const CupsOperation& failed, const Destination& destination, int job) {
-  CupsOperation cancel(failed.settings(), std::max(failed.SecondsLeft(), kCancelSeconds));
+  // Told to stop, the program only tries briefly.
+  const double wait =
+      failed.Interrupted() ? kCancelSeconds : std::max(failed.SecondsLeft(), kCancelSeconds);
+  CupsOperation cancel(failed.settings(), wait);
   try {
     CupsConnection connection(cancel);
     Cups().cupsCancelJob2(connection.get(), destination.name.c_str(), job, 0);
@@ -138,7 +155,7 @@ void SubmitJob(const CupsSettings& settings, const Destination& destination, con
     operation.BeginStep(CupsStep::kWriteDocument);
     sent = cups.cupsWriteRequestData(http, document.data(), document.size()) ==
                HTTP_STATUS_CONTINUE &&
-           Succeeded(cups.cupsFinishDocument(http, destination.name.c_str()));
+           Accepted(http, destination.resource);
   }
   if (!sent) {
     std::string why = LastCupsError();

@@ -57,9 +57,15 @@ server_gone() {
 
 write_config() {
   mkdir -p "$dir/etc" "$dir/spool" "$dir/tmp" "$dir/cache" "$dir/state" "$dir/log" "$dir/bin/backend"
-  # The filters run as the server's unprivileged user and need a temporary
-  # folder of their own.
+  # The filters run as the server's unprivileged user: they need a temporary
+  # folder, and to reach their programs through this folder (a scratch folder
+  # made by mktemp is its owner's alone).
   chmod 1777 "$dir/tmp"
+  local up=$dir
+  while [ "$up" != / ]; do
+    if [ -O "$up" ]; then chmod o+x "$up"; fi
+    up=$(dirname "$up")
+  done
   cat >"$dir/etc/cupsd.conf" <<CONF
 Listen $CUPS_SERVER
 LogLevel warn

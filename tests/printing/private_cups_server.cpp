@@ -116,9 +116,18 @@ std::vector<PrivateCupsServer::Job> PrivateCupsServer::JobsOf(const std::string&
 }
 
 std::string PrivateCupsServer::AwaitPrinted(std::size_t size) const {
+  return AwaitPrintedWhere([size](const std::string& printed) { return printed.size() >= size; });
+}
+
+std::string PrivateCupsServer::AwaitPrintedEnding(const std::string& text) const {
+  return AwaitPrintedWhere([&text](const std::string& printed) { return printed.ends_with(text); });
+}
+
+std::string PrivateCupsServer::AwaitPrintedWhere(
+    const std::function<bool(const std::string&)>& done) const {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   std::string printed = Printed();
-  while (printed.size() < size && std::chrono::steady_clock::now() < deadline) {
+  while (!done(printed) && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     printed = Printed();
   }

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,6 +54,9 @@ class PrivateCupsServer {
   // Waits until `size` bytes are printed (or a generous time has passed) and
   // returns what was printed.
   std::string AwaitPrinted(std::size_t size) const;
+  // Waits until what is printed ends with `text` (or a generous time has
+  // passed) and returns what was printed.
+  std::string AwaitPrintedEnding(const std::string& text) const;
 
   static constexpr const char* kRawQueue = "lexivanta";
   static constexpr const char* kDrivenQueue = "lexipdf";
@@ -69,6 +75,7 @@ class PrivateCupsServer {
 
  private:
   bool Script(const std::string& command) const;
+  std::string AwaitPrintedWhere(const std::function<bool(const std::string&)>& done) const;
   std::string folder_;
   bool started_ = false;
 };
@@ -79,6 +86,10 @@ class PrivateCupsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!PrivateCupsServer::Available()) GTEST_SKIP() << "cupsd is not installed";
+    // Only the private server's default counts, not one the user's
+    // environment names.
+    unsetenv("LPDEST");
+    unsetenv("PRINTER");
     server_.emplace();
     ASSERT_TRUE(server_->started()) << "see " << server_->folder() << "/log";
   }
