@@ -57,17 +57,8 @@ TEST_F(PrintThroughCups, ListPrintoutArrivesByteForByte) {
 TEST_F(PrintThroughCups, ResultsReportArrivesByteForByte) {
   CupsRig cups(server().socket());
   Rig& rig = cups.rig;
-  TestRecord& r = rig.program->record;
-  r.PairCount = 1;
-  r.TestEnglish[1] = "the child";
-  r.TestSpanish[1] = Utf8ToCp437("el niño");
-  r.EnglishToSpanishResult[1] = -1;
-  r.SpanishToEnglishResult[1] = 1;
-  r.AnsweredCount = 2;
-  r.CorrectCount = 1;
-  r.ScorePercent = 50;
-  rig.Keys({CharKey('2')});
-  ASSERT_TRUE(rig.RunUntil(ResultsMenu, TestMenu));
+  testing::RecordOneMissedPair(*rig.program, "the child", "el niño");
+  ASSERT_TRUE(testing::PrintResultsReport(rig));
   const std::string expected = "\x1b" "6\r\n" + std::string(29, ' ') +
                                "RESULTADOS DE EXAMIN:\r\n\r\nLas palabras abajo fueron perdido:\r\n\r\n" +
                                "the child" + std::string(30, '.') + "el ni\xA4o\r\n" +
@@ -113,17 +104,8 @@ TEST_P(DrivenPrintouts, ArriveAsUtf8TextAndAreRendered) {
   rig.folder.Put("PRINTER.DTA", c.settings);
   if (c.report) {
     rig.program->shell.PrinterType = c.settings[0] - '0';
-    TestRecord& r = rig.program->record;
-    r.PairCount = 1;
-    r.TestEnglish[1] = "the child";
-    r.TestSpanish[1] = Utf8ToCp437("el niño");
-    r.EnglishToSpanishResult[1] = -1;
-    r.SpanishToEnglishResult[1] = 1;
-    r.AnsweredCount = 2;
-    r.CorrectCount = 1;
-    r.ScorePercent = 50;
-    rig.Keys({CharKey('2')});
-    ASSERT_TRUE(rig.RunUntil(ResultsMenu, TestMenu));
+    testing::RecordOneMissedPair(*rig.program, "the child", "el niño");
+    ASSERT_TRUE(testing::PrintResultsReport(rig));
   } else {
     rig.folder.Put("esl12.DAT", Utf8ToCp437("house,casa,the child,el niño,"));
     rig.Keys({CharKey('4')}).Type("12").Enter();

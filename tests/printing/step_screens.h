@@ -7,7 +7,10 @@
 
 #include <string>
 
+#include "console/cp437.h"
 #include "console/errors.h"
+#include "results/results_screens.h"
+#include "results/test_menu.h"
 #include "shell/error_trap.h"
 #include "support/harness.h"
 
@@ -43,6 +46,27 @@ inline void ArmPrinterFailure(RecordingPrinter& printer, const PrinterFailure& f
   } else {
     printer.failEndWith = failure.number;
   }
+}
+
+// A test of two answers, one right, with one pair missed from English to
+// Spanish: the results report then lists that pair alone. `spanish` is UTF-8.
+inline void RecordOneMissedPair(Program& p, const std::string& english, const std::string& spanish) {
+  TestRecord& r = p.record;
+  r.PairCount = 1;
+  r.TestEnglish[1] = english;
+  r.TestSpanish[1] = Utf8ToCp437(spanish);
+  r.EnglishToSpanishResult[1] = -1;
+  r.SpanishToEnglishResult[1] = 1;
+  r.AnsweredCount = 2;
+  r.CorrectCount = 1;
+  r.ScorePercent = 50;
+}
+
+// Prints the results report of a test recorded in the program: results menu
+// choice 2, until the test menu is next.
+inline bool PrintResultsReport(Rig& rig) {
+  rig.Keys({CharKey('2')});
+  return rig.RunUntil(ResultsMenu, TestMenu);
 }
 
 // The printer panel on the frame shown at the last wait.

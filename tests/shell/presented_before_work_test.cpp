@@ -15,6 +15,7 @@
 #include "lists/file_menu.h"
 #include "lists/list_file.h"
 #include "lists/list_rig.h"
+#include "printing/step_screens.h"
 #include "results/results_screens.h"
 #include "results/test_menu.h"
 #include "support/harness.h"
@@ -98,17 +99,8 @@ TEST(PresentedBeforePrinting, ListPrintoutPanelWhileTheJobIsSubmitted) {
 TEST(PresentedBeforePrinting, ReportPanelWhileTheJobIsSubmitted) {
   WatchedRig watched;
   Rig& rig = watched.rig;
-  TestRecord& r = rig.program->record;
-  r.PairCount = 1;
-  r.TestEnglish[1] = "house";
-  r.TestSpanish[1] = "casa";
-  r.EnglishToSpanishResult[1] = -1;
-  r.SpanishToEnglishResult[1] = 1;
-  r.AnsweredCount = 2;
-  r.CorrectCount = 1;
-  r.ScorePercent = 50;
-  rig.Keys({CharKey('2')});
-  ASSERT_TRUE(rig.RunUntil(ResultsMenu, TestMenu));
+  testing::RecordOneMissedPair(*rig.program, "house", "casa");
+  ASSERT_TRUE(testing::PrintResultsReport(rig));
   const WatchingPrinter& printer = watched.printer;
   ASSERT_EQ(printer.submissions.size(), 1u);
   EXPECT_TRUE(printer.submissions[0].presentedForIt);
@@ -152,11 +144,18 @@ bool AnyPresented(const Rig& rig, int row, int column, const std::string& text) 
   });
 }
 
-TEST(PresentedBeforeWork, ChosenDigitOfAMultipleChoiceQuestion) {
+// A multiple-choice test of four pairs under way, nothing drawn yet.
+class QuestionUnderWay : public ::testing::Test {
+ protected:
+  QuestionUnderWay() {
+    testing::PutTestPairs(p, testing::NamedPairs(4));
+    testing::ChooseMode(p, true, false);
+  }
   Rig rig;
   Program& p = *rig.program;
-  testing::PutTestPairs(p, testing::NamedPairs(4));
-  testing::ChooseMode(p, true, false);
+};
+
+TEST_F(QuestionUnderWay, ChosenDigitIsPresented) {
   DrawQuestion(p);
   QuestionScreen(p);
   ShowChoices(p);
@@ -168,11 +167,7 @@ TEST(PresentedBeforeWork, ChosenDigitOfAMultipleChoiceQuestion) {
   EXPECT_EQ(GridText(rig.terminal.presented.back(), 21, 28, 22), "¿Qué respuesta escoge?");
 }
 
-TEST(PresentedBeforeWork, BusyNoticeWhileAQuestionIsDrawn) {
-  Rig rig;
-  Program& p = *rig.program;
-  testing::PutTestPairs(p, testing::NamedPairs(4));
-  testing::ChooseMode(p, true, false);
+TEST_F(QuestionUnderWay, BusyNoticeIsPresentedOnceWhileItIsDrawn) {
   DrawQuestion(p);
   ASSERT_EQ(rig.terminal.presented.size(), 1u);  // once, however many draws
   EXPECT_EQ(GridText(rig.terminal.presented[0], 6, 60, 13), "trabajando...");
