@@ -299,5 +299,32 @@ TEST(UnreadableList, AnExactNameOpensWithoutReadingTheFolder) {
             0);
 }
 
+// A folder this user may not write in: the list itself is writable, so
+// adding works, but changing needs a scratch file beside it and is refused
+// (70), leaving the list as it was.
+TEST(UnwritableFolder, RefusesAChangeButNotAnAddition) {
+  ScratchFolder folder;
+  folder.Put("esl1.DAT", "house,casa,");
+  fs::permissions(folder.path() / "esl1.DAT", fs::perms(0666));
+  fs::permissions(folder.path(), fs::perms(0555));
+  EXPECT_EQ(AsAnOrdinaryUser([&] {
+              WorkingFolder files(folder.path().string());
+              int failures = 0;
+              if (RaisedNumber([&] { files.Lock("esl1.DAT"); }) != 0) ++failures;
+              if (RaisedNumber([&] { files.Open(1, "esl1.DAT", FileMode::Replace); }) != 70)
+                ++failures;
+              if (files.AnyOpen()) ++failures;
+              files.Unlock();
+              files.Open(1, "esl1.DAT", FileMode::Append);
+              files.Write(1, "dog,perro,");
+              files.CloseAll();
+              return failures;
+            }),
+            0);
+  EXPECT_EQ(folder.Get("esl1.DAT"), "house,casa,dog,perro,");
+  EXPECT_EQ(FolderEntries(folder.path()), Names{"esl1.DAT"});
+  fs::permissions(folder.path(), fs::perms(0700));
+}
+
 }  // namespace
 }  // namespace lexi
