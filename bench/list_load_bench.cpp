@@ -1,13 +1,12 @@
-// How long the test loader's file work takes for a 200-pair test drawn from
-// 200 lists in a folder of 999 files: each list opened by its name, its
-// fields read, the file closed, as the loader does. Prints the median of
-// many loads, for lists named exactly as asked (esl7.DAT) and for lists whose
-// names differ in letter case (ESL7.DAT, found by scanning the folder).
+// How long a new test takes to load a 200-pair test drawn from 200 lists in a
+// folder of 999 files: the list-range screen and the test loader of the
+// program itself (every list opened by its name, read pair by pair with the
+// running count drawn, closed), from the last Enter to the test-type menu.
+// Prints the median of many loads, for lists named exactly as the loader
+// asks (esl7.DAT) and for names in another letter case (ESL7.DAT, found by
+// scanning the folder).
 //
 //   list_load_bench SCRATCH_FOLDER     (bench/run-bench builds and runs it)
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -16,7 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "console/files.h"
+#include "exam/question_cycle.h"
+#include "results/test_menu.h"
+#include "shell/program.h"
 
 namespace {
 
@@ -24,6 +25,33 @@ constexpr int kLists = 200;
 constexpr int kFolderFiles = 999;
 constexpr int kLoads = 41;
 constexpr double kTargetMs = 10.0;
+
+// Types "1", Enter, "200", Enter at the list-range screen; shows nothing.
+class TypingTerminal : public lexi::Terminal {
+ public:
+  lexi::Key WaitKey(const lexi::Grid&) override {
+    static const std::vector<lexi::Key> keys = {"1", lexi::kEnterKey, "2", "0", "0", lexi::kEnterKey};
+    if (next_ == keys.size()) throw lexi::SessionEnded{};
+    return keys[next_++];
+  }
+  std::optional<lexi::Key> PollKey(const lexi::Grid&) override { return std::nullopt; }
+  void Present(const lexi::Grid&) override {}
+  bool HasColours() override { return true; }
+
+ private:
+  std::size_t next_ = 0;
+};
+
+class NoPrinter : public lexi::PrintService {
+ public:
+  void Send(std::string_view) override {}
+  void EndJob() override {}
+};
+
+class StillClock : public lexi::Clock {
+ public:
+  double SecondsSinceMidnight() override { return 0.0; }
+};
 
 // esl1 .. esl200 with one pair each, then other files up to 999 in all.
 void MakeFolder(const std::filesystem::path& folder, const char* prefix) {
@@ -37,34 +65,26 @@ void MakeFolder(const std::filesystem::path& folder, const char* prefix) {
   }
 }
 
-// One test's loading: milliseconds, and the pairs read.
-double LoadAll(lexi::WorkingFolder& files, int& pairs) {
+double LoadOnceMs(lexi::WorkingFolder& files) {
+  TypingTerminal terminal;
+  NoPrinter printer;
+  StillClock clock;
+  lexi::Program p(terminal, files, printer, clock);
   const auto start = std::chrono::steady_clock::now();
-  pairs = 0;
-  for (int n = 1; n <= kLists; ++n) {
-    files.Open(1, "esl" + std::to_string(n) + ".DAT", lexi::FileMode::Input);
-    while (!files.AtEnd(1)) {
-      files.ReadField(1);
-      if (files.AtEnd(1)) break;
-      files.ReadField(1);
-      ++pairs;
-    }
-    files.CloseAll();
+  const lexi::Screen next = lexi::ListRangeScreen(p);
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  if (next != lexi::Screen(lexi::TestTypeMenu) || p.record.PairCount != kLists) {
+    std::fprintf(stderr, "list_load_bench: %d pairs loaded, expected %d\n", p.record.PairCount, kLists);
+    std::exit(2);
   }
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return ms;
 }
 
 double MedianLoadMs(const std::filesystem::path& folder) {
   lexi::WorkingFolder files(folder.string());
   std::vector<double> times;
-  for (int i = 0; i < kLoads; ++i) {
-    int pairs = 0;
-    times.push_back(LoadAll(files, pairs));
-    if (pairs != kLists) {
-      std::fprintf(stderr, "list_load_bench: %d pairs read, expected %d\n", pairs, kLists);
-      std::exit(2);
-    }
-  }
+  for (int i = 0; i < kLoads; ++i) times.push_back(LoadOnceMs(files));
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];
 }
@@ -84,9 +104,9 @@ int main(int argc, char** argv) {
     const double upper = MedianLoadMs(root / "upper");
     std::printf("\n%d lists (one pair each) in a folder of %d files, median of %d loads\n", kLists,
                 kFolderFiles, kLoads);
-    std::printf("%-34s %12.2f   %-22s %s\n", "test lists loaded (ms)", exact, "<= 10",
+    std::printf("%-34s %12.2f   %-22s %s\n", "200-pair test loaded (ms)", exact, "<= 10",
                 exact <= kTargetMs ? "ok" : "MISSED");
-    std::printf("%-34s %12.2f   %-22s\n", "same, names in other case (ms)", upper, "");
+    std::printf("%-34s %12.2f\n", "same, names in other case (ms)", upper);
   } catch (const lexi::ErrorRaised& failure) {
     std::fprintf(stderr, "list_load_bench: error %d %s\n", failure.number(), failure.detail().c_str());
     return 2;
