@@ -39,6 +39,7 @@
 #include "console/errors.h"
 #include "console/key_decoder.h"
 #include "console/keyboard_reader.h"
+#include "console/terminal_rows.h"
 
 namespace lexi {
 namespace {
@@ -46,10 +47,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 // While the program works, the grid is shown at most this often.
 constexpr auto kWorkFrameInterval = std::chrono::milliseconds(50);
-// The fewest rows the program runs on: row 25 is blank on nearly every
-// screen, so a 24-row terminal shows rows 1-24, or 2-25 while row 25 holds
-// something.
-constexpr int kFewestRows = kRows - 1;
 
 // A terminfo string without its padding marks ("$<5>").
 std::string WithoutPadding(const char* capability) {
@@ -132,16 +129,6 @@ KeyDecoder DecoderForLocale() {
   return KeyDecoder(characters);
 }
 
-// True when a row shows nothing: blank characters on one background.
-bool RowIsBlank(const Grid& grid, int row) {
-  for (int column = 1; column <= kColumns; ++column) {
-    const Cell& cell = grid.At(row, column);
-    const bool blank = cell.ch == ' ' || cell.ch == 0 || cell.ch == 255;
-    if (!blank || cell.bg != grid.At(row, 1).bg) return false;
-  }
-  return true;
-}
-
 class CursesTerminal;
 CursesTerminal* openTerminal = nullptr;
 
@@ -213,7 +200,7 @@ class CursesTerminal final : public Terminal {
   void Present(const Grid& grid) override {
     lastFrame_ = Clock::now();
     if (tooSmall_) return ShowSizeNotice();
-    const int hidden = HiddenRows(grid);
+    const int hidden = HiddenTopRows(grid, LINES);
     if (hidden != hiddenRows_) {
       hiddenRows_ = hidden;
       erase();  // every row moves: the frame is drawn whole
@@ -292,15 +279,6 @@ class CursesTerminal final : public Terminal {
 
   // Too small to run: fewer than 24 rows or 80 columns.
   static bool TooSmall() { return LINES < kFewestRows || COLS < kColumns; }
-
-  // How many of the grid's top rows the terminal cannot show: on 24 rows,
-  // row 1 while row 25 holds something or has the cursor, else none (row
-  // 25 is left out).
-  static int HiddenRows(const Grid& grid) {
-    if (LINES >= kRows) return 0;
-    const bool cursorOnLastRow = grid.CursorVisible() && grid.CursorRow() == kRows;
-    return cursorOnLastRow || !RowIsBlank(grid, kRows) ? 1 : 0;
-  }
 
   void ApplyResize(const Grid& grid) {
     winsize size{};

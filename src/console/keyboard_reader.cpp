@@ -42,14 +42,16 @@ KeyboardReader::Woken KeyboardReader::WaitForInput() {
     throw SessionEnded{0};
   }
   if (wake_ >= 0 && fds[1].revents != 0) return Woken::kBySignal;
-  if (Closed(fds[0])) throw SessionEnded{0};
+  if ((fds[0].revents & POLLIN) == 0 && Closed(fds[0])) throw SessionEnded{0};
   return Woken::kByInput;
 }
 
 bool KeyboardReader::ReadWaitingBytes() {
   pollfd fd = {keyboard_, POLLIN, 0};
   if (poll(&fd, 1, 0) <= 0) return false;
-  if (Closed(fd)) throw SessionEnded{0};  // hung up: nothing more can come
+  // What was typed before a hang-up is still read; then nothing more can
+  // come.
+  if ((fd.revents & POLLIN) == 0) throw SessionEnded{0};
   char buffer[4096];
   const ssize_t got = read(keyboard_, buffer, sizeof buffer);
   if (got > 0) {

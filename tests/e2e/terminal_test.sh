@@ -268,6 +268,39 @@ case_24_rows_directory() {
   expect_row 11 "         ║        Que numero quiere llamar este fichero?"
 }
 
+_syscalls_written() { sed -n 's/^syscw: //p' "/proc/$(program_pid)/io"; }
+_bytes_written() { sed -n 's/^wchar: //p' "/proc/$(program_pid)/io"; }
+
+# 1,000 keys pasted at once into the English field (25 letters and 25
+# Backspaces, twenty times, then five letters) are drawn as one frame or a
+# few, not one per key; a single key is still echoed at once.
+case_paste_burst() {
+  open_new_list_prompt
+  type_text 12
+  send_keys Enter
+  wait_for_text "El fichero llamará  esl12.DAT"
+  send_keys Enter
+  wait_for_text "Escriba la palabra o expresión inglésa:"
+  wait_until_waiting
+  local calls bytes read_before burst=() i
+  for i in $(seq 20); do
+    burst+=($(printf '61 %.0s' $(seq 25)) $(printf '7f %.0s' $(seq 25)))
+  done
+  burst+=(61 62 63 64 65)
+  calls=$(_syscalls_written)
+  bytes=$(_bytes_written)
+  read_before=$(bytes_read)
+  send_keys -H "${burst[@]}"
+  wait_for_bytes_read $((read_before + ${#burst[@]}))
+  wait_for_text "   abcde   "
+  wait_until_waiting
+  local frame_calls=$(($(_syscalls_written) - calls)) frame_bytes=$(($(_bytes_written) - bytes))
+  [ "$frame_calls" -le 50 ] || fail "$frame_calls writes for ${#burst[@]} pasted keys"
+  [ "$frame_bytes" -le 3000 ] || fail "$frame_bytes bytes written for ${#burst[@]} pasted keys"
+  type_text f
+  wait_for_text "   abcdef   "
+}
+
 while read -r term title shadow; do
   run_case case_colours "$term" "${title//_/ }" "${shadow//_/ }"
 done <<'TABLE'
@@ -291,6 +324,7 @@ run_case case_extended_key_leaves_prompt S-F12
 run_case case_extended_key_leaves_prompt C-Up
 run_case case_extended_key_leaves_prompt S-Left
 run_case case_extended_key_leaves_prompt -H 1b 5b 32 35 7e
+run_case case_paste_burst
 run_case case_24_rows
 run_case case_24_rows_directory
 finish
