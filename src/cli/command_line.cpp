@@ -128,6 +128,15 @@ std::optional<std::string> FolderProblem(const std::string& folder) {
   return std::nullopt;
 }
 
+// Whether all that went to standard output got there (a full disk, a closed
+// pipe); said on standard error when not.
+bool WrittenOut(std::ostream& out, std::ostream& err) {
+  out.flush();
+  if (out) return true;
+  err << kProgramName << ": standard output: cannot be written\n";
+  return false;
+}
+
 int RunCommand(const Commands& commands, Request& request, CommandContext& context) {
   const std::optional<TableFormat> format = FormatNamed(request.formatName);
   if (commands.lists->parsed()) return ListsCommand(context);
@@ -152,12 +161,7 @@ int RunCommandInFolder(const Commands& commands, Request& request, const std::st
     err << kProgramName << ": " << FileErrorText(failure) << '\n';
     return 1;
   }
-  out.flush();
-  if (!out) {
-    err << kProgramName << ": standard output: cannot be written\n";
-    return 1;
-  }
-  return status;
+  return WrittenOut(out, err) ? status : 1;
 }
 
 }  // namespace
@@ -171,7 +175,8 @@ int RunCommandLine(int argc, const char* const argv[], std::istream& in, std::os
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& done) {  // --help, --version
-    return app.exit(done, out, err);
+    app.exit(done, out, err);
+    return WrittenOut(out, err) ? 0 : 1;
   } catch (const CLI::ParseError& failure) {
     err << kProgramName << ": " << ParseFailureText(app, failure) << "; usage: " << kUsage << '\n';
     return 2;

@@ -36,6 +36,19 @@ case_help_version_and_usage_errors() {
   done
 }
 
+case_output_that_cannot_be_written() {
+  printf 'a,b,' >"$WORK_DIR/esl3.DAT"
+  local command
+  for command in "export 3" "lists" "--help" "--version"; do
+    # shellcheck disable=SC2086
+    "$LEXI_BIN" -C "$WORK_DIR" $command >/dev/full 2>"$E2E_TMP/cli.err"
+    CLI_STATUS=$?
+    [ "$CLI_STATUS" = 1 ] || fail "$command to a full disk: status $CLI_STATUS"
+    [ "$(cat "$E2E_TMP/cli.err")" = "lexivanta: standard output: cannot be written" ] ||
+      fail "$command to a full disk: $(cat "$E2E_TMP/cli.err")"
+  done
+}
+
 case_folders_that_cannot_be_used() {
   run_cli -C "$WORK_DIR/missing" lists
   expect_cli 1 0 1
@@ -165,6 +178,7 @@ case_full_screen_in_another_folder() {
 }
 
 run_case case_help_version_and_usage_errors
+run_case case_output_that_cannot_be_written
 run_case case_folders_that_cannot_be_used
 run_case case_teachers_csv_becomes_a_tested_list
 run_case case_list_exports_to_tsv
