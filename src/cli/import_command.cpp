@@ -211,11 +211,12 @@ void ReplaceList(WorkingFolder& files, const std::string& name, const std::vecto
   files.CloseAll();
 }
 
-// Written whole to the program's scratch file, which is then renamed to the
-// list's name; the rename never replaces a file of that name in any letter
-// case.
+// Written whole as the program's scratch file for new lists (itself put in
+// place only when complete, so a failed write leaves nothing behind), which
+// is then renamed to the list's name; the rename never replaces a file of
+// that name in any letter case.
 void CreateList(WorkingFolder& files, const std::string& name, const std::vector<WordPair>& pairs) {
-  files.Open(kListFile, kNewListScratch, FileMode::Output);
+  files.Open(kListFile, kNewListScratch, FileMode::Replace);
   WriteRecords(files, pairs);
   files.CloseAll();
   files.Rename(kNewListScratch, name);

@@ -6,6 +6,8 @@
 #include "cli/cli_rig.h"
 #include "cli/import_command.h"
 #include "cli/table_format.h"
+#include "console/files.h"
+#include "lists/fault_guard.h"
 
 namespace lexi::testing {
 namespace {
@@ -362,6 +364,54 @@ TEST(TableWriting, CsvQuotesOnlyWhereNeeded) {
   EXPECT_EQ(cli::TableLine(cli::TableFormat::Csv, "a\nb", " x"), "\"a\nb\",\" x\"\r\n");
   EXPECT_EQ(cli::TableLine(cli::TableFormat::Csv, "", "árbol"), ",árbol\r\n");
   EXPECT_EQ(cli::TableLine(cli::TableFormat::Tsv, "house", "casa"), "house\tcasa\n");
+}
+
+}  // namespace
+}  // namespace lexi::testing
+
+namespace lexi::testing {
+namespace {
+
+TEST(ImportWriting, AListAnotherProgramHoldsIsNotReplaced) {
+  CliRig rig;
+  rig.Put("esl7.DAT", "old,viejo,");
+  WorkingFolder otherProgram(rig.Dir());
+  otherProgram.Lock("esl7.DAT");  // as while the other program changes it
+  const CliResult result = rig.RunHere({"import", "7", "-", "--replace"}, "new,nuevo\n");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "lexivanta: list 7 (esl7.DAT): not written: the file is in use by another program\n");
+  EXPECT_EQ(rig.Contents(), (FolderContents{{"esl7.DAT", "old,viejo,"}}));
+  otherProgram.Unlock();
+  EXPECT_EQ(rig.RunHere({"import", "7", "-", "--replace"}, "new,nuevo\n").status, 0);
+  EXPECT_EQ(rig.Get("esl7.DAT"), "new,nuevo,");
+}
+
+}  // namespace
+}  // namespace lexi::testing
+
+namespace lexi::testing {
+namespace {
+
+TEST(ImportWriting, AFullDiskLeavesTheFolderAsItWas) {
+  std::string pairs;
+  for (int i = 0; i < 150; ++i) pairs += "word,palabra\n";
+  const std::vector<std::vector<std::string>> commands = {{"import", "8", "-"},
+                                                          {"import", "7", "-", "--replace"}};
+  for (const std::vector<std::string>& command : commands) {
+    SCOPED_TRACE(command.back());
+    CliRig rig;
+    rig.Put("esl7.DAT", "old,viejo,");
+    const FolderContents before = rig.Contents();
+    CliResult result;
+    {
+      FileSizeLimit limit(500);
+      result = rig.RunHere(command, pairs);
+    }
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find(": not written: "), std::string::npos) << result.err;
+    EXPECT_EQ(rig.Contents(), before);
+  }
 }
 
 }  // namespace
