@@ -54,9 +54,11 @@ to_print_prompt_with_12() {
 }
 
 # Enter, then the time until the print panel is on the screen (printed).
+# ENTER_SENT_MS keeps when Enter was sent.
 enter_and_time_the_panel() {
   local sent shown
   sent=$(_e2e_now_ms)
+  ENTER_SENT_MS=$sent
   send_keys Enter
   wait_for_text "$PANEL"
   shown=$(_e2e_now_ms)
@@ -84,6 +86,7 @@ case_panel_stays_until_the_bound_runs_out() {
     [ "$(_e2e_now_ms)" -lt "$deadline" ] || fail "the printer panel never came"
     sleep 0.02
   done
+  echo "measured: the printer panel came $(($(_e2e_now_ms) - ENTER_SENT_MS)) ms after Enter"
   bash "$CUPS_SCRIPT" resume "$CUPS_DIR"
   send_keys Escape
   wait_for_text "<4> imprimir una list de palabras?"

@@ -24,7 +24,10 @@ std::optional<Key> ScriptedTerminal::PollKey(const Grid&) {
   return std::nullopt;
 }
 
-void ScriptedTerminal::Present(const Grid& grid) { presented.push_back(grid); }
+void ScriptedTerminal::Present(const Grid& grid) {
+  ++presents;
+  if (keepFrames) presented.push_back(grid);
+}
 
 void ScriptedTerminal::Type(const std::string& text) {
   for (char c : text) Add(CharKey(c));

@@ -44,8 +44,10 @@ class ScriptedTerminal : public Terminal {
   // The grid as it stood at every wait, when `keepFrames` is set.
   bool keepFrames = true;
   std::vector<Grid> frames;
-  // The grid at every Present (before a step that may block).
+  // The grid at every Present (before a step that may block), when
+  // `keepFrames` is set; `presents` counts them all.
   std::vector<Grid> presented;
+  int presents = 0;
   int waits = 0;
   int polls = 0;
 };
