@@ -9,32 +9,7 @@
 # user's lpoptions, and SIGTERM while the program waits for the server.
 source "$(dirname "$0")/lib.sh"
 
-CUPS_SCRIPT=$LEXI_SOURCE_DIR/tests/e2e/private_cups.sh
-unset PRINTER LPDEST
-
-start_private_cups() {
-  CUPS_DIR=$E2E_TMP/cups
-  mkdir -p "$CUPS_DIR/client"
-  trap 'bash "$CUPS_SCRIPT" stop "$CUPS_DIR"; _e2e_cleanup' EXIT
-  bash "$CUPS_SCRIPT" start "$CUPS_DIR" || fail "the private CUPS server did not start"
-}
-
-start_printing_program() {
-  start_program CUPS_SERVER="$CUPS_DIR/cups.sock" CUPS_SERVERROOT="$CUPS_DIR/client" \
-    HOME="$CUPS_DIR/client" "$@"
-}
-
-put_list() { printf 'house,casa,the child,el ni\244o,' >"$WORK_DIR/esl12.DAT"; }
-
-expected_raw_printout() {
-  printf '\x1b6\r\n'
-  printf '%20sLista de vocabulario para  esl12.DAT\r\n' ''
-  printf '%19s%s\r\n' '' '======================================'
-  printf '\r\n\r\n\r\n'
-  printf 'house...................................casa\r\n'
-  printf 'the child...............................el ni\244o\r\n'
-  printf '\r\n\r\n\r\n\r\n\r\n\r\n'
-}
+source "$(dirname "$0")/printing.sh"
 
 PANEL="Ahora imprimiendo  esl12.DAT"
 PRINTER_PANEL="Asegure que su impresora sea conectado correctamente,"
@@ -65,13 +40,19 @@ enter_and_time_the_panel() {
   echo "measured: the print panel was on the screen $((shown - sent)) ms after Enter"
 }
 
-case_panel_stays_until_the_bound_runs_out() {
+# The print prompt with 12 typed, the server stopped, then Enter: the print
+# panel is on the screen.
+print_with_the_server_stopped() {
   start_private_cups
   put_list
   start_printing_program
   to_print_prompt_with_12
   bash "$CUPS_SCRIPT" pause "$CUPS_DIR"
   enter_and_time_the_panel
+}
+
+case_panel_stays_until_the_bound_runs_out() {
+  print_with_the_server_stopped
   # Until the printer panel comes, every screen seen is the print panel (a
   # screen caught while the terminal draws the next one is looked at again).
   local deadline=$(($(_e2e_now_ms) + 20000)) screen
@@ -97,32 +78,16 @@ case_panel_stays_until_the_bound_runs_out() {
 }
 
 case_resumed_within_the_bound_prints_whole() {
-  start_private_cups
-  put_list
-  start_printing_program
-  to_print_prompt_with_12
-  bash "$CUPS_SCRIPT" pause "$CUPS_DIR"
-  enter_and_time_the_panel
+  print_with_the_server_stopped
   bash "$CUPS_SCRIPT" resume "$CUPS_DIR"
   wait_for_text "<4> imprimir una list de palabras?"
   screen_text | grep -qF "$PRINTER_PANEL" && fail "the printer panel came"
-  expected_raw_printout >"$E2E_TMP/expected.bin"
-  local tries=500
-  until cmp -s "$E2E_TMP/expected.bin" "$CUPS_DIR/printed.bin"; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || fail "the printout did not arrive whole"
-    sleep 0.02
-  done
+  expected_printout '\x1b6\r\n' 'el ni\244o' '\r\n\r\n\r\n\r\n\r\n\r\n' >"$E2E_TMP/expected.bin"
+  wait_for_printed "$E2E_TMP/expected.bin"
 }
 
 case_sigterm_while_the_server_is_waited_for() {
-  start_private_cups
-  put_list
-  start_printing_program
-  to_print_prompt_with_12
-  bash "$CUPS_SCRIPT" pause "$CUPS_DIR"
-  send_keys Enter
-  wait_for_text "$PANEL"
+  print_with_the_server_stopped
   signal_program TERM
   expect_exit 0
   expect_terminal_restored
