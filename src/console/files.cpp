@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "console/ascii.h"
 #include "console/field_reader.h"
 #include "console/folder_calls.h"
 
@@ -44,8 +45,6 @@ void CheckName(std::string_view name) {
     Raise(error::kBadFileName);
   }
 }
-
-char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

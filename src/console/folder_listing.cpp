@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "console/ascii.h"
+
 namespace lexi {
 
 namespace {
@@ -12,9 +14,6 @@ constexpr std::size_t kNameWidth = 8;
 constexpr std::size_t kExtensionWidth = 4;  // the point and three letters
 constexpr int kCellGap = 6;
 constexpr std::string_view kCutMark = "...";
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::string_view DigitRun(std::string_view text, std::size_t at) {
   std::size_t end = at;

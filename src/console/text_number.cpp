@@ -6,11 +6,11 @@
 #include <cmath>
 #include <string>
 
+#include "console/ascii.h"
+
 namespace lexi {
 
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string_view LeadingDigits(std::string_view text, std::size_t& at) {
   const std::size_t start = at;
