@@ -98,10 +98,9 @@ std::string FoldedName(std::string_view utf8) {
       }
     }
     if (replaced) continue;
-    const char c = text[at++];
-    folded.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+    folded.push_back(text[at++]);
   }
-  return folded;
+  return AsciiLowerCase(folded);
 }
 
 bool IsOneOf(const std::string& name, std::initializer_list<std::string_view> names) {

@@ -1,5 +1,6 @@
 #include "cli/list_reading.h"
 
+#include "cli/list_text.h"
 #include "console/files.h"
 #include "console/text_number.h"
 
@@ -10,15 +11,6 @@ namespace {
 constexpr std::string_view kPrefix = "esl";
 constexpr std::string_view kExtension = ".dat";
 constexpr std::size_t kLongestNumberText = 3;
-
-bool SameIgnoringCase(std::string_view text, std::string_view lowerCase) {
-  if (text.size() != lowerCase.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != lowerCase[i]) return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -33,8 +25,8 @@ bool IsListNumberText(std::string_view text) {
 
 std::optional<std::string> ListNumberTextOfName(std::string_view name) {
   if (name.size() <= kPrefix.size() + kExtension.size()) return std::nullopt;
-  if (!SameIgnoringCase(name.substr(0, kPrefix.size()), kPrefix) ||
-      !SameIgnoringCase(name.substr(name.size() - kExtension.size()), kExtension)) {
+  const std::string lower = AsciiLowerCase(name);
+  if (!lower.starts_with(kPrefix) || !lower.ends_with(kExtension)) {
     return std::nullopt;
   }
   std::string text(name.substr(kPrefix.size(), name.size() - kPrefix.size() - kExtension.size()));

@@ -40,6 +40,9 @@ std::optional<std::string> ListText(std::string_view utf8, std::string& problem)
 // UTF-8 written as \t, \n, \r or \xNN.
 std::string Printable(std::string_view utf8);
 
+// A-Z as a-z, every other byte as it is (names of files and columns).
+std::string AsciiLowerCase(std::string_view text);
+
 // Blanks at either end removed.
 std::string_view TrimBlanks(std::string_view text);
 

@@ -18,13 +18,6 @@ namespace lexi::cli {
 
 namespace {
 
-std::string LowerCase(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
 std::vector<std::string> ListNamesInFolder(WorkingFolder& files) {
   try {
     return files.List("esl*.dat").names;
@@ -64,7 +57,7 @@ void NoteCaseTwins(std::vector<CatalogueEntry>& entries) {
   for (CatalogueEntry& entry : entries) {
     for (const CatalogueEntry& other : entries) {
       if (&other != &entry && other.diskName != entry.diskName &&
-          LowerCase(other.diskName) == LowerCase(entry.diskName)) {
+          AsciiLowerCase(other.diskName) == AsciiLowerCase(entry.diskName)) {
         entry.problems.push_back("name differs only in case from " + other.diskName);
       }
     }

@@ -4,22 +4,13 @@
 
 #include <memory>
 
+#include "cli/list_text.h"
+
 namespace lexi::cli {
 
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EndsWithIgnoringCase(std::string_view text, std::string_view ending) {
-  if (text.size() < ending.size()) return false;
-  text.remove_prefix(text.size() - ending.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (LowerAscii(text[i]) != ending[i]) return false;
-  }
-  return true;
-}
 
 std::string_view WithoutByteOrderMark(std::string_view text) {
   if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
@@ -152,7 +143,8 @@ std::optional<TableFormat> FormatNamed(std::string_view name) {
 }
 
 TableFormat FormatOfFileName(std::string_view fileName) {
-  return EndsWithIgnoringCase(fileName, ".tsv") || EndsWithIgnoringCase(fileName, ".txt")
+  const std::string lower = AsciiLowerCase(fileName);
+  return lower.ends_with(".tsv") || lower.ends_with(".txt")
              ? TableFormat::Tsv
              : TableFormat::Csv;
 }
