@@ -75,6 +75,7 @@ CLI::Validator ListNumberValidator() {
 void AddFormatOption(CLI::App& command, std::string& formatName) {
   command.add_option("--format", formatName, "csv (RFC 4180) or tsv (tab-separated)")
       ->check(CLI::IsMember({"csv", "tsv"}).description(""))
+      ->take_last()
       ->type_name("csv|tsv");
 }
 
@@ -88,7 +89,8 @@ Commands DefineCommandLine(CLI::App& app, Request& request) {
   app.set_version_flag("--version", std::string(kProgramName) + " " + kVersionText);
   app.add_option("-C,--directory", request.folder,
                  "work in DIR (the lists, PRINTER.DTA), as if started there")
-      ->type_name("DIR");
+      ->type_name("DIR")
+      ->take_last();
   app.require_subcommand(0, 1);
   app.fallthrough();
 
