@@ -5,14 +5,21 @@
 //
 // Steps, in order:
 //   frame:TEXT        waits for the first complete frame, which must show
-//                     TEXT (UTF-8); prints first_frame_ms and first_frame_bytes
-//   send:NAME:KEYS    types KEYS (\r, \e, \xHH escapes), waits until the
-//                     program is done with them; prints NAME_bytes, the bytes
-//                     it wrote in answer
+//                     TEXT (UTF-8); prints first_frame_ms, first_frame_bytes
+//                     and first_frame_cpu_ms, the program's time on a CPU
+//                     until then (which other work on the machine disturbs
+//                     less than the time itself)
+//   send:NAME:KEYS    types KEYS (\r, \e, \xHH escapes) in one write, as a
+//                     paste arrives, and waits until the program is done with
+//                     them; prints NAME_bytes, the bytes it wrote in answer,
+//                     NAME_writes, its write calls meanwhile (all of them,
+//                     from /proc/PID/io), and NAME_ms, the time from the keys
+//                     to its last byte
 //   idle:SECONDS      leaves the program waiting that long; prints
 //                     idle_cpu_us (time on a CPU), idle_wakeups (voluntary
 //                     and involuntary context switches)
-//   peak              prints peak_rss_kb (VmHWM)
+//   peak              prints peak_rss_kb (VmHWM); peak:NAME prints
+//                     NAME_peak_rss_kb
 //
 // A frame is complete when the program has written nothing for a while and
 // sleeps; its time is that of its last byte, so the wait itself does not
@@ -67,6 +74,15 @@ long StatusField(pid_t pid, const std::string& name) {
   while (std::getline(status, line))
     if (line.rfind(name + ":", 0) == 0) return std::strtol(line.c_str() + name.size() + 1, nullptr, 10);
   Die("no " + name + " for the program");
+}
+
+// A number after "name: " in /proc/PID/io.
+long long IoField(pid_t pid, const std::string& name) {
+  std::istringstream io(ReadFile("/proc/" + std::to_string(pid) + "/io"));
+  std::string line;
+  while (std::getline(io, line))
+    if (line.rfind(name + ":", 0) == 0) return std::strtoll(line.c_str() + name.size() + 1, nullptr, 10);
+  Die("no " + name + " in /proc/PID/io");
 }
 
 // Time on a CPU in nanoseconds.
@@ -178,14 +194,21 @@ void Frame(Session& session, const std::string& text) {
   double last = 0;
   std::string frame = session.ReadFrame(&last);
   if (frame.find(text) == std::string::npos) Die("the first frame does not show \"" + text + "\"");
-  std::printf("first_frame_ms %.2f\nfirst_frame_bytes %zu\n", last - session.start(), frame.size());
+  std::printf("first_frame_ms %.2f\nfirst_frame_bytes %zu\nfirst_frame_cpu_ms %.2f\n",
+              last - session.start(), frame.size(), CpuNs(session.pid()) / 1e6);
 }
 
 void Send(Session& session, const std::string& step) {
   std::size_t colon = step.find(':');
   if (colon == std::string::npos) Die("send:NAME:KEYS expected");
+  const std::string name = step.substr(0, colon);
+  const long long writes = IoField(session.pid(), "syscw");
+  const double sent = NowMs();
   session.Send(Unescape(step.substr(colon + 1)));
-  std::printf("%s_bytes %zu\n", step.substr(0, colon).c_str(), session.ReadFrame(nullptr).size());
+  double last = sent;
+  const std::size_t bytes = session.ReadFrame(&last).size();
+  std::printf("%s_bytes %zu\n%s_writes %lld\n%s_ms %.2f\n", name.c_str(), bytes, name.c_str(),
+              IoField(session.pid(), "syscw") - writes, name.c_str(), bytes ? last - sent : 0.0);
 }
 
 void Idle(Session& session, double seconds) {
@@ -217,6 +240,8 @@ int main(int argc, char** argv) {
     else if (step.rfind("send:", 0) == 0) Send(session, step.substr(5));
     else if (step.rfind("idle:", 0) == 0) Idle(session, std::atof(step.c_str() + 5));
     else if (step == "peak") std::printf("peak_rss_kb %ld\n", StatusField(session.pid(), "VmHWM"));
+    else if (step.rfind("peak:", 0) == 0)
+      std::printf("%s_peak_rss_kb %ld\n", step.c_str() + 5, StatusField(session.pid(), "VmHWM"));
     else Die("unknown step " + step);
     std::fflush(stdout);
   }

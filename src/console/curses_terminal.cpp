@@ -137,9 +137,12 @@ class CursesTerminal final : public Terminal {
   CursesTerminal() {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
       throw std::runtime_error("standard input and output must be a terminal");
-    std::setlocale(LC_ALL, "");
-    // Number texts keep the decimal point whatever the user's locale.
-    std::setlocale(LC_NUMERIC, "C");
+    // The user's character set (what the terminal can show and what its
+    // keys send) and the language of system messages; everything else keeps
+    // the C locale (number texts keep the decimal point), which also spares
+    // loading the other categories at start-up.
+    std::setlocale(LC_CTYPE, "");
+    std::setlocale(LC_MESSAGES, "");
     RequireCursorAddressing();
     wakeFd_ = terminal_signals::Install();
     tcgetattr(STDIN_FILENO, &shellModes_);
