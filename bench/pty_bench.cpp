@@ -13,8 +13,9 @@
 //                     paste arrives, and waits until the program is done with
 //                     them; prints NAME_bytes, the bytes it wrote in answer,
 //                     NAME_writes, its write calls meanwhile (all of them,
-//                     from /proc/PID/io), and NAME_ms, the time from the keys
-//                     to its last byte
+//                     from /proc/PID/io), NAME_read, the bytes it read
+//                     meanwhile (the keys, when it touches no file), and
+//                     NAME_ms, the time from the keys to its last byte
 //   idle:SECONDS      leaves the program waiting that long; prints
 //                     idle_cpu_us (time on a CPU), idle_wakeups (voluntary
 //                     and involuntary context switches)
@@ -203,12 +204,14 @@ void Send(Session& session, const std::string& step) {
   if (colon == std::string::npos) Die("send:NAME:KEYS expected");
   const std::string name = step.substr(0, colon);
   const long long writes = IoField(session.pid(), "syscw");
+  const long long read = IoField(session.pid(), "rchar");
   const double sent = NowMs();
   session.Send(Unescape(step.substr(colon + 1)));
   double last = sent;
   const std::size_t bytes = session.ReadFrame(&last).size();
-  std::printf("%s_bytes %zu\n%s_writes %lld\n%s_ms %.2f\n", name.c_str(), bytes, name.c_str(),
-              IoField(session.pid(), "syscw") - writes, name.c_str(), bytes ? last - sent : 0.0);
+  std::printf("%s_bytes %zu\n%s_writes %lld\n%s_read %lld\n%s_ms %.2f\n", name.c_str(), bytes,
+              name.c_str(), IoField(session.pid(), "syscw") - writes, name.c_str(),
+              IoField(session.pid(), "rchar") - read, name.c_str(), bytes ? last - sent : 0.0);
 }
 
 void Idle(Session& session, double seconds) {
