@@ -15,6 +15,8 @@ static void CloseEverything(Program& p) {
   try {
     p.printer.EndJob();
   } catch (const ErrorRaised&) {
+  } catch (const SessionEnded&) {
+    // Told to stop while the last job was submitted: ending is what it asks.
   }
 }
 
