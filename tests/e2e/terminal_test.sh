@@ -251,15 +251,17 @@ case_24_rows() {
   expect_terminal_restored
 }
 
-# On 24 rows the list directory, which scrolls up to row 25, is shown with
-# its last row: grid rows 2-25.
+# On 24 rows the list directory of a folder long enough to scroll the
+# screen is seen with its last names and its prompt (on row 24; row 25 is
+# left blank when it waits).
 case_24_rows_directory() {
-  use_sample_lists
+  local n
+  for n in $(seq 100 219); do printf 'a,b,' >"$WORK_DIR/esl$n.DAT"; done
   open_new_list_prompt
   resize_terminal 80 24
   wait_until_waiting
   send_keys F1
-  wait_for_text "esl1    .DAT"
+  wait_for_text "esl217  .DAT      esl218  .DAT      esl219  .DAT"
   wait_for_text "Empuje <Esc> para continuar."
   expect_row 24 "                         Empuje <Esc> para continuar."
   send_keys Escape
