@@ -5,7 +5,6 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -197,11 +196,7 @@ WorkingFolder::WorkingFolder(std::string path)
     folderErrno_ = errno;
     return;
   }
-  try {
-    RemoveStaleScratchFiles();
-  } catch (const ErrorRaised&) {
-    // An unreadable folder fails again, with its panel, when it is used.
-  }
+  RemoveStaleScratchFiles(folderFd_);
 }
 
 WorkingFolder::~WorkingFolder() {
@@ -210,25 +205,6 @@ WorkingFolder::~WorkingFolder() {
   }
   heldLock_.reset();
   if (folderFd_ >= 0) close(folderFd_);
-}
-
-// A scratch file nobody holds locked was left by a program that ended before
-// committing it: the old list it was to replace is still in place.
-void WorkingFolder::RemoveStaleScratchFiles() {
-  FolderScan scan(folderFd_);
-  while (const dirent* entry = scan.Next()) {
-    if (!IsScratchName(entry->d_name)) continue;
-    const int fd = openat(folderFd_, entry->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) continue;
-    struct stat opened {};
-    struct stat named {};
-    if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-        fstatat(folderFd_, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-        SameFile(opened, named)) {
-      unlinkat(folderFd_, entry->d_name, 0);
-    }
-    close(fd);
-  }
 }
 
 int WorkingFolder::FolderFd() const {
@@ -337,6 +313,9 @@ void WorkingFolder::OpenReplacement(OpenFile& file, const std::optional<std::str
   } else if (hasOld) {
     file.targetLock = OpenForWriting(diskName, O_RDWR, false);
   }
+  // Beside a link's target, in another folder, a killed program's leftovers
+  // are cleared when the next change of that list comes by.
+  if (place.folder() != folder) RemoveStaleScratchFiles(place.folder());
   file.scratch = CreateScratch(place.folder(), scratchCounter_);
   file.fd = file.scratch.fd;
   file.targetFolder = place.ReleaseFolder(file.ownsTargetFolder);

@@ -125,7 +125,6 @@ class WorkingFolder {
   // Locks `fd` (open on `diskName`) unless this program's held lock covers
   // the same file: false when the name now stands for another file.
   bool LockOpened(int fd, const std::string& diskName);
-  void RemoveStaleScratchFiles();
   void Close(int fileNumber);
   void Discard(int fileNumber);
 

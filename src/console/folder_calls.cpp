@@ -201,6 +201,27 @@ ScratchFile CreateScratch(int folderFd, unsigned& counter) {
   return scratch;
 }
 
+void RemoveStaleScratchFiles(int folderFd) {
+  try {
+    FolderScan scan(folderFd);
+    while (const dirent* entry = scan.Next()) {
+      if (!IsScratchName(entry->d_name)) continue;
+      const int fd = openat(folderFd, entry->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+      if (fd < 0) continue;
+      struct stat opened {};
+      struct stat named {};
+      if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+          fstatat(folderFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+          SameFile(opened, named)) {
+        unlinkat(folderFd, entry->d_name, 0);
+      }
+      close(fd);
+    }
+  } catch (const ErrorRaised&) {
+    // An unreadable folder fails again, with its panel, when it is used.
+  }
+}
+
 int NameScratch(int folderFd, ScratchFile& scratch, unsigned& counter) {
   if (!scratch.name.empty()) return 0;
   const std::string self = "/proc/self/fd/" + std::to_string(scratch.fd);

@@ -82,6 +82,10 @@ struct ScratchFile {
   std::string name;  // empty while unnamed
 };
 ScratchFile CreateScratch(int folderFd, unsigned& counter);
+// Removes the scratch files in `folderFd` that nobody holds locked: left by a
+// program that ended before committing them (the old files they were to
+// replace are still in place). Where the folder cannot be read, nothing.
+void RemoveStaleScratchFiles(int folderFd);
 // Gives an unnamed scratch file its name (a scratch name), ready to rename:
 // 0, or the errno of the failure.
 int NameScratch(int folderFd, ScratchFile& scratch, unsigned& counter);

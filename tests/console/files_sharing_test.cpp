@@ -181,6 +181,20 @@ TEST(ScratchLitter, AChangeKilledMidWriteLeavesNothingAfterTheNextStart) {
   EXPECT_EQ(folder.Get("esl1.DAT"), "house,casa,");
 }
 
+TEST(ScratchLitter, LeftoversBesideALinksTargetGoWithTheNextChange) {
+  ScratchFolder folder;
+  ScratchFolder elsewhere;
+  elsewhere.Put("shared.dat", "a,b,");
+  elsewhere.Put(".lexivanta-4000000-3.tmp", "half");
+  fs::create_symlink(elsewhere.path() / "shared.dat", folder.path() / "esl1.DAT");
+  WorkingFolder files(folder.path().string());
+  files.Open(1, "esl1.DAT", FileMode::Replace);
+  files.Write(1, "c,d,");
+  files.CloseAll();
+  EXPECT_EQ(FolderEntries(elsewhere.path()), Names{"shared.dat"});
+  EXPECT_EQ(elsewhere.Get("shared.dat"), "c,d,");
+}
+
 // --- Links ---------------------------------------------------------------------
 
 struct LinkCase {
