@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "console/ascii.h"
 #include "console/cp437.h"
 #include "console/keys.h"
 #include "lists/entry_characters.h"
@@ -101,9 +102,7 @@ bool HoldsTabOrLineEnd(std::string_view cp437) {
 
 std::string AsciiLowerCase(std::string_view text) {
   std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  for (char& c : lower) c = FoldCase(c);
   return lower;
 }
 
