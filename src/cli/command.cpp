@@ -26,16 +26,23 @@ void Warn(std::ostream& err, std::string_view text) {
   err << kProgramName << ": warning: " << text << '\n';
 }
 
-std::string PairNumbers(const std::vector<int>& numbers) {
-  constexpr std::size_t kShown = 5;
-  std::string text = numbers.size() == 1 ? "pair " : "pairs ";
-  for (std::size_t i = 0; i < numbers.size() && i < kShown; ++i) {
+namespace {
+constexpr std::size_t kPairNumbersShown = 5;
+}  // namespace
+
+void PairNumbers::Add(long number) {
+  if (first_.size() < kPairNumbersShown) first_.push_back(number);
+  ++count_;
+}
+
+std::string PairNumbers::Text() const {
+  std::string text = count_ == 1 ? "pair " : "pairs ";
+  for (std::size_t i = 0; i < first_.size(); ++i) {
     if (i > 0) text += ", ";
-    text += std::to_string(numbers[i]);
+    text += std::to_string(first_[i]);
   }
-  if (numbers.size() > kShown) {
-    text += " and " + std::to_string(numbers.size() - kShown) + " more";
-  }
+  const long more = count_ - static_cast<long>(first_.size());
+  if (more > 0) text += " and " + std::to_string(more) + " more";
   return text;
 }
 

@@ -36,7 +36,18 @@ std::string FileErrorText(const ErrorRaised& failure);
 // "lexivanta: warning: TEXT" on its own line.
 void Warn(std::ostream& err, std::string_view text);
 
-// "pair 5" or "pairs 3, 8, 12" (the first five, then how many more).
-std::string PairNumbers(const std::vector<int>& numbers);
+// Pair numbers met one at a time, for a message; only the first five are
+// kept, however long the list.
+class PairNumbers {
+ public:
+  void Add(long number);
+  bool empty() const { return count_ == 0; }
+  // "pair 5" or "pairs 3, 8, 12, 20, 31 and 4 more".
+  std::string Text() const;
+
+ private:
+  std::vector<long> first_;
+  long count_ = 0;
+};
 
 }  // namespace lexi::cli

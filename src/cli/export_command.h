@@ -13,7 +13,8 @@ namespace lexi::cli {
 // warning; an unpaired last field is left out, as the program drops it, with
 // a warning. In TSV, a tab or line end inside a text (only a hand-made list
 // can hold one) is written as a blank, with a warning naming the pair.
-// Exit status 0; a list that cannot be read raises CommandFailed.
+// Pairs are written as they are read. Exit status 0; a list that cannot be
+// read raises CommandFailed (after the pairs read before the failure).
 int ExportCommand(CommandContext& context, const std::string& numberText, TableFormat format);
 
 // "list 12 (esl12.DAT)"

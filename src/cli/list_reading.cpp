@@ -34,23 +34,23 @@ std::optional<std::string> ListNumberTextOfName(std::string_view name) {
   return text;
 }
 
-ListContents ReadWholeList(WorkingFolder& files, std::string_view name) {
-  ListContents contents;
+ListSummary ReadEachPair(WorkingFolder& files, std::string_view name, const PairVisitor& visit) {
+  ListSummary summary;
   files.Open(kListFile, name, FileMode::Input);
   try {
     std::string unpaired;
     while (std::optional<WordPair> pair = ReadPair(files, kListFile, &unpaired)) {
-      contents.pairs.push_back(std::move(*pair));
+      visit(++summary.pairs, *pair);
     }
     // Blanks after the last comma read as an empty unpaired field: nothing
     // is lost there, so only a field with text counts.
-    if (!unpaired.empty()) contents.unpaired = std::move(unpaired);
+    if (!unpaired.empty()) summary.unpaired = std::move(unpaired);
   } catch (...) {
     files.CloseAll();
     throw;
   }
   files.CloseAll();
-  return contents;
+  return summary;
 }
 
 }  // namespace lexi::cli

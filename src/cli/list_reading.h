@@ -2,10 +2,10 @@
 // Lists read for the command line: the same names and the same reading as the
 // full-screen program, through the file service.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "lists/list_file.h"
 
@@ -23,16 +23,20 @@ bool IsListNumberText(std::string_view text);
 // "7", ESL007.dat -> "007"); nothing for a name no prompt can reach.
 std::optional<std::string> ListNumberTextOfName(std::string_view name);
 
-// A whole list as LoadList reads it, field by field, every pair (the
-// program's own limit of 200 is for the caller to judge), and the unpaired
-// last field the program drops, if any.
-struct ListContents {
-  std::vector<WordPair> pairs;
+// What reading a whole list found: how many pairs (past the program's own
+// limit of 200 too, which is for the caller to judge), and the unpaired last
+// field the program drops, if any.
+struct ListSummary {
+  long pairs = 0;
   std::optional<std::string> unpaired;
 };
 
-// Opens the list as list file, reads it whole and closes it; file errors
-// raise ErrorRaised.
-ListContents ReadWholeList(WorkingFolder& files, std::string_view name);
+// Called with each pair and its number from 1.
+using PairVisitor = std::function<void(long number, const WordPair& pair)>;
+
+// Opens the list as the list file and reads it pair by pair as LoadList
+// does, handing each pair to `visit` (so no list is ever held whole, however
+// long the file); closes it after. File errors raise ErrorRaised.
+ListSummary ReadEachPair(WorkingFolder& files, std::string_view name, const PairVisitor& visit);
 
 }  // namespace lexi::cli

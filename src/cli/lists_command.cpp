@@ -79,9 +79,11 @@ CatalogueEntry EntryOf(WorkingFolder& files, const std::string& diskName, std::s
   entry.numberText = std::move(numberText);
   entry.diskName = diskName;
   try {
-    const ListContents contents = ReadWholeList(files, diskName);
-    entry.pairs = static_cast<int>(contents.pairs.size());
-    entry.problems = ContentProblems(contents);
+    ProblemTally tally;
+    const ListSummary summary = ReadEachPair(
+        files, diskName, [&](long number, const WordPair& pair) { tally.Add(number, pair); });
+    entry.pairs = summary.pairs;
+    entry.problems = tally.Problems(summary);
   } catch (const ErrorRaised& failure) {
     entry.pairs = -1;
     entry.problems.push_back("cannot be read: " + FileErrorText(failure));
@@ -92,33 +94,30 @@ CatalogueEntry EntryOf(WorkingFolder& files, const std::string& diskName, std::s
 
 }  // namespace
 
-std::vector<std::string> ContentProblems(const ListContents& contents) {
+void ProblemTally::Add(long number, const WordPair& pair) {
+  if (IsLongText(pair)) longTexts_.Add(number);
+  const std::string characters = UntypableOf(pair);
+  if (characters.empty()) return;
+  untypable_.Add(number);
+  AddNewCharacters(untypableCharacters_, characters);
+}
+
+std::vector<std::string> ProblemTally::Problems(const ListSummary& summary) const {
   std::vector<std::string> problems;
-  if (contents.pairs.size() > static_cast<std::size_t>(kMaxPairs)) {
+  if (summary.pairs > kMaxPairs) {
     problems.push_back("more than 200 pairs: the program will not load it");
   }
-  if (contents.unpaired) {
-    problems.push_back("unpaired last field " + Quoted(*contents.unpaired) +
+  if (summary.unpaired) {
+    problems.push_back("unpaired last field " + Quoted(*summary.unpaired) +
                        ": the program drops it");
   }
-  std::vector<int> longTexts;
-  std::vector<int> untypable;
-  std::string untypableCharacters;
-  for (std::size_t i = 0; i < contents.pairs.size(); ++i) {
-    const int number = static_cast<int>(i + 1);
-    if (IsLongText(contents.pairs[i])) longTexts.push_back(number);
-    const std::string characters = UntypableOf(contents.pairs[i]);
-    if (!characters.empty()) {
-      untypable.push_back(number);
-      AddNewCharacters(untypableCharacters, characters);
-    }
+  if (!longTexts_.empty()) {
+    problems.push_back("text longer than 32 characters in " + longTexts_.Text());
   }
-  if (!longTexts.empty()) {
-    problems.push_back("text longer than 32 characters in " + PairNumbers(longTexts));
-  }
-  if (!untypable.empty()) {
+  if (!untypable_.empty()) {
     problems.push_back("characters the entry editor cannot type (" +
-                       SeparatedCharacters(Printable(untypableCharacters)) + ") in " + PairNumbers(untypable));
+                       SeparatedCharacters(Printable(untypableCharacters_)) + ") in " +
+                       untypable_.Text());
   }
   return problems;
 }
@@ -146,7 +145,7 @@ std::string CatalogueLine(const CatalogueEntry& entry) {
     std::snprintf(head, sizeof head, "%3s  %-12s    ? pairs", entry.numberText.c_str(),
                   entry.diskName.c_str());
   } else {
-    std::snprintf(head, sizeof head, "%3s  %-12s %4d %s", entry.numberText.c_str(),
+    std::snprintf(head, sizeof head, "%3s  %-12s %4ld %s", entry.numberText.c_str(),
                   entry.diskName.c_str(), entry.pairs, entry.pairs == 1 ? "pair" : "pairs");
   }
   std::string line = head;

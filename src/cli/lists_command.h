@@ -10,16 +10,26 @@
 
 namespace lexi::cli {
 
-// What the full-screen program would meet with these contents: more than
-// 200 pairs, an unpaired last field, texts longer than 32 characters,
-// characters the entry editor cannot type. One text each, in that order.
-std::vector<std::string> ContentProblems(const ListContents& contents);
+// What the full-screen program would meet with a list, gathered pair by
+// pair: more than 200 pairs, an unpaired last field, texts longer than 32
+// characters, characters the entry editor cannot type.
+class ProblemTally {
+ public:
+  void Add(long number, const WordPair& pair);
+  // One text per kind of problem, in the order above.
+  std::vector<std::string> Problems(const ListSummary& summary) const;
+
+ private:
+  PairNumbers longTexts_;
+  PairNumbers untypable_;
+  std::string untypableCharacters_;  // UTF-8, each once
+};
 
 struct CatalogueEntry {
   std::string numberText;  // as typed at a prompt: 7, 007
   double number = 0;       // its value
   std::string diskName;
-  int pairs = 0;
+  long pairs = 0;  // -1 when the list cannot be read
   std::vector<std::string> problems;
 };
 
