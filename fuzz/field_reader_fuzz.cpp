@@ -10,49 +10,13 @@
 #include <string_view>
 
 #include "console/field_reader.h"
+#include "field_model.h"
 #include "fuzz_support.h"
 
 namespace {
 
 constexpr int kFile = 1;
 constexpr char kEndOfFileByte = 26;
-
-// The field rules over a text: blanks, tabs and line feeds before a field are
-// skipped; a field runs to a comma or a line end (CR, CR LF or LF), which is
-// consumed, and loses its trailing blanks; a field opening with a double
-// quote runs to the next double quote and then to its end. A byte 26 is the
-// end of the file.
-class FieldModel {
- public:
-  explicit FieldModel(std::string_view bytes) : text_(bytes.substr(0, bytes.find(kEndOfFileByte))) {}
-
-  bool AtEnd() const { return at_ >= text_.size(); }
-  std::size_t Position() const { return at_; }
-
-  std::string Next() {
-    while (!AtEnd() && IsLeadingBlank(text_[at_])) ++at_;
-    std::string field;
-    if (AtEnd()) return field;
-    if (text_[at_] == '"') {
-      ++at_;
-      while (!AtEnd() && text_[at_] != '"') field += text_[at_++];
-      if (!AtEnd()) ++at_;
-      while (!AtEnd() && !IsFieldEnd(text_[at_])) ++at_;
-    } else {
-      while (!AtEnd() && !IsFieldEnd(text_[at_])) field += text_[at_++];
-      field.erase(field.find_last_not_of(' ') + 1);
-    }
-    if (!AtEnd() && text_[at_++] == '\r' && !AtEnd() && text_[at_] == '\n') ++at_;
-    return field;
-  }
-
- private:
-  static bool IsLeadingBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-  static bool IsFieldEnd(char c) { return c == ',' || c == '\r' || c == '\n'; }
-
-  std::string_view text_;
-  std::size_t at_ = 0;
-};
 
 }  // namespace
 
@@ -63,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WorkingFolder files(fuzz::ScratchFolderPath());
   files.Open(kFile, "FIELDS.TXT", FileMode::Input);  // found in any letter case
 
-  FieldModel model(bytes);
+  fuzz::FieldModel model(bytes);
   std::size_t fields = 0;
   std::size_t fieldBytes = 0;
   while (!files.AtEnd(kFile)) {
