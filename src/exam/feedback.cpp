@@ -58,7 +58,7 @@ void CorrectScreen(Program& p) {
   grid.ShowCursor(false);
   WriteAt(grid, 8, 6, "Para traducir:    ");
   UsePanelTextColour(p);
-  grid.WriteLine(e.ShownQuestion);
+  grid.WriteLineWithinRow(e.ShownQuestion);
   UseBoxColours(p);
   WordBox(grid, 8, 20, Length(e.ShownQuestion));
   WriteLineAt(grid, 12, 30, "correcto");
@@ -67,7 +67,7 @@ void CorrectScreen(Program& p) {
   UseLabelColours(p);
   WriteLineAt(grid, 15, 12, "La respuesta correcta es:");
   UsePanelTextColour(p);
-  WriteLineAt(grid, 15, 43, e.CorrectAnswer);
+  WriteLineWithinRowAt(grid, 15, 43, e.CorrectAnswer);
   UseBoxColours(p);
   RightWordBox(grid, 15, Length(e.CorrectAnswer));
   UsePanelTextColour(p);
@@ -84,12 +84,12 @@ void IncorrectScreen(Program& p) {
   UseLabelColours(p);
   WriteAt(grid, 11, 20, "Para traducir:     ");
   UsePanelTextColour(p);
-  grid.WriteLine(e.ShownQuestion);
+  grid.WriteLineWithinRow(e.ShownQuestion);
   WordBox(grid, 11, 35, Length(e.ShownQuestion));
   UseLabelColours(p);
   WriteLineAt(grid, 13, 9, "La respuesta correcta es:");
   UsePanelTextColour(p);
-  WriteLineAt(grid, 13, 39, e.CorrectAnswer);
+  WriteLineWithinRowAt(grid, 13, 39, e.CorrectAnswer);
   WordBox(grid, 13, 35, Length(e.CorrectAnswer));
   grid.Locate(12, 35);
   grid.WriteChar(glyph::kDoubleVertical);
@@ -97,7 +97,7 @@ void IncorrectScreen(Program& p) {
   JoinStackedBoxes(grid, e.CorrectAnswer, e.ShownQuestion, 13, 35, 11);
   grid.SetForeground(4);
   WriteLineAt(grid, 18, 15, "Su respuesta fui:");
-  WriteLineAt(grid, 18, 35, e.GivenAnswer);
+  WriteLineWithinRowAt(grid, 18, 35, e.GivenAnswer);
   grid.SetForeground(1);
 }
 

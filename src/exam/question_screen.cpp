@@ -24,7 +24,7 @@ void QuestionScreen(Program& p) {
   WriteAt(grid, 8, 6, "Traduzca: ");
   const std::string& question = QuestionTable(p)[static_cast<std::size_t>(p.exam.CurrentPair)];
   UsePanelTextColour(p);
-  WriteAt(grid, 8, 23, question);
+  WriteWithinRow(grid, 8, 23, question);
   grid.SetForeground(10);
   TopWordBox(grid, static_cast<int>(question.size()));
   UsePanelTextColour(p);
@@ -33,7 +33,7 @@ void QuestionScreen(Program& p) {
 
 void ShowChoices(Program& p) {
   for (int n = 1; n <= p.exam.ChoiceCount; ++n) {
-    WriteAt(p.screen, 9 + 2 * n, 35,
+    WriteWithinRow(p.screen, 9 + 2 * n, 35,
             "<" + std::to_string(n) + "> " + p.exam.Choices[static_cast<std::size_t>(n)]);
   }
 }

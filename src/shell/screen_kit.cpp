@@ -22,6 +22,11 @@ void WriteLineAt(Grid& grid, int row, int column, std::string_view text) {
   grid.WriteLine(text);
 }
 
+void WriteLineWithinRowAt(Grid& grid, int row, int column, std::string_view text) {
+  grid.Locate(row, column);
+  grid.WriteLineWithinRow(text);
+}
+
 void WriteLinesAt(Grid& grid, const std::vector<TextLine>& lines) {
   for (const TextLine& line : lines) {
     if (line.lineEnd) {
@@ -70,10 +75,7 @@ static void PutAt(Grid& grid, int row, int column, unsigned char ch) {
   grid.WriteChar(ch);
 }
 
-// A text in one row: the characters that would fall off the screen on
-// either side are left out, so that a text wider than the screen cannot
-// run on into the next rows.
-static void WriteWithinRow(Grid& grid, int row, int column, std::string_view text) {
+void WriteWithinRow(Grid& grid, int row, int column, std::string_view text) {
   const VisibleRun run = VisiblePart(row, column, static_cast<long long>(text.size()));
   if (run.count == 0) return;
   grid.Locate(row, run.column);

@@ -32,6 +32,11 @@ void ClearScreen(Grid& grid, int fg, int bg);
 // end.
 void WriteAt(Grid& grid, int row, int column, std::string_view text);
 void WriteLineAt(Grid& grid, int row, int column, std::string_view text);
+// The same for a text read from a list, which may be of any length: what
+// would fall off the screen on either side is left out, so that a text wider
+// than the screen cannot run on into the next rows.
+void WriteWithinRow(Grid& grid, int row, int column, std::string_view text);
+void WriteLineWithinRowAt(Grid& grid, int row, int column, std::string_view text);
 // One text of a screen (CP437) at its row and column; a line end follows it
 // unless `lineEnd` is false.
 struct TextLine {
