@@ -77,6 +77,11 @@ std::string ReadFileText(const std::string& path, const std::string& source) {
   return text;
 }
 
+// A UTF-16 byte order mark, in either byte order.
+bool IsUtf16(std::string_view text) {
+  return text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF");
+}
+
 // ---------------------------------------------------------------------------
 // Headers.
 
@@ -290,7 +295,12 @@ int ImportCommand(CommandContext& context, const ImportRequest& request) {
       fromStandardInput ? FormatOfText(text) : FormatOfFileName(request.source));
   CheckedPairs checked;
   try {
-    checked = CheckRows(ReadTable(text, format));
+    if (IsUtf16(text)) {
+      checked.refusals.push_back({1, "UTF-16 text (a spreadsheet's \"Unicode text\"), not UTF-8: "
+                                     "save it as UTF-8, or convert it with iconv -f UTF-16 -t UTF-8"});
+    } else {
+      checked = CheckRows(ReadTable(text, format));
+    }
   } catch (const MalformedTable& malformed) {
     checked.refusals.push_back({malformed.line, std::string("not readable as CSV: ") + malformed.what()});
   }

@@ -70,6 +70,9 @@ const std::vector<Refusal>& Refusals() {
        "in.csv:201: a 201st pair: a list holds at most 200 (\"wt\", \"p\")"},
       {"201 pairs after a header", "in.csv", "English,Spanish\n" + Pairs(201),
        "in.csv:202: a 201st pair: a list holds at most 200 (\"wt\", \"p\")"},
+      {"UTF-16 text", "in.txt", std::string("\xFF\xFEh\0o\0\t\0c\0\n\0", 12),
+       "in.txt:1: UTF-16 text (a spreadsheet's \"Unicode text\"), not UTF-8: save it as UTF-8, "
+       "or convert it with iconv -f UTF-16 -t UTF-8"},
       {"unbalanced quotes", "in.csv", "a,b\n\"open,x\n", "in.csv:2: not readable as CSV: "},
       {"a quote inside an unquoted CSV field", "in.csv", "a,b\nsay \"hi\",x\n",
        "in.csv:2: not readable as CSV: "},
