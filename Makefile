@@ -40,6 +40,8 @@ test: test-deps
 
 install: $(PROGRAM)
 	install -D -m 755 "$(PROGRAM)" "$(DESTDIR)$(PREFIX)/bin/lexivanta"
+	install -D -m 755 "$(dir $(PROGRAM))lexivanta-commands" \
+	  "$(DESTDIR)$(PREFIX)/libexec/lexivanta/lexivanta-commands"
 	install -D -m 644 docs/lexivanta.1 "$(DESTDIR)$(PREFIX)/share/man/man1/lexivanta.1"
 	install -d "$(DESTDIR)$(PREFIX)/share/lexivanta/examples"
 	install -m 644 examples/esl*.DAT "$(DESTDIR)$(PREFIX)/share/lexivanta/examples/"

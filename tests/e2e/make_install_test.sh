@@ -1,4 +1,4 @@
-# `make install` into a scratch root (DESTDIR): the binary, the man page and
+# `make install` into a scratch root (DESTDIR): the binaries, the man page and
 # the sample lists, each where the README and the man page say. make installs
 # the binary under test (PROGRAM=...), so nothing is built here.
 source "$(dirname "$0")/lib.sh"
@@ -11,13 +11,18 @@ case_install() {
   local base=$root$prefix sample
   cmp -s "$LEXI_BIN" "$base/bin/lexivanta" || fail "the binary is not in $prefix/bin"
   [ -x "$base/bin/lexivanta" ] || fail "$prefix/bin/lexivanta is not executable"
+  cmp -s "$(dirname "$LEXI_BIN")/lexivanta-commands" "$base/libexec/lexivanta/lexivanta-commands" ||
+    fail "the command line is not in $prefix/libexec/lexivanta"
+  # The installed program finds its command line from where it is installed.
+  [ "$("$base/bin/lexivanta" --version 2>&1)" = "lexivanta 1.1" ] ||
+    fail "the installed lexivanta --version: $("$base/bin/lexivanta" --version 2>&1)"
   cmp -s "$LEXI_SOURCE_DIR/docs/lexivanta.1" "$base/share/man/man1/lexivanta.1" ||
     fail "the man page is not in $prefix/share/man/man1"
   for sample in "$LEXI_SOURCE_DIR"/examples/esl*.DAT; do
     cmp -s "$sample" "$base/share/lexivanta/examples/${sample##*/}" ||
       fail "${sample##*/} is not in $prefix/share/lexivanta/examples"
   done
-  [ "$(find "$root" -type f | wc -l)" -eq $((2 + $(ls "$LEXI_SOURCE_DIR"/examples/esl*.DAT | wc -l))) ] ||
+  [ "$(find "$root" -type f | wc -l)" -eq $((3 + $(ls "$LEXI_SOURCE_DIR"/examples/esl*.DAT | wc -l))) ] ||
     fail "unexpected files installed: $(find "$root" -type f)"
 }
 

@@ -1,0 +1,15 @@
+#pragma once
+// The full-screen program with the real services, in a folder.
+
+#include <string>
+
+namespace lexi {
+
+// Runs the program full screen on the lists of `folder` and returns its exit
+// status: 0 after Esc, a closed terminal, or SIGTERM, SIGHUP or SIGINT (each a
+// clean stop: files closed, terminal restored); non-zero after an error the
+// error trap does not handle (named in one line on standard error once the
+// terminal is restored), and 1 when the terminal cannot be used.
+int RunFullScreen(const std::string& folder);
+
+}  // namespace lexi
