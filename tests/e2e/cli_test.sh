@@ -49,6 +49,18 @@ case_output_that_cannot_be_written() {
   done
 }
 
+# The command line is a second program beside the binary; without it the
+# binary says so in one line instead of starting anything.
+case_command_line_not_installed() {
+  cp "$LEXI_BIN" "$WORK_DIR/lexivanta"
+  "$WORK_DIR/lexivanta" --version >"$E2E_TMP/cli.out" 2>"$E2E_TMP/cli.err" </dev/null
+  CLI_STATUS=$?
+  CLI_OUT=$E2E_TMP/cli.out CLI_ERR=$E2E_TMP/cli.err
+  expect_cli 1 0 1
+  [ "$(cat "$CLI_ERR")" = "lexivanta: the command line is not installed (lexivanta-commands not found)" ] ||
+    fail "without the command line: $(cat "$CLI_ERR")"
+}
+
 case_folders_that_cannot_be_used() {
   run_cli -C "$WORK_DIR/missing" lists
   expect_cli 1 0 1
@@ -179,6 +191,7 @@ case_full_screen_in_another_folder() {
 
 run_case case_help_version_and_usage_errors
 run_case case_output_that_cannot_be_written
+run_case case_command_line_not_installed
 run_case case_folders_that_cannot_be_used
 run_case case_teachers_csv_becomes_a_tested_list
 run_case case_list_exports_to_tsv
