@@ -1,15 +1,11 @@
 // Adding to a list over arbitrary existing bytes: a pair appended as the
 // add-to-list task appends it loads back after the pairs the file held, in
-// every file whose fields pair up (a file cut inside a pair is damaged, and
-// what its last field pairs with is left open).
-//
-// Three kinds of file are left out, because a record appended to them is
-// not read back as it was written today: one holding a byte 26 (the reader
-// stops there, before the new record); one ending inside a field that opens
-// with a double quote and never closes it (the new record becomes part of
-// that text); and one whose last text is empty, ended by the end of the file
-// after blanks or line feeds (as in "a, " or "a,<LF>": the new English text
-// becomes that Spanish text).
+// every file the loaders read: one that lacks its last comma, ends inside an
+// unclosed quote, ends in blanks or line ends, or ends in a run of byte 26.
+// An unpaired last text (not mere blanks after the last comma) is paired
+// with an empty one first, so that the new pair keeps its own place. Left out: a file holding a byte 26 before other
+// bytes (the reader stops at it, and what follows is not the program's to
+// cut).
 
 #include <cstddef>
 #include <cstdint>
@@ -28,7 +24,7 @@ constexpr const char* kName = "esl9.DAT";
 
 struct PairsRead {
   std::vector<lexi::WordPair> pairs;
-  bool unpairedLastField = false;
+  std::optional<std::string> unpaired;  // an unpaired last text
 };
 
 // The pairs of the list file as the loaders read them. Nothing when a field
@@ -38,9 +34,10 @@ std::optional<PairsRead> ReadList(lexi::WorkingFolder& files) {
   files.Open(lexi::kListFile, kName, lexi::FileMode::Input);
   try {
     while (!files.AtEnd(lexi::kListFile)) {
-      std::optional<lexi::WordPair> pair = lexi::ReadPair(files, lexi::kListFile);
+      std::string unpaired;
+      std::optional<lexi::WordPair> pair = lexi::ReadPair(files, lexi::kListFile, &unpaired);
       if (!pair) {
-        read.unpairedLastField = true;
+        read.unpaired = std::move(unpaired);
         break;
       }
       read.pairs.push_back(std::move(*pair));
@@ -54,12 +51,10 @@ std::optional<PairsRead> ReadList(lexi::WorkingFolder& files) {
   return read;
 }
 
-// Whether the file is none of the three kinds above.
-bool EndsInTheOpen(std::string_view bytes) {
-  if (bytes.find('\x1a') != std::string_view::npos) return false;
-  lexi::fuzz::FieldModel model(bytes);
-  while (!model.AtEnd()) model.Next();
-  return !model.UnclosedQuote() && !model.BlanksOnly();
+// Whether a byte 26 stands before some other byte.
+bool HidesBytes(std::string_view bytes) {
+  const std::size_t stop = bytes.find('\x1a');
+  return stop != std::string_view::npos && bytes.find_first_not_of('\x1a', stop) != std::string_view::npos;
 }
 
 }  // namespace
@@ -70,19 +65,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::FuzzProgram rig(kName, bytes);
   WorkingFolder& files = rig.files;
   const std::optional<PairsRead> before = ReadList(files);
-  if (!before || before->unpairedLastField || !EndsInTheOpen(bytes)) return 0;
+  if (!before || HidesBytes(bytes)) return 0;
+  std::vector<WordPair> expected = before->pairs;
+  // Blanks after the last comma are no text of their own.
+  lexi::fuzz::FieldModel model(bytes);
+  while (!model.AtEnd()) model.Next();
+  if (before->unpaired && !model.BlanksOnly()) expected.push_back({*before->unpaired, ""});
+  expected.push_back({"new", "nuevo"});
 
   files.Open(kListFile, kName, FileMode::Append);
   AppendRecord(files, kListFile, "new", "nuevo");
   files.CloseAll();
 
   const std::optional<PairsRead> after = ReadList(files);
-  FUZZ_REQUIRE(after && !after->unpairedLastField);
-  FUZZ_REQUIRE(after->pairs.size() == before->pairs.size() + 1);
-  for (std::size_t i = 0; i < before->pairs.size(); ++i) {
-    FUZZ_REQUIRE(after->pairs[i].english == before->pairs[i].english);
-    FUZZ_REQUIRE(after->pairs[i].spanish == before->pairs[i].spanish);
+  FUZZ_REQUIRE(after && !after->unpaired);
+  FUZZ_REQUIRE(after->pairs.size() == expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    FUZZ_REQUIRE(after->pairs[i].english == expected[i].english);
+    FUZZ_REQUIRE(after->pairs[i].spanish == expected[i].spanish);
   }
-  FUZZ_REQUIRE(after->pairs.back().english == "new" && after->pairs.back().spanish == "nuevo");
   return 0;
 }

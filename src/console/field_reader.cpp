@@ -51,12 +51,15 @@ bool FieldReader::AtEnd() {
 std::string FieldReader::ReadField() {
   if (AtEnd()) throw ErrorRaised(error::kReadPastEnd);
   takenInField_ = 0;
+  lastClosed_ = lastInQuotes_ = false;
   while (!AtEnd() && IsLeadingBlank(Peek())) Take();
   std::string field;
-  if (AtEnd()) return field;
+  lastOnlyBlanks_ = AtEnd();
+  if (lastOnlyBlanks_) return field;
   if (Peek() == '"') {
     Take();
     while (!AtEnd() && Peek() != '"') field += Take();
+    lastInQuotes_ = AtEnd();
     if (!AtEnd()) Take();  // the closing quote
     while (!AtEnd() && !IsFieldEnd(Peek())) Take();
   } else {
@@ -69,6 +72,7 @@ std::string FieldReader::ReadField() {
 
 void FieldReader::TakeFieldEnd() {
   if (AtEnd()) return;
+  lastClosed_ = true;
   if (Take() == '\r' && !AtEnd() && Peek() == '\n') Take();
 }
 

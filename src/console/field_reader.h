@@ -27,6 +27,12 @@ class FieldReader {
   // runs to the next double quote. Reading at the end raises 62; a field
   // longer than kLongestField raises kNotAListFile.
   std::string ReadField();
+  // How the field read last ended: by a comma or a line end (not the end of
+  // the file); whether it opened with a double quote that never closed; and
+  // whether it was nothing but blanks and line ends up to the end.
+  bool LastFieldClosed() const { return lastClosed_; }
+  bool LastFieldInQuotes() const { return lastInQuotes_; }
+  bool LastFieldOnlyBlanks() const { return lastOnlyBlanks_; }
 
  private:
   int Peek();  // the next byte without taking it; -1 at the true end
@@ -39,6 +45,9 @@ class FieldReader {
   std::size_t filled_ = 0;
   std::size_t takenInField_ = 0;
   bool trueEnd_ = false;
+  bool lastClosed_ = false;
+  bool lastInQuotes_ = false;
+  bool lastOnlyBlanks_ = false;
 };
 
 }  // namespace lexi

@@ -3,6 +3,8 @@
 // to letter case.
 #include "console/files.h"
 
+#include "console/append_point.h"
+
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -74,23 +76,14 @@ bool LeavesFieldOpen(bool open, std::string_view bytes) {
   return open;
 }
 
-// Whether a file ends inside a field, from its last bytes (as far back as a
-// field may reach). Unreadable files are taken to end cleanly.
-bool FileEndsInsideField(int folderFd, const std::string& name) {
+// Where a record appended to the existing file `name` begins. Unreadable
+// files are taken to end cleanly.
+AppendPoint AppendPointOf(int folderFd, const std::string& name) {
   const int fd = openat(folderFd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return false;
-  struct stat info {};
-  bool open = false;
-  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-    std::string tail(FieldReader::kLongestField, '\0');
-    const off_t from = info.st_size > static_cast<off_t>(tail.size())
-                           ? info.st_size - static_cast<off_t>(tail.size())
-                           : 0;
-    const ssize_t got = pread(fd, tail.data(), tail.size(), from);
-    if (got > 0) open = LeavesFieldOpen(false, std::string_view(tail.data(), static_cast<std::size_t>(got)));
-  }
+  if (fd < 0) return {};
+  AppendPoint point = FindAppendPoint(fd);
   close(fd);
-  return open;
+  return point;
 }
 
 }  // namespace
@@ -153,7 +146,7 @@ struct WorkingFolder::OpenFile {
   FileMode mode = FileMode::Input;
   std::optional<FieldReader> reader;  // Input; none for a device, which is never read
   bool newEntry = false;   // created by this opening; its folder entry not yet synced
-  bool fieldOpen = false;  // Append: the bytes so far end inside a field
+  AppendPoint appendPoint;  // Append: where the next record begins
   // Replace: the scratch file, the folder and name it takes when committed
   // (where a link points), and the lock on the old file.
   ScratchFile scratch;
@@ -347,7 +340,7 @@ void WorkingFolder::Open(int fileNumber, std::string_view name, FileMode mode) {
       case FileMode::Append:
         file->fd = OpenForWriting(diskName, O_WRONLY | O_CREAT | O_APPEND, false);
         file->newEntry = !existing;
-        file->fieldOpen = existing && FileEndsInsideField(FolderFd(), diskName);
+        if (existing) file->appendPoint = AppendPointOf(FolderFd(), diskName);
         break;
       case FileMode::Replace: OpenReplacement(*file, existing, diskName); break;
     }
@@ -450,6 +443,11 @@ std::string WorkingFolder::ReadField(int fileNumber) { return ReaderAt(fileNumbe
 
 void WorkingFolder::Write(int fileNumber, std::string_view text) {
   OpenFile& file = WritableAt(fileNumber);
+  if (file.appendPoint.cutTo >= 0) {
+    // The byte 26 that would hide what is added goes first.
+    if (ftruncate(file.fd, file.appendPoint.cutTo) != 0) RaiseErrno(errno);
+    file.appendPoint.cutTo = -1;
+  }
   struct stat before {};
   const bool regular = fstat(file.fd, &before) == 0 && S_ISREG(before.st_mode);
   if (int failure = WriteAll(file.fd, text)) {
@@ -463,7 +461,8 @@ void WorkingFolder::Write(int fileNumber, std::string_view text) {
     }
     RaiseErrno(failure);
   }
-  file.fieldOpen = LeavesFieldOpen(file.fieldOpen, text);
+  file.appendPoint.separator =
+      LeavesFieldOpen(!file.appendPoint.separator.empty(), text) ? "," : "";
 }
 
 void WorkingFolder::WriteLine(int fileNumber, std::string_view text) {
@@ -484,7 +483,9 @@ void WorkingFolder::Sync(int fileNumber) {
   file.newEntry = false;
 }
 
-bool WorkingFolder::EndsInsideField(int fileNumber) { return WritableAt(fileNumber).fieldOpen; }
+const std::string& WorkingFolder::AppendSeparator(int fileNumber) {
+  return WritableAt(fileNumber).appendPoint.separator;
+}
 
 FolderListing WorkingFolder::List(std::string_view pattern) {
   CheckName(pattern);

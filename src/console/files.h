@@ -94,10 +94,12 @@ class WorkingFolder {
   void WriteLine(int fileNumber, std::string_view text);  // text + CR LF
   // Puts what was written so far on the disk itself.
   void Sync(int fileNumber);
-  // For a file open for writing: whether its bytes end inside a field (a list
-  // written by hand that does not end with a comma), so that the next record
-  // must begin with the comma that ends it.
-  bool EndsInsideField(int fileNumber);
+  // For a file open for writing: what the next record must begin with so
+  // that it reads as a pair of its own after the bytes already there (see
+  // console/append_point.h): empty after a whole pair and its comma; the
+  // comma a list written by hand may lack; the quote of an unclosed text;
+  // an empty text for an unpaired one.
+  const std::string& AppendSeparator(int fileNumber);
 
   // The names of regular files (or links to them) matching a DOS wildcard
   // such as "esl*.dat" (case-insensitive), in the folder's own order; none

@@ -40,7 +40,7 @@ std::string RecordText(std::string_view text) {
 
 void AppendRecord(WorkingFolder& files, int fileNumber, std::string_view english,
                   std::string_view spanish) {
-  std::string record = files.EndsInsideField(fileNumber) ? "," : "";
+  std::string record = files.AppendSeparator(fileNumber);
   record.append(RecordText(english)).append(",").append(RecordText(spanish)).append(",");
   files.Write(fileNumber, record);
 }

@@ -96,8 +96,9 @@ struct HandWrittenCase {
 
 class AddingToAHandWrittenList : public ::testing::TestWithParam<HandWrittenCase> {};
 
-// A list whose last text has no comma gets the missing one before the new
-// record, so the new pair is never glued to that text.
+// A list written by hand gets what it lacks before the new record (the
+// missing comma, the closing quote, an empty text for an unpaired one), so
+// the new pair is never glued to a text nor paired off by one.
 TEST_P(AddingToAHandWrittenList, KeepsEveryPairApart) {
   Rig rig;
   rig.folder.Put("esl3.DAT", GetParam().before);
@@ -114,7 +115,21 @@ INSTANTIATE_TEST_SUITE_P(
                       HandWrittenCase{"blanksAfterTheComma", "house,casa,  ",
                                       "house,casa,  cat,gato,"},
                       HandWrittenCase{"lineEnd", "house,casa\r\n", "house,casa\r\ncat,gato,"},
-                      HandWrittenCase{"emptyFile", "", "cat,gato,"}),
+                      HandWrittenCase{"emptyFile", "", "cat,gato,"},
+                      HandWrittenCase{"blanksOnly", " \n", " \ncat,gato,"},
+                      // An unpaired last text gets an empty Spanish text, so
+                      // the new English text does not become its Spanish.
+                      HandWrittenCase{"unpairedText", "house,casa,dog,",
+                                      "house,casa,dog,,cat,gato,"},
+                      HandWrittenCase{"unpairedTextNoComma", "house,casa,dog",
+                                      "house,casa,dog,,cat,gato,"},
+                      HandWrittenCase{"emptySpanishThenBlanks", "a, ", "a, ,cat,gato,"},
+                      HandWrittenCase{"emptySpanishThenLineEnd", ",\n", ",\n,cat,gato,"},
+                      HandWrittenCase{"unclosedQuote", "a,\"b c", "a,\"b c\",cat,gato,"},
+                      // An old editor's end-of-file byte would hide the new pair.
+                      HandWrittenCase{"endOfFileByte", "house,casa,\x1a", "house,casa,cat,gato,"},
+                      HandWrittenCase{"endOfFileBytes", "house,casa\x1a\x1a",
+                                      "house,casa,cat,gato,"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Under a file-size limit the program gets EFBIG instead of being killed:
