@@ -24,26 +24,23 @@ std::string OwnFolder() {
 
 }  // namespace
 
-const char* CommandsProgramPath() {
-  static std::string found;
+int RunCommandsProgram(char* argv[]) {
   const std::string folder = OwnFolder();
-  if (folder.empty()) return "";
+  // Each place is simply tried: whether a program may be run is the
+  // system's to say when it runs it (a permission check made beforehand can
+  // disagree with it, for another user or in a sandbox).
   for (const std::string& candidate :
        {folder + kCommandsProgram, folder + "../libexec/lexivanta/" + kCommandsProgram}) {
-    if (access(candidate.c_str(), X_OK) == 0) return (found = candidate).c_str();
+    if (folder.empty()) break;
+    execv(candidate.c_str(), argv);
+    if (errno != ENOENT && errno != ENOTDIR) {
+      std::fprintf(stderr, "lexivanta: cannot run %s: %s\n", candidate.c_str(),
+                   std::strerror(errno));
+      return 1;
+    }
   }
-  return "";
-}
-
-int RunCommandsProgram(char* argv[]) {
-  const char* path = CommandsProgramPath();
-  if (*path == '\0') {
-    std::fprintf(stderr, "lexivanta: the command line is not installed (%s not found)\n",
-                 kCommandsProgram);
-    return 1;
-  }
-  execv(path, argv);
-  std::fprintf(stderr, "lexivanta: cannot run %s: %s\n", path, std::strerror(errno));
+  std::fprintf(stderr, "lexivanta: the command line is not installed (%s not found)\n",
+               kCommandsProgram);
   return 1;
 }
 

@@ -5,13 +5,10 @@
 
 namespace lexi::cli {
 
-// The commands program: beside the running program (a build folder, or both
-// in one bin folder), else in ../libexec/lexivanta from it (an installation).
-// Empty when neither exists.
-const char* CommandsProgramPath();
-
 // Replaces this process with the commands program, handing it `argv` as it
-// is. Returns only when that fails, with the exit status to end with (the
+// is: the one beside the running program (a build folder, or both in one bin
+// folder), else the one in ../libexec/lexivanta from it (an installation).
+// Returns only when neither runs, with the exit status to end with (the
 // reason on standard error).
 int RunCommandsProgram(char* argv[]);
 

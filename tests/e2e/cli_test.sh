@@ -72,16 +72,21 @@ case_folders_that_cannot_be_used() {
   grep -q "Not a directory" "$CLI_ERR" || fail "a file as folder: $(cat "$CLI_ERR")"
 
   # A folder that may not be read: as root, tried as the user nobody.
-  local locked=$WORK_DIR/locked runner=()
+  local locked=$WORK_DIR/locked runner=() program=$LEXI_BIN
   mkdir "$locked" && printf 'a,b,' >"$locked/esl1.DAT"
   chmod 0311 "$locked"
   if [ "$(id -u)" = 0 ]; then
     command -v setpriv >/dev/null || { echo "setpriv missing: unreadable folder not tried"; return; }
     chmod 0711 "$E2E_TMP" "$WORK_DIR"
     chown nobody "$E2E_TMP"  # nobody writes the captured output there
+    # The build folder may lie where nobody may not go: both programs are
+    # run from a copy nobody can reach.
+    mkdir -m 0755 "$E2E_TMP/bin"
+    cp "$LEXI_BIN" "$(dirname "$LEXI_BIN")/lexivanta-commands" "$E2E_TMP/bin/"
+    program=$E2E_TMP/bin/lexivanta
     runner=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
   fi
-  "${runner[@]}" "$LEXI_BIN" -C "$locked" lists >"$E2E_TMP/cli.out" 2>"$E2E_TMP/cli.err"
+  "${runner[@]}" "$program" -C "$locked" lists >"$E2E_TMP/cli.out" 2>"$E2E_TMP/cli.err"
   CLI_STATUS=$? CLI_OUT=$E2E_TMP/cli.out CLI_ERR=$E2E_TMP/cli.err
   expect_cli 1 0 1
   [ "$(cat "$CLI_ERR")" = "lexivanta: cannot work in folder '$locked': Permission denied" ] ||
