@@ -28,22 +28,27 @@ off_t TrailingEndOfFileBytes(int fd, off_t size) {
   return run;
 }
 
-// Whether the last bytes leave a text open: only a comma or a line end
-// closes one, and blanks after it open nothing.
+// Whether the bytes before `size` leave a text open, judged from as far back
+// as one field may reach.
 bool TailLeavesFieldOpen(int fd, off_t size) {
   char tail[FieldReader::kLongestField];
   const off_t from = size > static_cast<off_t>(sizeof tail) ? size - static_cast<off_t>(sizeof tail) : 0;
-  const ssize_t got = pread(fd, tail, sizeof tail, from);
-  bool open = false;
-  for (ssize_t i = 0; i < got; ++i) {
-    const char c = tail[i];
-    if (c == ',' || c == '\r' || c == '\n') open = false;
-    else if (c != ' ' && c != '\t') open = true;
-  }
-  return open;
+  const ssize_t got = pread(fd, tail, static_cast<std::size_t>(size - from), from);
+  return got > 0 && LeavesFieldOpen(false, std::string_view(tail, static_cast<std::size_t>(got)));
 }
 
 }  // namespace
+
+bool LeavesFieldOpen(bool open, std::string_view bytes) {
+  for (char c : bytes) {
+    if (c == ',' || c == '\r' || c == '\n') {
+      open = false;
+    } else if (c != ' ' && c != '\t') {
+      open = true;
+    }
+  }
+  return open;
+}
 
 AppendPoint FindAppendPoint(int fd) {
   AppendPoint point;

@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <string_view>
 
 namespace lexi {
 
@@ -26,5 +27,10 @@ struct AppendPoint {
 AppendPoint FindAppendPoint(int fd);
 
 inline constexpr off_t kLongestListFile = 1 << 20;
+
+// Whether `bytes`, written after bytes that left a field open or not
+// (`open`), leave one open: only a comma or a line end closes a field, and
+// blanks after it open nothing.
+bool LeavesFieldOpen(bool open, std::string_view bytes);
 
 }  // namespace lexi

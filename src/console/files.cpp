@@ -63,19 +63,6 @@ std::string AbsolutePath(const std::string& path) {
   return result;
 }
 
-// Whether bytes ending in `last` leave a field open: only a comma or a line
-// end closes one, and trailing blanks are skipped before the next field.
-bool LeavesFieldOpen(bool open, std::string_view bytes) {
-  for (char c : bytes) {
-    if (c == ',' || c == '\r' || c == '\n') {
-      open = false;
-    } else if (c != ' ' && c != '\t') {
-      open = true;
-    }
-  }
-  return open;
-}
-
 // Where a record appended to the existing file `name` begins. Unreadable
 // files are taken to end cleanly.
 AppendPoint AppendPointOf(int folderFd, const std::string& name) {

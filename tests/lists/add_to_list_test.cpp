@@ -129,7 +129,12 @@ INSTANTIATE_TEST_SUITE_P(
                       // An old editor's end-of-file byte would hide the new pair.
                       HandWrittenCase{"endOfFileByte", "house,casa,\x1a", "house,casa,cat,gato,"},
                       HandWrittenCase{"endOfFileBytes", "house,casa\x1a\x1a",
-                                      "house,casa,cat,gato,"}),
+                                      "house,casa,cat,gato,"},
+                      // Larger than any list: judged from its last bytes, the
+                      // byte 26 cut away first.
+                      HandWrittenCase{"largeFileEndOfFileByte",
+                                      std::string(1 << 20, ' ') + "house,casa,\x1a",
+                                      std::string(1 << 20, ' ') + "house,casa,cat,gato,"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Under a file-size limit the program gets EFBIG instead of being killed:
