@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/field_reader.h"
+#include "files/field_reader.h"
 #include "field_model.h"
 #include "fuzz_support.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/field_reader.h"
+#include "files/field_reader.h"
 #include "fuzz_support.h"
 #include "lists/list_file.h"
 #include "shell/word_table.h"

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/files.h"
+#include "files/files.h"
 #include "exam/question_cycle.h"
 #include "fuzz_support.h"
 #include "lists/list_file.h"

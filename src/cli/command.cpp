@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "console/errors.h"
-#include "console/files.h"
+#include "files/files.h"
 
 namespace lexi::cli {
 

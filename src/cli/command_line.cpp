@@ -15,7 +15,7 @@
 #include "cli/list_reading.h"
 #include "cli/lists_command.h"
 #include "console/errors.h"
-#include "console/files.h"
+#include "files/files.h"
 #include "shell/version.h"
 
 namespace lexi::cli {

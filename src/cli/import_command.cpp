@@ -12,7 +12,7 @@
 #include "cli/export_command.h"
 #include "cli/list_text.h"
 #include "console/errors.h"
-#include "console/files.h"
+#include "files/files.h"
 #include "shell/word_table.h"
 
 namespace lexi::cli {

@@ -1,7 +1,7 @@
 #include "cli/list_reading.h"
 
 #include "cli/list_text.h"
-#include "console/files.h"
+#include "files/files.h"
 #include "console/text_number.h"
 
 namespace lexi::cli {

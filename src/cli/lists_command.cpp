@@ -9,8 +9,8 @@
 #include "cli/list_text.h"
 #include "console/cp437.h"
 #include "console/errors.h"
-#include "console/files.h"
-#include "console/folder_listing.h"
+#include "files/files.h"
+#include "files/folder_listing.h"
 #include "console/text_number.h"
 #include "shell/word_table.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/cp437.h"
-#include "console/files.h"
+#include "files/files.h"
 #include "lists/change_list.h"
 #include "lists/entry_characters.h"
 #include "lists/file_menu.h"

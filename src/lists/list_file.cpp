@@ -1,7 +1,7 @@
 #include "lists/list_file.h"
 
 #include "console/cp437.h"
-#include "console/files.h"
+#include "files/files.h"
 #include "lists/file_menu.h"
 #include "results/test_menu.h"
 #include "results/test_record.h"

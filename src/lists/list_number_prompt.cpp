@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/cp437.h"
-#include "console/files.h"
+#include "files/files.h"
 #include "lists/change_list.h"
 #include "lists/file_menu.h"
 #include "lists/list_file.h"

@@ -1,7 +1,7 @@
 #include "lists/new_list.h"
 
 #include "console/cp437.h"
-#include "console/files.h"
+#include "files/files.h"
 #include "lists/entry_editor.h"
 #include "lists/file_menu.h"
 #include "lists/list_file.h"

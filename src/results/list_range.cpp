@@ -1,6 +1,6 @@
 // The list-range screen of a new test and the loading of its lists.
 #include "console/cp437.h"
-#include "console/files.h"
+#include "files/files.h"
 #include "exam/question_cycle.h"
 #include "lists/list_file.h"
 #include "lists/list_number_prompt.h"

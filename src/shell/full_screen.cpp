@@ -4,8 +4,8 @@
 #include <exception>
 #include <memory>
 
-#include "console/cups_print_service.h"
-#include "console/curses_terminal.h"
+#include "printer/cups_print_service.h"
+#include "terminal/curses_terminal.h"
 #include "shell/program.h"
 #include "shell/run_loop.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/files.h"
+#include "files/files.h"
 #include "shell/program.h"
 
 namespace lexi {

@@ -6,7 +6,7 @@
 #include "cli/cli_rig.h"
 #include "cli/import_command.h"
 #include "cli/table_format.h"
-#include "console/files.h"
+#include "files/files.h"
 #include "lists/fault_guard.h"
 
 namespace lexi::testing {

@@ -9,7 +9,7 @@
 #include "lists/file_menu.h"
 #include "list_rig.h"
 #include "results/test_menu.h"
-#include "console/files_test_support.h"
+#include "files/files_test_support.h"
 #include "support/harness.h"
 
 namespace lexi {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/cp437.h"
-#include "console/cups_print_service.h"
+#include "printer/cups_print_service.h"
 #include "lists/file_menu.h"
 #include "lists/list_rig.h"
 #include "printing/private_cups_server.h"

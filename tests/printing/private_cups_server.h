@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "console/cups_print_service.h"
+#include "printer/cups_print_service.h"
 
 namespace lexi::testing {
 

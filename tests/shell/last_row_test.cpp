@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "console/terminal_rows.h"
+#include "terminal/terminal_rows.h"
 #include "exam/exam_fixture.h"
 #include "exam/feedback.h"
 #include "exam/question_cycle.h"

@@ -1,0 +1,239 @@
+#include "files/folder_calls.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "files/files.h"
+
+namespace lexi::folder_calls {
+
+namespace {
+
+constexpr int kNewFilePermissions = 0666;  // narrowed by the umask
+constexpr int kScratchAttempts = 100;
+constexpr int kLongestLinkChain = 40;  // as the system itself follows
+constexpr std::string_view kScratchPrefix = ".lexivanta-";
+constexpr std::string_view kScratchSuffix = ".tmp";
+
+bool ExclusiveRenameUnsupported(int errnoValue) {
+  return errnoValue == EINVAL || errnoValue == ENOSYS || errnoValue == ENOTSUP ||
+         errnoValue == EOPNOTSUPP;
+}
+
+bool LinksUnsupported(int errnoValue) {
+  return errnoValue == EPERM || errnoValue == ENOTSUP || errnoValue == EOPNOTSUPP;
+}
+
+bool UnnamedFilesUnsupported(int errnoValue) {
+  return errnoValue == EOPNOTSUPP || errnoValue == EISDIR || errnoValue == EINVAL ||
+         errnoValue == ENOENT;
+}
+
+// An unnamed file is named through /proc; without it, it could never be
+// linked into the folder.
+bool CanNameUnnamedFiles() { return access("/proc/self/fd", X_OK) == 0; }
+
+}  // namespace
+
+void RaiseErrno(int errnoValue) { throw ErrorFromErrno(errnoValue); }
+
+FolderScan::FolderScan(int folderFd) {
+  int fd = openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) RaiseErrno(errno);
+  dir_ = fdopendir(fd);
+  if (dir_ == nullptr) {
+    int failure = errno;
+    close(fd);
+    RaiseErrno(failure);
+  }
+}
+
+FolderScan::~FolderScan() { closedir(dir_); }
+
+const dirent* FolderScan::Next() {
+  for (;;) {
+    errno = 0;
+    const dirent* entry = readdir(dir_);
+    if (entry == nullptr) {
+      if (errno != 0) RaiseErrno(errno);
+      return nullptr;
+    }
+    std::string_view name = entry->d_name;
+    if (name != "." && name != "..") return entry;
+  }
+}
+
+bool IsRegularFile(int folderFd, const dirent& entry) {
+  if (entry.d_type == DT_REG) return true;
+  if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
+  struct stat info {};
+  return fstatat(folderFd, entry.d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+int OpenEntry(int folderFd, const std::string& name, int flags) {
+  int fd = openat(folderFd, name.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK,
+                  kNewFilePermissions);
+  if (fd < 0) return -1;
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) || S_ISFIFO(info.st_mode) ||
+      S_ISSOCK(info.st_mode)) {
+    close(fd);
+    throw ErrorRaised(error::kNotAListFile, "not a regular file");
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+int WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return 0;
+}
+
+int SyncToDisk(int fd, bool dataOnly) {
+  int result = dataOnly ? fdatasync(fd) : fsync(fd);
+  // EBADF: a folder opened only to reach its entries.
+  if (result == 0 || errno == EINVAL || errno == EROFS || errno == EBADF) return 0;
+  return errno;
+}
+
+void RenameWithoutReplacing(int folderFd, const std::string& from, const std::string& to) {
+  if (renameat2(folderFd, from.c_str(), folderFd, to.c_str(), RENAME_NOREPLACE) == 0) return;
+  if (!ExclusiveRenameUnsupported(errno)) RaiseErrno(errno);
+  // The file system has no exclusive rename: a new link fails on an existing
+  // name just the same.
+  if (linkat(folderFd, from.c_str(), folderFd, to.c_str(), 0) == 0) {
+    if (unlinkat(folderFd, from.c_str(), 0) == 0) return;
+    int failure = errno;
+    unlinkat(folderFd, to.c_str(), 0);
+    RaiseErrno(failure);
+  }
+  if (!LinksUnsupported(errno)) RaiseErrno(errno);
+  // No links either: the scan just made sure the name is free.
+  if (renameat(folderFd, from.c_str(), folderFd, to.c_str()) != 0) RaiseErrno(errno);
+}
+
+bool TryLock(int fd) {
+  for (;;) {
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno == EINTR) continue;
+    return errno != EWOULDBLOCK;
+  }
+}
+
+FinalPlace::FinalPlace(int folderFd, std::string name) : folderFd_(folderFd), name_(std::move(name)) {
+  for (int step = 0; step < kLongestLinkChain; ++step) {
+    char target[PATH_MAX];
+    const ssize_t length = readlinkat(folderFd_, name_.c_str(), target, sizeof target);
+    if (length < 0) {
+      if (errno == EINVAL || errno == ENOENT) return;  // no link: the end of the chain
+      RaiseErrno(errno);
+    }
+    if (static_cast<std::size_t>(length) >= sizeof target) RaiseErrno(ENAMETOOLONG);
+    const std::string next(target, static_cast<std::size_t>(length));
+    const std::size_t slash = next.rfind('/');
+    if (slash == std::string::npos) {
+      name_ = next;  // beside the link
+      continue;
+    }
+    if (slash + 1 == next.size()) RaiseErrno(EISDIR);
+    const std::string folder = slash == 0 ? "/" : next.substr(0, slash);
+    const int nextFolder = openat(folderFd_, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (nextFolder < 0) RaiseErrno(errno);
+    if (owned_) close(folderFd_);
+    folderFd_ = nextFolder;
+    owned_ = true;
+    name_ = next.substr(slash + 1);
+  }
+  RaiseErrno(ELOOP);
+}
+
+FinalPlace::~FinalPlace() {
+  if (owned_) close(folderFd_);
+}
+
+int FinalPlace::ReleaseFolder(bool& owned) {
+  owned = owned_;
+  owned_ = false;
+  return folderFd_;
+}
+
+std::string ScratchName(unsigned counter) {
+  return std::string(kScratchPrefix) + std::to_string(getpid()) + "-" + std::to_string(counter) +
+         std::string(kScratchSuffix);
+}
+
+bool IsScratchName(std::string_view name) {
+  return name.size() > kScratchPrefix.size() + kScratchSuffix.size() &&
+         name.substr(0, kScratchPrefix.size()) == kScratchPrefix &&
+         name.substr(name.size() - kScratchSuffix.size()) == kScratchSuffix;
+}
+
+ScratchFile CreateScratch(int folderFd, unsigned& counter) {
+  ScratchFile scratch;
+  if (CanNameUnnamedFiles()) {
+    scratch.fd = openat(folderFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFilePermissions);
+    if (scratch.fd < 0 && !UnnamedFilesUnsupported(errno)) RaiseErrno(errno);
+  }
+  for (int attempt = 0; scratch.fd < 0 && attempt < kScratchAttempts; ++attempt) {
+    scratch.name = ScratchName(++counter);
+    scratch.fd = openat(folderFd, scratch.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                        kNewFilePermissions);
+    if (scratch.fd < 0 && errno != EEXIST) RaiseErrno(errno);
+  }
+  if (scratch.fd < 0) RaiseErrno(EEXIST);
+  // Held while the scratch file lives: a locked one is never taken for litter.
+  TryLock(scratch.fd);
+  return scratch;
+}
+
+void RemoveStaleScratchFiles(int folderFd) {
+  try {
+    FolderScan scan(folderFd);
+    while (const dirent* entry = scan.Next()) {
+      if (!IsScratchName(entry->d_name)) continue;
+      const int fd = openat(folderFd, entry->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+      if (fd < 0) continue;
+      struct stat opened {};
+      struct stat named {};
+      if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+          fstatat(folderFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+          SameFile(opened, named)) {
+        unlinkat(folderFd, entry->d_name, 0);
+      }
+      close(fd);
+    }
+  } catch (const ErrorRaised&) {
+    // An unreadable folder fails again, with its panel, when it is used.
+  }
+}
+
+int NameScratch(int folderFd, ScratchFile& scratch, unsigned& counter) {
+  if (!scratch.name.empty()) return 0;
+  const std::string self = "/proc/self/fd/" + std::to_string(scratch.fd);
+  for (int attempt = 0; attempt < kScratchAttempts; ++attempt) {
+    const std::string name = ScratchName(++counter);
+    if (linkat(AT_FDCWD, self.c_str(), folderFd, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      scratch.name = name;
+      return 0;
+    }
+    if (errno != EEXIST) return errno;
+  }
+  return EEXIST;
+}
+
+}  // namespace lexi::folder_calls

@@ -1,0 +1,71 @@
+#pragma once
+// The system's print service: each printout goes as one job to the user's
+// default CUPS destination, found as lp(1) finds it: LPDEST, then PRINTER
+// (unless it is "lp"), then the Default of ~/.cups/lpoptions and of the
+// system's lpoptions, then the server's default. Which server is asked is
+// libcups's choice (CUPS_SERVER, client.conf, the local socket).
+//
+// The destination is checked before the first byte of a job is accepted: no
+// server, no default destination or one that does not accept jobs raise 68, a
+// stopped destination or one reporting an error raises 25. The first check
+// is also when libcups is loaded, not start-up; a system without it has no
+// printer available (68). The check also tells the queue's kind:
+// - a raw queue (the server reports the make and model "Local Raw Printer")
+//   gets the bytes unchanged, as one raw job;
+// - every other queue (one with a driver, an IPP Everywhere printer) gets the
+//   printout as a UTF-8 text/plain document for its filters to render (see
+//   printer/cups_text_document.h); a printout holding nothing but set-up
+//   sequences is not submitted there.
+// The bytes are kept until the job ends and then submitted; a failure while
+// sending or finishing raises 57 (68 when the server is gone or no longer
+// accepts jobs). A failed job is discarded, so it is reported once.
+//
+// Every request goes over the service's own connection, under its bound: a
+// server that stops answering costs at most about `waitSeconds` (plus a
+// second) per operation, then the error. A stop signal (SIGTERM, SIGHUP,
+// SIGINT) that arrives while an operation waits ends the wait at once and the
+// session with it (SessionEnded).
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "printer/printer.h"
+
+namespace lexi {
+
+// The steps of the service's work, as each begins.
+enum class CupsStep { kCheckDestination, kCreateJob, kWriteDocument };
+
+struct CupsSettings {
+  // The server to ask (a host name or the path of a local socket); empty for
+  // libcups's own choice.
+  std::string server;
+  // How long one operation (checking the destination before a job, or
+  // submitting the job) may wait for the server in all, in seconds; a server
+  // that never answers costs about a second more per request under way.
+  double waitSeconds = 5.0;
+  // The stop signal received so far, 0 for none. Unset: the stop signals the
+  // terminal records.
+  std::function<int()> stopSignal;
+  // Called as each step begins (tests stop the server at a chosen step).
+  std::function<void(CupsStep)> beforeStep;
+};
+
+// Also makes a broken connection an error instead of a fatal SIGPIPE, and
+// keeps libcups from asking for a password on the terminal.
+std::unique_ptr<PrintService> OpenCupsPrintService(CupsSettings settings = {});
+
+// The error number for the state a server reports for a destination (the
+// texts of printer-is-accepting-jobs, printer-state and the comma-separated
+// printer-state-reasons): 68 when it does not accept jobs, 25 when it is
+// stopped or a reason is error-level, 0 when it is ready.
+int DestinationStateError(std::string_view acceptingJobs, std::string_view printerState,
+                          std::string_view stateReasons);
+
+// True for the printer-make-and-model of a raw queue, one without a driver
+// whose printer receives the bytes as they are.
+bool IsRawQueue(std::string_view makeAndModel);
+
+}  // namespace lexi

@@ -1,0 +1,415 @@
+#include "terminal/key_decoder.h"
+
+#include <optional>
+#include <utility>
+
+#include "console/cp437.h"
+
+namespace lexi {
+namespace {
+
+constexpr char kEscByte = 0x1B;
+
+// The PC's codes for one key alone and with each modifier; 0 where the PC
+// has none.
+struct ScanCodes {
+  int plain;
+  int shift;
+  int ctrl;
+  int alt;
+};
+
+constexpr ScanCodes kHomeCodes = {key::kHome, key::kHome, key::kCtrlHome, key::kAltHome};
+constexpr ScanCodes kUpCodes = {key::kUp, key::kUp, key::kCtrlUp, key::kAltUp};
+constexpr ScanCodes kPageUpCodes = {key::kPageUp, key::kPageUp, key::kCtrlPageUp,
+                                    key::kAltPageUp};
+constexpr ScanCodes kLeftCodes = {key::kLeft, key::kLeft, key::kCtrlLeft, key::kAltLeft};
+constexpr ScanCodes kCentreCodes = {key::kCentre, key::kCentre, key::kCtrlCentre, 0};
+constexpr ScanCodes kRightCodes = {key::kRight, key::kRight, key::kCtrlRight, key::kAltRight};
+constexpr ScanCodes kEndCodes = {key::kEnd, key::kEnd, key::kCtrlEnd, key::kAltEnd};
+constexpr ScanCodes kDownCodes = {key::kDown, key::kDown, key::kCtrlDown, key::kAltDown};
+constexpr ScanCodes kPageDownCodes = {key::kPageDown, key::kPageDown, key::kCtrlPageDown,
+                                      key::kAltPageDown};
+constexpr ScanCodes kInsertCodes = {key::kInsert, key::kInsert, key::kCtrlInsert,
+                                    key::kAltInsert};
+constexpr ScanCodes kDeleteCodes = {key::kDelete, key::kDelete, key::kCtrlDelete,
+                                    key::kAltDelete};
+constexpr ScanCodes kBackTabCodes = {key::kShiftTab, key::kShiftTab, key::kCtrlTab, key::kAltTab};
+constexpr ScanCodes kNoCodes = {0, 0, 0, 0};
+
+ScanCodes FunctionKeyCodes(int n) {
+  if (n >= 1 && n <= 10)
+    return {key::kF1 + n - 1, key::kShiftF1 + n - 1, key::kCtrlF1 + n - 1, key::kAltF1 + n - 1};
+  if (n == 11) return {key::kF11, key::kShiftF11, key::kCtrlF11, key::kAltF11};
+  if (n == 12) return {key::kF12, key::kShiftF12, key::kCtrlF12, key::kAltF12};
+  return kNoCodes;  // F13 and up: the PC has no such key
+}
+
+// Modifier bits as xterm numbers them: the parameter is 1 + the sum of
+// Shift 1, Alt 2, Ctrl 4, Meta 8.
+struct Modifiers {
+  bool shift = false;
+  bool alt = false;
+  bool ctrl = false;
+};
+
+Modifiers ModifiersOfParameter(int parameter) {
+  const int bits = parameter > 1 ? parameter - 1 : 0;
+  return {(bits & 1) != 0, (bits & (2 | 8)) != 0, (bits & 4) != 0};
+}
+
+// Ctrl wins over Alt, Alt over Shift, as the PC's keyboard reports them.
+Key KeyOf(const ScanCodes& codes, Modifiers held) {
+  const int code = held.ctrl    ? codes.ctrl
+                   : held.alt   ? codes.alt
+                   : held.shift ? codes.shift
+                                : codes.plain;
+  return ExtendedKey(code != 0 ? code : key::kUnknown);
+}
+
+Key UnknownKey() { return ExtendedKey(key::kUnknown); }
+
+// The numbers of a sequence's parameters ("15;5" -> 15, 5); an empty one is
+// 0. Nothing when the text holds anything but digits and semicolons.
+std::optional<std::vector<int>> Parameters(std::string_view text) {
+  std::vector<int> numbers(1, 0);
+  for (char c : text) {
+    if (c == ';') {
+      numbers.push_back(0);
+    } else if (c >= '0' && c <= '9') {
+      int& n = numbers.back();
+      if (n < 100000) n = n * 10 + (c - '0');
+    } else {
+      return std::nullopt;
+    }
+  }
+  return numbers;
+}
+
+// The key of "CSI n ~" (VT220, rxvt, Linux console, PuTTY).
+ScanCodes TildeKeyCodes(int n) {
+  switch (n) {
+    case 1: case 7: return kHomeCodes;  // Find (VT220), Home (rxvt)
+    case 2: return kInsertCodes;
+    case 3: return kDeleteCodes;
+    case 4: case 8: return kEndCodes;   // Select (VT220), End (rxvt)
+    case 5: return kPageUpCodes;
+    case 6: return kPageDownCodes;
+    case 11: case 12: case 13: case 14: case 15: return FunctionKeyCodes(n - 10);
+    case 17: case 18: case 19: case 20: case 21: return FunctionKeyCodes(n - 11);
+    case 23: case 24: return FunctionKeyCodes(n - 12);
+    default: return kNoCodes;  // F13 and up, and numbers no key sends
+  }
+}
+
+// The key named by a final letter, in CSI and SS3 alike (xterm, PuTTY).
+ScanCodes LetterKeyCodes(char final) {
+  switch (final) {
+    case 'A': return kUpCodes;
+    case 'B': return kDownCodes;
+    case 'C': return kRightCodes;
+    case 'D': return kLeftCodes;
+    case 'E': case 'G': return kCentreCodes;
+    case 'F': return kEndCodes;
+    case 'H': return kHomeCodes;
+    case 'P': case 'Q': case 'R': case 'S': return FunctionKeyCodes(final - 'P' + 1);
+    case 'Z': return kBackTabCodes;
+    default: return kNoCodes;
+  }
+}
+
+// rxvt's shifted (CSI a-d) and controlled (SS3 a-d) cursor keys.
+ScanCodes RxvtArrowCodes(char final) {
+  switch (final) {
+    case 'a': return kUpCodes;
+    case 'b': return kDownCodes;
+    case 'c': return kRightCodes;
+    case 'd': return kLeftCodes;
+    default: return kNoCodes;
+  }
+}
+
+// The keypad in application mode (SS3 and a letter): its operators are
+// their characters, its digits the PC's keypad with Num Lock off.
+std::optional<Key> KeypadKey(char final) {
+  switch (final) {
+    case 'M': return kEnterKey;
+    case 'j': return CharKey('*');
+    case 'k': return CharKey('+');
+    case 'l': return CharKey(',');
+    case 'm': return CharKey('-');
+    case 'o': return CharKey('/');
+    case 'X': return CharKey('=');
+    case 'n': return ExtendedKey(key::kDelete);
+    case 'p': return ExtendedKey(key::kInsert);
+    case 'q': return ExtendedKey(key::kEnd);
+    case 'r': return ExtendedKey(key::kDown);
+    case 's': return ExtendedKey(key::kPageDown);
+    case 't': return ExtendedKey(key::kLeft);
+    case 'u': return ExtendedKey(key::kCentre);
+    case 'v': return ExtendedKey(key::kRight);
+    case 'w': return ExtendedKey(key::kHome);
+    case 'x': return ExtendedKey(key::kUp);
+    case 'y': return ExtendedKey(key::kPageUp);
+    default: return std::nullopt;
+  }
+}
+
+// The modifier of a letter-final sequence: "1;5A" or, in older forms, "5A".
+Modifiers LetterModifiers(const std::vector<int>& parameters) {
+  if (parameters.size() >= 2) return ModifiersOfParameter(parameters[1]);
+  return ModifiersOfParameter(parameters[0]);
+}
+
+Key CsiKey(std::string_view body) {
+  if (body.size() == 2 && body[0] == '[') {  // Linux console: CSI [ A to E
+    if (body[1] >= 'A' && body[1] <= 'E') return KeyOf(FunctionKeyCodes(body[1] - 'A' + 1), {});
+    return UnknownKey();
+  }
+  const char final = body.back();
+  const std::optional<std::vector<int>> parameters = Parameters(body.substr(0, body.size() - 1));
+  if (!parameters) return UnknownKey();  // private markers, intermediates
+  const std::vector<int>& p = *parameters;
+  switch (final) {
+    case '~': return KeyOf(TildeKeyCodes(p[0]), ModifiersOfParameter(p.size() > 1 ? p[1] : 1));
+    case '$': return KeyOf(TildeKeyCodes(p[0]), {.shift = true});   // rxvt
+    case '^': return KeyOf(TildeKeyCodes(p[0]), {.ctrl = true});    // rxvt
+    case '@': return KeyOf(TildeKeyCodes(p[0]), {.shift = true, .ctrl = true});  // rxvt
+    case 'a': case 'b': case 'c': case 'd':
+      return p.size() == 1 && p[0] == 0 ? KeyOf(RxvtArrowCodes(final), {.shift = true})
+                                        : UnknownKey();
+    default: return KeyOf(LetterKeyCodes(final), LetterModifiers(p));
+  }
+}
+
+Key Ss3Key(std::string_view body) {
+  const char final = body.back();
+  const std::optional<std::vector<int>> parameters = Parameters(body.substr(0, body.size() - 1));
+  if (!parameters) return UnknownKey();
+  const bool plain = parameters->size() == 1 && (*parameters)[0] == 0;
+  if (plain) {
+    if (std::optional<Key> k = KeypadKey(final)) return *k;
+    if (final >= 'a' && final <= 'd') return KeyOf(RxvtArrowCodes(final), {.ctrl = true});
+  }
+  return KeyOf(LetterKeyCodes(final), LetterModifiers(*parameters));
+}
+
+bool IsParameterByte(unsigned char b) { return b >= 0x30 && b <= 0x3F; }
+bool IsIntermediateByte(unsigned char b) { return b >= 0x20 && b <= 0x2F; }
+bool IsFinalByte(unsigned char b) { return b >= 0x40 && b <= 0x7E; }
+bool IsDigit(unsigned char b) { return b >= '0' && b <= '9'; }
+
+// The length of a UTF-8 character from its first byte; 0 for a byte that
+// cannot begin one.
+int Utf8Length(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+// Whether `next` may follow the bytes of `partial` (no overlong forms, no
+// surrogates, nothing past U+10FFFF).
+bool Utf8Continues(std::string_view partial, unsigned char next) {
+  if (next < 0x80 || next > 0xBF) return false;
+  if (partial.size() != 1) return true;
+  switch (static_cast<unsigned char>(partial[0])) {
+    case 0xE0: return next >= 0xA0;
+    case 0xED: return next <= 0x9F;
+    case 0xF0: return next >= 0x90;
+    case 0xF4: return next <= 0x8F;
+    default: return true;
+  }
+}
+
+char32_t Utf8Value(std::string_view bytes) {
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  char32_t value = bytes.size() == 2 ? lead & 0x1F : bytes.size() == 3 ? lead & 0x0F : lead & 0x07;
+  for (std::size_t i = 1; i < bytes.size(); ++i)
+    value = (value << 6) | (static_cast<unsigned char>(bytes[i]) & 0x3F);
+  return value;
+}
+
+}  // namespace
+
+Key ControlSequenceKey(std::string_view sequence) {
+  if (sequence.size() < 3 || sequence[0] != kEscByte) return UnknownKey();
+  const std::string_view body = sequence.substr(2);
+  if (sequence[1] == '[') return CsiKey(body);
+  if (sequence[1] == 'O') return Ss3Key(body);
+  return UnknownKey();
+}
+
+KeyDecoder::KeyDecoder() = default;
+
+KeyDecoder::KeyDecoder(const std::array<char32_t, 256>& characters)
+    : utf8_(false), characters_(characters) {}
+
+void KeyDecoder::AddSequence(std::string_view bytes, const Key& key) {
+  if (bytes.size() < 2 || bytes[0] != kEscByte) return;
+  const bool controlSequence = bytes.size() >= 3 && (bytes[1] == '[' || bytes[1] == 'O');
+  const bool escAndOneByte = bytes.size() == 2 && bytes[1] != '[' && bytes[1] != 'O';
+  if (!controlSequence && !escAndOneByte) return;
+  for (auto& [listed, listedKey] : listed_)
+    if (listed == bytes) {
+      listedKey = key;
+      return;
+    }
+  listed_.emplace_back(std::string(bytes), key);
+}
+
+void KeyDecoder::Feed(std::string_view bytes) {
+  for (char c : bytes) FeedByte(static_cast<unsigned char>(c));
+}
+
+void KeyDecoder::DelayExpired() {
+  switch (state_) {
+    case State::kGround: partial_.clear(); break;
+    case State::kEscape: Emit(kEscKey); state_ = State::kGround; break;
+    default: AbandonSequence(); break;
+  }
+}
+
+Key KeyDecoder::TakeKey() {
+  Key k = std::move(keys_.front());
+  keys_.pop_front();
+  return k;
+}
+
+void KeyDecoder::FeedByte(unsigned char byte) {
+  switch (state_) {
+    case State::kGround:
+      if (byte == kEscByte) {
+        partial_.clear();  // a character cut short by an escape is dropped
+        state_ = State::kEscape;
+      } else {
+        FeedText(byte);
+      }
+      return;
+    case State::kEscape:
+      FeedAfterEscape(byte);
+      return;
+    default:
+      FeedSequence(byte);
+      return;
+  }
+}
+
+// What one byte does to the control sequence being read.
+KeyDecoder::SequenceStep KeyDecoder::StepOf(unsigned char byte) const {
+  const bool firstAfterIntroducer = sequence_.size() == 2;
+  switch (state_) {
+    case State::kCsi:
+      // rxvt ends a shifted key's number with '$', which is otherwise an
+      // intermediate byte.
+      if (byte == '$' && !firstAfterIntroducer && IsDigit(sequence_.back()))
+        return SequenceStep::kEnds;
+      if (IsParameterByte(byte) || IsIntermediateByte(byte)) return SequenceStep::kGoesOn;
+      return IsFinalByte(byte) ? SequenceStep::kEnds : SequenceStep::kCutShort;
+    case State::kSs3:
+      if (IsParameterByte(byte)) return SequenceStep::kGoesOn;
+      [[fallthrough]];
+    default:  // the Linux console's function keys: CSI [ and one character
+      return byte >= 0x20 && byte <= 0x7E ? SequenceStep::kEnds : SequenceStep::kCutShort;
+  }
+}
+
+void KeyDecoder::FeedAfterEscape(unsigned char byte) {
+  if (byte == '[' || byte == 'O') {
+    sequence_.assign({kEscByte, static_cast<char>(byte)});
+    overlong_ = false;
+    state_ = byte == '[' ? State::kCsi : State::kSs3;
+    return;
+  }
+  state_ = State::kGround;
+  const char escAndByte[2] = {kEscByte, static_cast<char>(byte)};
+  if (std::optional<Key> listed = ListedKey(std::string_view(escAndByte, 2))) return Emit(*listed);
+  Emit(kEscKey);
+  FeedByte(byte);
+}
+
+void KeyDecoder::FeedSequence(unsigned char byte) {
+  if (state_ == State::kCsi && sequence_.size() == 2 && byte == '[') {
+    sequence_.push_back('[');
+    state_ = State::kLinuxFunctionKey;
+    return;
+  }
+  const SequenceStep step = StepOf(byte);
+  if (step == SequenceStep::kCutShort) {
+    AbandonSequence();
+    FeedByte(byte);  // the byte is read afresh
+    return;
+  }
+  if (sequence_.size() < kMaxSequence)
+    sequence_.push_back(static_cast<char>(byte));
+  else
+    overlong_ = true;
+  if (step == SequenceStep::kEnds) EndSequence();
+}
+
+std::optional<Key> KeyDecoder::ListedKey(std::string_view bytes) const {
+  for (const auto& [listed, listedKey] : listed_)
+    if (listed == bytes) return listedKey;
+  return std::nullopt;
+}
+
+void KeyDecoder::EndSequence() {
+  std::optional<Key> k;
+  if (!overlong_) k = ListedKey(sequence_);
+  if (!k) k = overlong_ ? UnknownKey() : ControlSequenceKey(sequence_);
+  Emit(*k);
+  sequence_.clear();
+  state_ = State::kGround;
+}
+
+// A control sequence cut short (by the delay or by a byte that cannot be
+// part of it) is one unknown key: a sequence, not the Esc and keys its
+// bytes would otherwise be.
+void KeyDecoder::AbandonSequence() {
+  Emit(UnknownKey());
+  sequence_.clear();
+  state_ = State::kGround;
+}
+
+void KeyDecoder::FeedText(unsigned char byte) {
+  if (utf8_) return FeedUtf8(byte);
+  if (byte < 0x80) return EmitCharacter(byte);
+  if (characters_[byte] != 0) EmitCharacter(characters_[byte]);
+}
+
+void KeyDecoder::FeedUtf8(unsigned char byte) {
+  if (!partial_.empty()) {
+    if (Utf8Continues(partial_, byte)) {
+      partial_.push_back(static_cast<char>(byte));
+      if (static_cast<int>(partial_.size()) == Utf8Length(static_cast<unsigned char>(partial_[0]))) {
+        EmitCharacter(Utf8Value(partial_));
+        partial_.clear();
+      }
+      return;
+    }
+    partial_.clear();  // an unfinished character is dropped; the byte starts afresh
+  }
+  if (byte < 0x80) return EmitCharacter(byte);
+  if (Utf8Length(byte) != 0) partial_.push_back(static_cast<char>(byte));
+  // Any other byte (a stray continuation, a byte UTF-8 never uses) is dropped.
+}
+
+void KeyDecoder::EmitCharacter(char32_t code) {
+  if (code == '\r' || code == '\n') return Emit(kEnterKey);
+  if (code == 127 || code == static_cast<char32_t>(key::kBackspace)) return Emit(kBackspaceKey);
+  if (code == 0) return;
+  if (code < 32) return Emit(CharKey(static_cast<char>(code)));
+  if (std::optional<std::uint8_t> byte = UnicodeToCp437(code))
+    Emit(CharKey(static_cast<char>(*byte)));
+}
+
+std::vector<Key> DecodeKeys(std::string_view bytes, bool delayExpires) {
+  KeyDecoder decoder;
+  decoder.Feed(bytes);
+  if (delayExpires) decoder.DelayExpired();
+  std::vector<Key> keys;
+  while (decoder.HasKey()) keys.push_back(decoder.TakeKey());
+  return keys;
+}
+
+}  // namespace lexi
