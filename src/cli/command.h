@@ -1,11 +1,16 @@
 #pragma once
 // What every command of the command line works with, and how it fails.
 
+#include <functional>
 #include <iosfwd>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace CLI {
+class App;
+}  // namespace CLI
 
 namespace lexi {
 class ErrorRaised;
@@ -22,6 +27,15 @@ struct CommandContext {
   std::istream& in;
   std::ostream& out;
   std::ostream& err;
+};
+
+// One command of the command line: its CLI11 subcommand, on which it has
+// defined its own arguments and options, and what runs it once they are
+// parsed (its exit status). Each command's file makes its own with a
+// Define...Command(CLI::App& app) that adds the subcommand to `app`.
+struct CommandDefinition {
+  CLI::App* command = nullptr;
+  std::function<int(CommandContext&)> run;
 };
 
 // A command that cannot be carried out. Its message is the one line on

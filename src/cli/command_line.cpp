@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <vector>
 #include <ostream>
 
 #include "cli/command.h"
@@ -40,14 +41,6 @@ Examples:
   lexivanta import 12 vocabulario.csv     # a spreadsheet saved as CSV
   lexivanta export 12 --format=tsv > list12.tsv   # for a flashcard program)";
 
-// The options and arguments the commands take.
-struct Request {
-  std::string folder;
-  std::string numberText;
-  std::string formatName;
-  ImportRequest import;
-};
-
 std::string OneLine(std::string text) {
   for (char& c : text) {
     if (c == '\n' || c == '\r') c = ' ';
@@ -64,59 +57,19 @@ std::string ParseFailureText(const CLI::App& app, const CLI::ParseError& failure
   return text;
 }
 
-CLI::Validator ListNumberValidator() {
-  return CLI::Validator(
-      [](std::string& text) -> std::string {
-        return IsListNumberText(text) ? std::string() : "not a list number 1 to 999: " + text;
-      },
-      "", "ListNumber");
-}
-
-void AddFormatOption(CLI::App& command, std::string& formatName) {
-  command.add_option("--format", formatName, "csv (RFC 4180) or tsv (tab-separated)")
-      ->check(CLI::IsMember({"csv", "tsv"}).description(""))
-      ->take_last()
-      ->type_name("csv|tsv");
-}
-
-struct Commands {
-  CLI::App* lists;
-  CLI::App* exporting;
-  CLI::App* importing;
-};
-
-Commands DefineCommandLine(CLI::App& app, Request& request) {
+// The program's options and every command, each defined by its own file.
+std::vector<CommandDefinition> DefineCommandLine(CLI::App& app, std::string& folder) {
   app.set_version_flag("--version", std::string(kProgramName) + " " + kVersionText);
-  app.add_option("-C,--directory", request.folder,
+  app.add_option("-C,--directory", folder,
                  "work in DIR (the lists, PRINTER.DTA), as if started there")
       ->type_name("DIR")
       ->take_last();
   app.require_subcommand(0, 1);
   app.fallthrough();
-
-  Commands commands{};
-  commands.lists = app.add_subcommand(
-      "lists", "one line per list, in number order: number, file name, pairs, problems");
-  commands.exporting =
-      app.add_subcommand("export", "list N to standard output as UTF-8 CSV (default) or TSV");
-  commands.exporting->add_option("N", request.numberText, "the list number")
-      ->type_name("")
-      ->required()
-      ->check(ListNumberValidator());
-  AddFormatOption(*commands.exporting, request.formatName);
-
-  commands.importing = app.add_subcommand(
-      "import", "UTF-8 pairs from FILE (- for standard input) become list N");
-  commands.importing->add_option("N", request.import.numberText, "the list number")
-      ->type_name("")
-      ->required()
-      ->check(ListNumberValidator());
-  commands.importing->add_option("FILE", request.import.source, "the pairs; - for standard input")
-      ->type_name("")
-      ->required();
-  AddFormatOption(*commands.importing, request.formatName);
-  commands.importing->add_flag("--replace", request.import.replace,
-                               "replace list N when it exists");
+  std::vector<CommandDefinition> commands;
+  commands.push_back(DefineListsCommand(app));
+  commands.push_back(DefineExportCommand(app));
+  commands.push_back(DefineImportCommand(app));
   app.footer(kFooter);  // after the commands, which would inherit it
   return commands;
 }
@@ -139,23 +92,20 @@ bool WrittenOut(std::ostream& out, std::ostream& err) {
   return false;
 }
 
-int RunCommand(const Commands& commands, Request& request, CommandContext& context) {
-  const std::optional<TableFormat> format = FormatNamed(request.formatName);
-  if (commands.lists->parsed()) return ListsCommand(context);
-  if (commands.exporting->parsed()) {
-    return ExportCommand(context, request.numberText, format.value_or(TableFormat::Csv));
+int RunCommand(const std::vector<CommandDefinition>& commands, CommandContext& context) {
+  for (const CommandDefinition& definition : commands) {
+    if (definition.command->parsed()) return definition.run(context);
   }
-  request.import.format = format;
-  return ImportCommand(context, request.import);
+  return 0;
 }
 
-int RunCommandInFolder(const Commands& commands, Request& request, const std::string& folder,
+int RunCommandInFolder(const std::vector<CommandDefinition>& commands, const std::string& folder,
                        std::istream& in, std::ostream& out, std::ostream& err) {
   WorkingFolder files(folder);
   CommandContext context{files, folder, in, out, err};
   int status = 0;
   try {
-    status = RunCommand(commands, request, context);
+    status = RunCommand(commands, context);
   } catch (const CommandFailed& failure) {
     err << kProgramName << ": " << failure.what() << '\n';
     return 1;
@@ -172,8 +122,8 @@ int RunCommandLine(int argc, const char* const argv[], std::istream& in, std::os
                    std::ostream& err, const FullScreenStart& fullScreen) {
   CLI::App app("Lexivanta, a vocabulary trainer for Spanish speakers who learn English.",
                std::string(kProgramName));
-  Request request;
-  const Commands commands = DefineCommandLine(app, request);
+  std::string requestedFolder;
+  const std::vector<CommandDefinition> commands = DefineCommandLine(app, requestedFolder);
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& done) {  // --help, --version
@@ -183,13 +133,14 @@ int RunCommandLine(int argc, const char* const argv[], std::istream& in, std::os
     err << kProgramName << ": " << ParseFailureText(app, failure) << "; usage: " << kUsage << '\n';
     return 2;
   }
-  const std::string folder = request.folder.empty() && app.count("-C") == 0 ? "." : request.folder;
+  const std::string folder =
+      requestedFolder.empty() && app.count("-C") == 0 ? "." : requestedFolder;
   if (std::optional<std::string> problem = FolderProblem(folder)) {
     err << kProgramName << ": cannot work in folder '" << folder << "': " << *problem << '\n';
     return 1;
   }
   if (app.get_subcommands().empty()) return fullScreen(folder);
-  return RunCommandInFolder(commands, request, folder, in, out, err);
+  return RunCommandInFolder(commands, folder, in, out, err);
 }
 
 }  // namespace lexi::cli

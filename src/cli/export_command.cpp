@@ -1,5 +1,10 @@
 #include "cli/export_command.h"
 
+#include <CLI/CLI.hpp>
+#include <memory>
+
+#include "cli/command_options.h"
+
 #include <ostream>
 
 #include "cli/list_reading.h"
@@ -60,6 +65,23 @@ int ExportCommand(CommandContext& context, const std::string& numberText, TableF
   }
   WarnAfterExport(context, numberText, summary, blanked);
   return 0;
+}
+
+CommandDefinition DefineExportCommand(CLI::App& app) {
+  struct Arguments {
+    std::string numberText;
+    std::string formatName;
+  };
+  auto arguments = std::make_shared<Arguments>();
+  CLI::App* command =
+      app.add_subcommand("export", "list N to standard output as UTF-8 CSV (default) or TSV");
+  AddListNumberArgument(*command, "N", arguments->numberText, "the list number")->required();
+  AddFormatOption(*command, arguments->formatName);
+  return {command, [arguments](CommandContext& context) {
+            const TableFormat format =
+                FormatNamed(arguments->formatName).value_or(TableFormat::Csv);
+            return ExportCommand(context, arguments->numberText, format);
+          }};
 }
 
 }  // namespace lexi::cli

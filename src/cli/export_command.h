@@ -17,6 +17,9 @@ namespace lexi::cli {
 // read raises CommandFailed (after the pairs read before the failure).
 int ExportCommand(CommandContext& context, const std::string& numberText, TableFormat format);
 
+// The `export N [--format]` subcommand of `app`.
+CommandDefinition DefineExportCommand(CLI::App& app);
+
 // "list 12 (esl12.DAT)"
 std::string ListLabel(const std::string& numberText);
 

@@ -1,5 +1,10 @@
 #include "cli/import_command.h"
 
+#include <CLI/CLI.hpp>
+#include <memory>
+
+#include "cli/command_options.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -314,6 +319,27 @@ int ImportCommand(CommandContext& context, const ImportRequest& request) {
                           warning.text);
   }
   return 0;
+}
+
+CommandDefinition DefineImportCommand(CLI::App& app) {
+  struct Arguments {
+    ImportRequest request;
+    std::string formatName;
+  };
+  auto arguments = std::make_shared<Arguments>();
+  CLI::App* command = app.add_subcommand(
+      "import", "UTF-8 pairs from FILE (- for standard input) become list N");
+  AddListNumberArgument(*command, "N", arguments->request.numberText, "the list number")
+      ->required();
+  command->add_option("FILE", arguments->request.source, "the pairs; - for standard input")
+      ->type_name("")
+      ->required();
+  AddFormatOption(*command, arguments->formatName);
+  command->add_flag("--replace", arguments->request.replace, "replace list N when it exists");
+  return {command, [arguments](CommandContext& context) {
+            arguments->request.format = FormatNamed(arguments->formatName);
+            return ImportCommand(context, arguments->request);
+          }};
 }
 
 }  // namespace lexi::cli

@@ -50,4 +50,7 @@ CheckedPairs CheckRows(const std::vector<TableRow>& rows);
 // synced to disk.
 int ImportCommand(CommandContext& context, const ImportRequest& request);
 
+// The `import N FILE|- [--format] [--replace]` subcommand of `app`.
+CommandDefinition DefineImportCommand(CLI::App& app);
+
 }  // namespace lexi::cli

@@ -1,5 +1,9 @@
 #include "cli/lists_command.h"
 
+#include <CLI/CLI.hpp>
+#include <memory>
+
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -161,6 +165,12 @@ int ListsCommand(CommandContext& context) {
     context.out << CatalogueLine(entry) << '\n';
   }
   return 0;
+}
+
+CommandDefinition DefineListsCommand(CLI::App& app) {
+  CLI::App* command = app.add_subcommand(
+      "lists", "one line per list, in number order: number, file name, pairs, problems");
+  return {command, [](CommandContext& context) { return ListsCommand(context); }};
 }
 
 }  // namespace lexi::cli

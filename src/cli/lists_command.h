@@ -44,4 +44,7 @@ std::string CatalogueLine(const CatalogueEntry& entry);
 // Writes one line per list on standard output; exit status 0.
 int ListsCommand(CommandContext& context);
 
+// The `lists` subcommand of `app`.
+CommandDefinition DefineListsCommand(CLI::App& app);
+
 }  // namespace lexi::cli

@@ -1,6 +1,8 @@
 // Exporting a list: what LoadList would load, in UTF-8, one pair a line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "cli/cli_rig.h"
 
 namespace lexi::testing {

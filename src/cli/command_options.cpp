@@ -1,0 +1,33 @@
+#include "cli/command_options.h"
+
+#include "cli/list_reading.h"
+
+namespace lexi::cli {
+
+namespace {
+
+CLI::Validator ListNumberValidator() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        return IsListNumberText(text) ? std::string() : "not a list number 1 to 999: " + text;
+      },
+      "", "ListNumber");
+}
+
+}  // namespace
+
+CLI::Option* AddListNumberArgument(CLI::App& command, const std::string& name,
+                                   std::string& numberText, const std::string& description) {
+  return command.add_option(name, numberText, description)
+      ->type_name("")
+      ->check(ListNumberValidator());
+}
+
+CLI::Option* AddFormatOption(CLI::App& command, std::string& formatName) {
+  return command.add_option("--format", formatName, "csv (RFC 4180) or tsv (tab-separated)")
+      ->check(CLI::IsMember({"csv", "tsv"}).description(""))
+      ->take_last()
+      ->type_name("csv|tsv");
+}
+
+}  // namespace lexi::cli

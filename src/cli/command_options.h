@@ -1,0 +1,16 @@
+#pragma once
+// Arguments and options that several commands share.
+
+#include <CLI/CLI.hpp>
+#include <string>
+
+namespace lexi::cli {
+
+// A list number argument, as typed at the program's list-number prompt.
+CLI::Option* AddListNumberArgument(CLI::App& command, const std::string& name,
+                                   std::string& numberText, const std::string& description);
+
+// --format=csv|tsv (the last one given counts).
+CLI::Option* AddFormatOption(CLI::App& command, std::string& formatName);
+
+}  // namespace lexi::cli
