@@ -15,6 +15,8 @@
 #include "cli/import_command.h"
 #include "cli/list_reading.h"
 #include "cli/lists_command.h"
+#include "cli/print_command.h"
+#include "cli/quiz_command.h"
 #include "console/errors.h"
 #include "files/files.h"
 #include "shell/version.h"
@@ -70,6 +72,8 @@ std::vector<CommandDefinition> DefineCommandLine(CLI::App& app, std::string& fol
   commands.push_back(DefineListsCommand(app));
   commands.push_back(DefineExportCommand(app));
   commands.push_back(DefineImportCommand(app));
+  commands.push_back(DefinePrintCommand(app));
+  commands.push_back(DefineQuizCommand(app));
   app.footer(kFooter);  // after the commands, which would inherit it
   return commands;
 }

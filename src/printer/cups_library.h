@@ -13,6 +13,7 @@ namespace lexi {
 #define LEXI_CUPS_FUNCTIONS(X) \
   X(cupsCancelJob2)            \
   X(cupsDoRequest)             \
+  X(cupsEncodeOptions2)        \
   X(cupsEncryption)            \
   X(cupsFreeDests)             \
   X(cupsGetNamedDest)          \

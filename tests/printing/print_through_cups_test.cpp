@@ -125,12 +125,14 @@ TEST_P(DrivenPrintouts, ArriveAsUtf8TextAndAreRendered) {
 
 INSTANTIATE_TEST_SUITE_P(
     Printouts, DrivenPrintouts,
-    ::testing::Values(DrivenPrintout{"listIbm", false, "1\r\n", "el niño", "\n\n\n\n\n\n"},
-                      DrivenPrintout{"listPlain", false, "3\r\n", "el nino", "\n\n\n\n\n\n"},
-                      DrivenPrintout{"listLaser", false, "4\r\n", "el niño", "\f"},
-                      DrivenPrintout{"reportIbm", true, "1\r\n", "el niño", "\n\n\n\n\n\n"},
-                      DrivenPrintout{"reportPlain", true, "3\r\n", "el nino", "\n\n\n\n\n\n"},
-                      DrivenPrintout{"reportLaser", true, "4\r\n", "el niño", "\f"}),
+    // The endings (six empty lines, a form feed) are left out: they would
+    // only feed paper, or a blank page after a full one.
+    ::testing::Values(DrivenPrintout{"listIbm", false, "1\r\n", "el niño", ""},
+                      DrivenPrintout{"listPlain", false, "3\r\n", "el nino", ""},
+                      DrivenPrintout{"listLaser", false, "4\r\n", "el niño", ""},
+                      DrivenPrintout{"reportIbm", true, "1\r\n", "el niño", ""},
+                      DrivenPrintout{"reportPlain", true, "3\r\n", "el nino", ""},
+                      DrivenPrintout{"reportLaser", true, "4\r\n", "el niño", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A print prompt left without printing: the raw queue still gets the set-up
