@@ -80,8 +80,9 @@ std::string LineAsText(const Line& line) {
       return Trimmed(std::string(kNumberColumns, ' ') + Padded(Cell(line, 0), textColumns) +
                      Cut(Cell(line, 1), kHalf));
     case LineKind::kNameDate: {
-      const std::string name = Cell(line, 0) + " ";
-      const std::string date = Cell(line, 1) + " ";
+      constexpr int kLabelColumns = 12;
+      const std::string name = Cut(Cell(line, 0), kLabelColumns) + " ";
+      const std::string date = Cut(Cell(line, 1), kLabelColumns) + " ";
       return name + Underline(kHalf - 2 - Characters(name)) + "  " + date +
              Underline(kHalf - Characters(date));
     }
