@@ -34,8 +34,10 @@ namespace lexi {
   X(ippAddString)              \
   X(ippDelete)                 \
   X(ippFindAttribute)          \
+  X(ippGetCount)               \
   X(ippGetInteger)             \
   X(ippGetStatusCode)          \
+  X(ippGetString)              \
   X(ippNewRequest)             \
   X(ippPort)
 

@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -88,27 +89,45 @@ cups_dest_t* LookUp(http_t* http, const std::string& destination) {
                                  instance.empty() ? nullptr : instance.c_str());
 }
 
-// The queue names of a class's member-uris ("ipp://host/printers/a,...").
-std::vector<std::string> MemberNames(const std::string& memberUris) {
+bool Succeeded(ipp_status_t status) { return status <= IPP_STATUS_OK_EVENTS_COMPLETE; }
+
+// True when the server answered a request and took it. A response that never
+// came (the wait ran out) is no success, whatever libcups's last status says.
+bool Succeeded(ipp_t* response) {
+  return response != nullptr && Succeeded(Cups().ippGetStatusCode(response));
+}
+
+// The queues of a class, asked of the server on this connection (libcups
+// does not report them among a destination's options).
+std::vector<std::string> MemberNames(http_t* http, const std::string& uri) {
+  const CupsLibrary& cups = Cups();
+  ipp_t* request = cups.ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+  cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
+  cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                    "member-names");
+  ipp_t* response = cups.cupsDoRequest(http, request, ResourceOf(uri).c_str());
   std::vector<std::string> names;
-  std::size_t start = 0;
-  while (start < memberUris.size()) {
-    std::size_t end = memberUris.find(',', start);
-    if (end == std::string::npos) end = memberUris.size();
-    const std::string uri = memberUris.substr(start, end - start);
-    names.push_back(uri.substr(uri.rfind('/') + 1));
-    start = end + 1;
+  if (Succeeded(response)) {
+    if (ipp_attribute_t* members = cups.ippFindAttribute(response, "member-names", IPP_TAG_NAME)) {
+      for (int i = 0; i < cups.ippGetCount(members); ++i) {
+        if (const char* name = cups.ippGetString(members, i, nullptr)) names.emplace_back(name);
+      }
+    }
   }
+  cups.ippDelete(response);
   return names;
+}
+
+bool IsClass(const NamedDest& dest) {
+  return (std::atoi(dest.Option("printer-type").c_str()) & CUPS_PRINTER_CLASS) != 0;
 }
 
 // A class takes its kind from its members, asked about on the same
 // connection; a member that cannot be found counts as one with a driver.
-QueueKind KindOf(http_t* http, const NamedDest& dest) {
-  const std::string members = dest.Option("member-uris");
-  if (members.empty()) return KindOfQueue(dest.Option("printer-make-and-model"));
+QueueKind KindOf(http_t* http, const NamedDest& dest, const std::string& uri) {
+  if (!IsClass(dest)) return KindOfQueue(dest.Option("printer-make-and-model"));
   std::vector<QueueKind> kinds;
-  for (const std::string& member : MemberNames(members)) {
+  for (const std::string& member : MemberNames(http, uri)) {
     cups_dest_t* found = Cups().cupsGetNamedDest(http, member.c_str(), nullptr);
     if (found == nullptr) {
       kinds.push_back(QueueKind::kDriven);
@@ -139,19 +158,13 @@ Destination CheckDestination(const CupsSettings& settings) {
                                      dest.Option("printer-state-reasons"));
   if (number != 0) throw ErrorRaised(number, "printer " + dest.name() + " is not ready");
   Destination destination{dest.name(), dest.Option("printer-uri-supported"), {},
-                          KindOf(connection.get(), dest), dest.UserOptions()};
+                          QueueKind::kDriven, dest.UserOptions()};
   if (destination.uri.empty()) destination.uri = "ipp://localhost/printers/" + destination.name;
+  destination.kind = KindOf(connection.get(), dest, destination.uri);
   destination.resource = ResourceOf(destination.uri);
   return destination;
 }
 
-bool Succeeded(ipp_status_t status) { return status <= IPP_STATUS_OK_EVENTS_COMPLETE; }
-
-// True when the server answered a request and took it. A response that never
-// came (the wait ran out) is no success, whatever libcups's last status says.
-bool Succeeded(ipp_t* response) {
-  return response != nullptr && Succeeded(Cups().ippGetStatusCode(response));
-}
 
 // Whether the server took the document just sent on this connection.
 bool Accepted(http_t* http, const std::string& resource) {

@@ -87,18 +87,20 @@ std::string TextDocumentFromPrintout(std::string_view printout, TextPage page) {
       printout, [](std::string& text, std::uint8_t byte) { AppendUtf8(text, Cp437ToUnicode(byte)); });
   std::string document;
   document.reserve(printout.size() + printout.size() / 4);
-  int linesOnPage = 0;  // the lines the filter has put on the page under way
+  const int pageLines = std::max(1, page.lines);
+  int used = 0;  // the lines the filter has put on the page under way
   for (const TextLine& line : lines) {
-    // A line longer than the page is wide goes on as many lines as it fills.
-    const int height = std::max(1, (line.columns + page.columns - 1) / page.columns);
-    if (line.startsPage || (linesOnPage > 0 && linesOnPage + height > page.lines)) {
+    // A form feed where the filter has just begun a page of its own (the
+    // last one is full, or nothing is printed yet) would leave a blank page.
+    if (line.startsPage && used != 0) {
       document += '\f';
-      linesOnPage = 0;
+      used = 0;
     }
     document += line.text;
     document += '\n';
-    linesOnPage = (linesOnPage + height) % std::max(1, page.lines);
-    if (linesOnPage == 0) linesOnPage = page.lines;  // full: the next line opens a page
+    // A line longer than the page is wide goes on as many lines as it fills.
+    const int height = std::max(1, (line.columns + page.columns - 1) / page.columns);
+    used = (used + height) % pageLines;
   }
   return document;
 }

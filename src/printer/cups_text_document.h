@@ -20,10 +20,10 @@ struct TextPage {
 // - the printer-type set-up sequences (ESC 6, ESC ( 1 0 U, each with its line
 //   end) are left out wherever a line starts with one: they are commands to a
 //   raw printer, and the driver has its own character set;
-// - CR LF becomes a line feed; a form feed stays a page break, and a page is
-//   also broken (a form feed) where `page` is full, counting a line longer
-//   than a page's width as the lines the filter wraps it onto, so the
-//   filter's own page end never falls elsewhere;
+// - CR LF becomes a line feed; a form feed stays a page break, except where
+//   the filter begins a page by itself anyway (after a full page of `page`,
+//   counting a line longer than a page's width as the lines the filter wraps
+//   it onto, or before the first line), where it would leave a blank page;
 // - the empty lines and form feeds that end the printout (the ending
 //   sequences) are left out: on a driven queue they would only feed an empty
 //   page after the last one;

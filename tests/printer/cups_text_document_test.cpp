@@ -52,60 +52,39 @@ INSTANTIATE_TEST_SUITE_P(
                      std::string(29, ' ') + "RESULTADOS\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Lines `first` to `last`, each its number and a line end (CR LF in the
-// printout, LF in the document).
-std::string NumberedLines(int first, int last, const char* lineEnd) {
-  std::string lines;
-  for (int i = first; i <= last; ++i) lines += std::to_string(i) + lineEnd;
-  return lines;
-}
-
 struct PagedCase {
   const char* name;
-  int lines;          // numbered lines of the printout
+  std::string printout;
   int linesPerPage;
-  std::vector<int> pageStarts;  // the first line of each page after the first
+  std::string document;
 };
 
 class PagedDocuments : public ::testing::TestWithParam<PagedCase> {};
 
-// A page is broken where the filter's page ends, so that its own break never
-// falls elsewhere, and never after the last line.
-TEST_P(PagedDocuments, BreakWhereAPageIsFull) {
-  const PagedCase& c = GetParam();
-  const std::string printout = "\x1b" "6\r\n" + NumberedLines(1, c.lines, "\r\n") +
-                               "\r\n\r\n\r\n\r\n\r\n\r\n";
-  std::string expected;
-  int from = 1;
-  for (int start : c.pageStarts) {
-    expected += NumberedLines(from, start - 1, "\n") + "\f";
-    from = start;
-  }
-  expected += NumberedLines(from, c.lines, "\n");
-  EXPECT_EQ(TextDocumentFromPrintout(printout, {c.linesPerPage, 72}), expected);
+// The filter breaks a full page itself: a form feed of the printout there
+// (or before anything is printed) would make a blank page, and goes.
+TEST_P(PagedDocuments, KeepOnlyTheFormFeedsInsideAPage) {
+  EXPECT_EQ(TextDocumentFromPrintout(GetParam().printout, {GetParam().linesPerPage, 72}),
+            GetParam().document);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PagedDocuments,
-    ::testing::Values(PagedCase{"oneLine", 1, 60, {}}, PagedCase{"fullPage", 60, 60, {}},
-                      PagedCase{"oneLineOver", 61, 60, {61}},
-                      PagedCase{"twoFullPages", 120, 60, {61}},
-                      PagedCase{"threePages", 121, 60, {61, 121}},
-                      PagedCase{"shortPages", 7, 3, {4, 7}}),
+    ::testing::Values(
+        PagedCase{"insideAPage", "a\r\n\fb\r\n", 3, "a\n\fb\n"},
+        PagedCase{"afterAFullPage", "a\r\nb\r\nc\r\n\fd\r\n", 3, "a\nb\nc\nd\n"},
+        PagedCase{"afterTwoFullPages", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n\f7\r\n", 3,
+                  "1\n2\n3\n4\n5\n6\n7\n"},
+        PagedCase{"atTheStart", "\x1b(10U\r\n\fa\r\n", 3, "a\n"},
+        PagedCase{"aFormFeedStartsTheCount", "a\r\n\fb\r\nc\r\nd\r\n\fe\r\n", 3,
+                  "a\n\fb\nc\nd\ne\n"},
+        PagedCase{"twoFormFeedsAreOne", "a\r\n\f\fb\r\n", 3, "a\n\fb\n"},
+        // 150 characters on 72 a line: three lines of the filter's.
+        PagedCase{"aLongLineFillsThePage", std::string(150, 'x') + "\r\n\fb\r\n", 3,
+                  std::string(150, 'x') + "\nb\n"},
+        PagedCase{"aLongLineInsideThePage", std::string(100, 'x') + "\r\n\fb\r\n", 3,
+                  std::string(100, 'x') + "\n\fb\n"}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(PagedDocuments, CountALongLineAsTheLinesItWrapsOnto) {
-  // Three lines of a page of four: a line of 150 characters on 72 a line
-  // takes three, so it opens the next page.
-  const std::string longLine(150, 'x');
-  const std::string printout = "a\r\nb\r\n" + longLine + "\r\nc\r\n";
-  EXPECT_EQ(TextDocumentFromPrintout(printout, {4, 72}), "a\nb\n\f" + longLine + "\nc\n");
-}
-
-TEST(PagedDocuments, AFormFeedOfThePrintoutStartsTheCount) {
-  const std::string printout = "a\r\nb\r\n\fc\r\nd\r\ne\r\nf\r\n";
-  EXPECT_EQ(TextDocumentFromPrintout(printout, {3, 72}), "a\nb\n\fc\nd\ne\n\ff\n");
-}
 
 struct PlainCase {
   const char* name;

@@ -9,6 +9,7 @@
 #include "printer/cups_print_service.h"
 #include "lists/file_menu.h"
 #include "lists/list_rig.h"
+#include "printing/cups_rig.h"
 #include "printing/private_cups_server.h"
 #include "printing/step_screens.h"
 #include "results/results_screens.h"
@@ -20,21 +21,7 @@ namespace {
 
 using testing::Rig;
 
-// A Rig whose program prints through CUPS instead of the recorder.
-class CupsRig {
- public:
-  explicit CupsRig(const std::string& server)
-      : service_(OpenCupsPrintService(testing::ServerSettings(server, 5.0))) {
-    const ShellState shell = rig.program->shell;
-    rig.program = std::make_unique<Program>(rig.terminal, *rig.files, *service_, rig.clock);
-    rig.program->shell = shell;
-    rig.program->random.Seed(0);
-  }
-  Rig rig;
-
- private:
-  std::unique_ptr<PrintService> service_;
-};
+using testing::CupsRig;
 
 using PrintThroughCups = testing::PrivateCupsTest;
 
