@@ -6,7 +6,10 @@
 source "$(dirname "$0")/lib.sh"
 
 INSTALL_DEPS=$LEXI_SOURCE_DIR/scripts/install-deps
-BUILD_PACKAGES="g++ cmake make libncurses-dev libcups2-dev libcli11-dev libcsv-dev"
+BUILD_PACKAGES="g++ cmake make pkg-config libncurses-dev libcups2-dev libcli11-dev libcsv-dev
+  libcairo2-dev libpango1.0-dev fonts-dejavu-core"
+# The packages of the PDF documents, installed in the cases about others.
+DOCUMENT_PACKAGES="pkg-config libcairo2-dev libpango1.0-dev fonts-dejavu-core"
 
 # The stand-in tools. STATE holds: installed (one package a line, with its
 # version after a blank where it matters), lists/
@@ -109,7 +112,7 @@ case_nothing_missing() {
 # only the missing packages are installed, in the script's order.
 case_fresh_root() {
   setup_stand_ins
-  mark_installed cmake libncurses-dev libcli11-dev libcsv-dev
+  mark_installed cmake libncurses-dev libcli11-dev libcsv-dev $DOCUMENT_PACKAGES
   run_install_deps build
   expect_status 0
   expect_apt_calls "apt-get update -qq
@@ -121,7 +124,7 @@ apt-get install -y --no-install-recommends g++ make libcups2-dev"
 case_lists_present() {
   local failures=$1 expected=$2
   setup_stand_ins
-  mark_installed g++ cmake make libncurses-dev libcli11-dev libcsv-dev
+  mark_installed g++ cmake make libncurses-dev libcli11-dev libcsv-dev $DOCUMENT_PACKAGES
   have_lists
   echo "$failures" >"$STATE/install-failures"
   run_install_deps build
@@ -147,11 +150,11 @@ case_not_root() {
   if [ "$sudo" = with-sudo ]; then
     expect_status 0
     expect_apt_calls "sudo apt-get update -qq
-sudo apt-get install -y --no-install-recommends libgtest-dev tmux cups cups-client cups-filters fonts-dejavu-core"
+sudo apt-get install -y --no-install-recommends libgtest-dev tmux cups cups-client cups-filters poppler-utils"
   else
     expect_status 1
     expect_apt_calls ""
-    [[ $ERR == *"run as root:"*"apt-get update && apt-get install -y --no-install-recommends libgtest-dev tmux cups cups-client cups-filters fonts-dejavu-core"* ]] ||
+    [[ $ERR == *"run as root:"*"apt-get update && apt-get install -y --no-install-recommends libgtest-dev tmux cups cups-client cups-filters poppler-utils"* ]] ||
       fail "no line to run: $ERR"
   fi
 }
@@ -161,7 +164,7 @@ sudo apt-get install -y --no-install-recommends libgtest-dev tmux cups cups-clie
 case_cups_version() {
   local version=$1 expect=$2
   setup_stand_ins
-  mark_installed $BUILD_PACKAGES libgtest-dev tmux cups cups-client cups-filters fonts-dejavu-core \
+  mark_installed $BUILD_PACKAGES libgtest-dev tmux cups cups-client cups-filters poppler-utils \
     "cups-daemon $version"
   run_install_deps test
   expect_status 0
