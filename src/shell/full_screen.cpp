@@ -4,6 +4,8 @@
 #include <exception>
 #include <memory>
 
+#include "history/answer_history.h"
+#include "history/history_location.h"
 #include "printer/cups_print_service.h"
 #include "terminal/curses_terminal.h"
 #include "shell/program.h"
@@ -18,6 +20,8 @@ int RunWithRealServices(const std::string& folder, std::string& fatal) {
   SystemClock clock;
   std::unique_ptr<Terminal> terminal = OpenCursesTerminal();
   Program program(*terminal, files, *printer, clock);
+  history::HistoryFile history(history::HistoryPath().value_or(std::string()));
+  program.history = &history;
   const int status = RunProgram(program);
   fatal = program.shell.FatalMessage;
   return status;
