@@ -15,6 +15,8 @@
 #include "cli/import_command.h"
 #include "cli/list_reading.h"
 #include "cli/lists_command.h"
+#include "cli/progress_command.h"
+#include "cli/review_command.h"
 #include "console/errors.h"
 #include "files/files.h"
 #include "shell/version.h"
@@ -70,6 +72,8 @@ std::vector<CommandDefinition> DefineCommandLine(CLI::App& app, std::string& fol
   commands.push_back(DefineListsCommand(app));
   commands.push_back(DefineExportCommand(app));
   commands.push_back(DefineImportCommand(app));
+  commands.push_back(DefineReviewCommand(app));
+  commands.push_back(DefineProgressCommand(app));
   app.footer(kFooter);  // after the commands, which would inherit it
   return commands;
 }
@@ -100,9 +104,11 @@ int RunCommand(const std::vector<CommandDefinition>& commands, CommandContext& c
 }
 
 int RunCommandInFolder(const std::vector<CommandDefinition>& commands, const std::string& folder,
-                       std::istream& in, std::ostream& out, std::ostream& err) {
+                       std::istream& in, std::ostream& out, std::ostream& err,
+                       const FullScreenStart& fullScreen) {
   WorkingFolder files(folder);
-  CommandContext context{files, folder, in, out, err};
+  CommandContext context{files, folder, in, out, err,
+                         [&](const FullScreenEntry& entry) { return fullScreen(folder, entry); }};
   int status = 0;
   try {
     status = RunCommand(commands, context);
@@ -139,8 +145,8 @@ int RunCommandLine(int argc, const char* const argv[], std::istream& in, std::os
     err << kProgramName << ": cannot work in folder '" << folder << "': " << *problem << '\n';
     return 1;
   }
-  if (app.get_subcommands().empty()) return fullScreen(folder);
-  return RunCommandInFolder(commands, folder, in, out, err);
+  if (app.get_subcommands().empty()) return fullScreen(folder, FullScreenEntry());
+  return RunCommandInFolder(commands, folder, in, out, err, fullScreen);
 }
 
 }  // namespace lexi::cli

@@ -21,4 +21,10 @@ std::optional<std::string> HistoryPath(const Environment& environment = ProcessE
 // Whether the history was turned off with LEXIVANTA_HISTORY set and empty.
 bool HistoryTurnedOff(const Environment& environment = ProcessEnvironment);
 
+// Why answers cannot be appended to the history at `path` now (its errno),
+// found without writing anything: the file cannot be opened for appending,
+// or, when it is missing, the nearest folder above it that exists cannot be
+// written in (or is no folder). Nothing when it can be written.
+std::optional<int> HistoryWriteProblem(const std::string& path);
+
 }  // namespace lexi::history

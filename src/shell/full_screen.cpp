@@ -14,7 +14,8 @@
 namespace lexi {
 namespace {
 
-int RunWithRealServices(const std::string& folder, std::string& fatal) {
+int RunWithRealServices(const std::string& folder, const FullScreenEntry& entry,
+                        std::string& fatal) {
   WorkingFolder files(folder);
   std::unique_ptr<PrintService> printer = OpenCupsPrintService();
   SystemClock clock;
@@ -22,18 +23,20 @@ int RunWithRealServices(const std::string& folder, std::string& fatal) {
   Program program(*terminal, files, *printer, clock);
   history::HistoryFile history(history::HistoryPath().value_or(std::string()));
   program.history = &history;
-  const int status = RunProgram(program);
+  const int status = entry ? RunScreens(program, entry(program)) : RunProgram(program);
   fatal = program.shell.FatalMessage;
   return status;
 }  // files closed, then the terminal restored, on the way out
 
 }  // namespace
 
-int RunFullScreen(const std::string& folder) {
+int RunFullScreen(const std::string& folder) { return RunFullScreen(folder, FullScreenEntry()); }
+
+int RunFullScreen(const std::string& folder, const FullScreenEntry& entry) {
   std::string fatal;
   int status = 0;
   try {
-    status = RunWithRealServices(folder, fatal);
+    status = RunWithRealServices(folder, entry, fatal);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "lexivanta: %s\n", e.what());
     return 1;
