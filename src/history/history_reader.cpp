@@ -97,7 +97,8 @@ int ReadHistory(int descriptor, const AnswerVisitor& visit, ReadCounts& counts) 
 
 int ReadHistoryFile(const std::string& path, const AnswerVisitor& visit, ReadCounts& counts) {
   const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (descriptor < 0) return errno == ENOENT ? 0 : errno;
+  // Missing, or a file where one of its folders should be: nothing recorded yet.
+  if (descriptor < 0) return errno == ENOENT || errno == ENOTDIR ? 0 : errno;
   struct stat status {};
   int result = 0;
   if (fstat(descriptor, &status) != 0) {

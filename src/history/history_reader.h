@@ -27,8 +27,9 @@ using AnswerVisitor = std::function<void(const ReadAnswer& answer)>;
 // the order of the file. Returns 0, or the errno of a failed read.
 int ReadHistory(int descriptor, const AnswerVisitor& visit, ReadCounts& counts);
 
-// The same for a file: a missing file is an empty history (0); the errno of
-// a file that cannot be opened or read otherwise.
+// The same for a file: a missing file (or one whose folder is missing or a
+// file) is an empty history (0); the errno of a file that cannot be opened
+// or read otherwise.
 int ReadHistoryFile(const std::string& path, const AnswerVisitor& visit, ReadCounts& counts);
 
 }  // namespace lexi::history
