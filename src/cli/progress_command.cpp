@@ -64,19 +64,32 @@ void WriteListTable(CommandContext& context, const Study& study, ProgressFormat 
 
 // Says when answers stop reaching the history: now, since the last one kept.
 void WarnIfNotRecorded(CommandContext& context, const Study& study) {
-  if (std::optional<std::string> off = HistoryOffReason()) {
-    Warn(context.err, Format(Tr("answers are not recorded: %s"), off->c_str()));
-    return;
+  switch (HistoryAbsenceNow()) {
+    case HistoryAbsence::TurnedOff:
+      Warn(context.err, Tr("answers are not recorded: the answer history is off "
+                           "(LEXIVANTA_HISTORY is set and empty)"));
+      return;
+    case HistoryAbsence::NoPlace:
+      Warn(context.err, Tr("answers are not recorded: the answer history has no place (neither "
+                           "LEXIVANTA_HISTORY nor HOME is set)"));
+      return;
+    case HistoryAbsence::Kept:
+      break;
   }
   const std::string path = *history::HistoryPath();
   const std::optional<int> problem = history::HistoryWriteProblem(path);
   if (!problem) return;
-  const std::string since = study.counts.lastAnswer
-                                ? history::LocalTimeText(*study.counts.lastAnswer)
-                                : std::string(Tr("the start"));
-  Warn(context.err, Format(Tr("answers have not been recorded since %s: the answer history %s "
-                              "cannot be written (%s)"),
-                           since.c_str(), path.c_str(), std::strerror(*problem)));
+  if (study.counts.lastAnswer) {
+    Warn(context.err,
+         Format(Tr("answers have not been recorded since %s: the answer history %s cannot be "
+                   "written (%s)"),
+                history::LocalTimeText(*study.counts.lastAnswer).c_str(), path.c_str(),
+                std::strerror(*problem)));
+  } else {
+    Warn(context.err, Format(Tr("no answer has been recorded yet: the answer history %s cannot "
+                                "be written (%s)"),
+                             path.c_str(), std::strerror(*problem)));
+  }
 }
 
 }  // namespace

@@ -15,8 +15,14 @@
 namespace lexi::cli {
 
 std::string NothingDueText(const Study& study, history::LocalDay today) {
-  if (std::optional<std::string> off = HistoryOffReason()) {
-    return Format(Tr("Nothing is due: %s."), off->c_str());
+  switch (HistoryAbsenceNow()) {
+    case HistoryAbsence::TurnedOff:
+      return Tr("Nothing is due: the answer history is off (LEXIVANTA_HISTORY is set and empty).");
+    case HistoryAbsence::NoPlace:
+      return Tr("Nothing is due: the answer history has no place (neither LEXIVANTA_HISTORY nor "
+                "HOME is set).");
+    case HistoryAbsence::Kept:
+      break;
   }
   const std::optional<history::LocalDay> next = history::NextDueDay(study.pairs, study.book);
   if (!next) {

@@ -79,10 +79,6 @@ bool ReadList(CommandContext& context, StudiedList& list, std::vector<history::S
   return true;
 }
 
-std::string FolderName(const CommandContext& context) {
-  return context.folder == "." ? Tr("the current folder") : context.folder;
-}
-
 }  // namespace
 
 void AddToBook(history::PairBook& book, std::vector<history::StudyPair>& pairs) {
@@ -99,9 +95,14 @@ Study GatherLists(CommandContext& context, const ListRange& range, history::Unix
     if (ReadList(context, list, study.pairs)) study.lists.push_back(std::move(list));
   }
   if (study.lists.empty()) {
-    throw CommandFailed(range.first.empty()
-                            ? Format(Tr("no list in %s"), FolderName(context).c_str())
-                            : Format(Tr("no list of that range in %s"), FolderName(context).c_str()));
+    const bool here = context.folder == ".";
+    const char* folder = context.folder.c_str();
+    if (range.first.empty()) {
+      throw CommandFailed(here ? Tr("no list in the current folder")
+                               : Format(Tr("no list in %s"), folder));
+    }
+    throw CommandFailed(here ? Tr("no list of that range in the current folder")
+                             : Format(Tr("no list of that range in %s"), folder));
   }
   AddToBook(study.book, study.pairs);
   return study;
@@ -116,14 +117,10 @@ history::UnixTime RecentSince(history::LocalDay today) {
   return history::StartOfLocalDay(today - (kRecentDays - 1));
 }
 
-std::optional<std::string> HistoryOffReason() {
-  if (history::HistoryTurnedOff()) {
-    return Tr("the answer history is off (LEXIVANTA_HISTORY is set and empty)");
-  }
-  if (!history::HistoryPath()) {
-    return Tr("the answer history has no place (neither LEXIVANTA_HISTORY nor HOME is set)");
-  }
-  return std::nullopt;
+HistoryAbsence HistoryAbsenceNow() {
+  if (history::HistoryTurnedOff()) return HistoryAbsence::TurnedOff;
+  if (!history::HistoryPath()) return HistoryAbsence::NoPlace;
+  return HistoryAbsence::Kept;
 }
 
 }  // namespace lexi::cli

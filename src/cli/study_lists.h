@@ -47,8 +47,9 @@ int ApplyHistory(Study& study, const std::string& path);
 history::UnixTime RecentSince(history::LocalDay today);
 inline constexpr int kRecentDays = 30;
 
-// "Nothing is recorded" when the history is off; nothing when it is kept.
-std::optional<std::string> HistoryOffReason();
+// Why no answer is kept, when none is.
+enum class HistoryAbsence { Kept, TurnedOff, NoPlace };
+HistoryAbsence HistoryAbsenceNow();
 
 // The lists' texts in the book: UTF-8, as the history holds them.
 void AddToBook(history::PairBook& book, std::vector<history::StudyPair>& pairs);

@@ -1,14 +1,13 @@
 #pragma once
 // Where the learner's answer history is kept.
 
-#include <functional>
 #include <optional>
 #include <string>
 
 namespace lexi::history {
 
 // Reads one environment variable: nothing when it is not set.
-using Environment = std::function<std::optional<std::string>(const char* name)>;
+using Environment = std::optional<std::string> (*)(const char* name);
 // The process's own environment.
 std::optional<std::string> ProcessEnvironment(const char* name);
 

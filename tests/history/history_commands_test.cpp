@@ -210,8 +210,8 @@ TEST_F(HistoryCommands, ProgressSaysSinceWhenAnswersAreNotRecorded) {
     ScopedVariable blocked("LEXIVANTA_HISTORY", rig.Dir() + "/blocker/history.tsv");
     const CliResult result = rig.RunHere({"progress"});
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.err, "lexivanta: warning: answers have not been recorded since the start: the "
-                          "answer history " + rig.Dir() + "/blocker/history.tsv cannot be written "
+    EXPECT_EQ(result.err, "lexivanta: warning: no answer has been recorded yet: the answer "
+                          "history " + rig.Dir() + "/blocker/history.tsv cannot be written "
                           "(Not a directory)\n");
   }
   const CliResult fine = rig.RunHere({"progress"});

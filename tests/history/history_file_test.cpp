@@ -20,12 +20,18 @@ namespace {
 
 using testing::ScratchFolder;
 
+// The environment the next lookups see.
+std::map<std::string, std::string> gVariables;
+
+std::optional<std::string> FakeEnvironment(const char* name) {
+  const auto found = gVariables.find(name);
+  if (found == gVariables.end()) return std::nullopt;
+  return found->second;
+}
+
 Environment EnvironmentOf(std::map<std::string, std::string> variables) {
-  return [variables](const char* name) -> std::optional<std::string> {
-    const auto found = variables.find(name);
-    if (found == variables.end()) return std::nullopt;
-    return found->second;
-  };
+  gVariables = std::move(variables);
+  return FakeEnvironment;
 }
 
 TEST(HistoryLocation, TheVariableThenXdgStateHomeThenHome) {
