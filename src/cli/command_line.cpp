@@ -27,7 +27,8 @@ namespace {
 
 constexpr std::string_view kUsage =
     "lexivanta [-C DIR] [lists | export N [--format=csv|tsv] | "
-    "import N FILE|- [--format=csv|tsv] [--replace]]";
+    "import N FILE|- [--format=csv|tsv] [--replace] | review [FIRST [LAST]] [--new=N] | "
+    "progress [FIRST [LAST]] [--pairs] [--format=text|tsv] [--class DIR]]";
 
 constexpr const char* kFooter = R"(With no command, the full-screen program starts.
 

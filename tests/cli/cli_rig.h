@@ -44,7 +44,8 @@ class CliRig {
 // The usage line's tail that every command-line error ends with.
 inline const std::string kUsage =
     "; usage: lexivanta [-C DIR] [lists | export N [--format=csv|tsv] | "
-    "import N FILE|- [--format=csv|tsv] [--replace]]\n";
+    "import N FILE|- [--format=csv|tsv] [--replace] | review [FIRST [LAST]] [--new=N] | "
+    "progress [FIRST [LAST]] [--pairs] [--format=text|tsv] [--class DIR]]\n";
 
 // `text` with every "{dir}" replaced by `dir`.
 std::string WithFolder(std::string text, const std::string& dir);
