@@ -10,7 +10,7 @@
 #include <ostream>
 
 #include "cli/list_text.h"
-#include "cli/pair_progress.h"
+#include "cli/text_columns.h"
 #include "cli/translation.h"
 
 namespace lexi::cli {
@@ -53,7 +53,7 @@ std::string HeaderLine(const Study& study, ProgressFormat format, std::size_t le
     const std::string number = std::to_string(list.number);
     line += format == ProgressFormat::Tsv
                 ? "\t" + number + "_right_percent\t" + number + "_due"
-                : Format(" %10s", Format(Tr("list %s"), number.c_str()).c_str());
+                : " " + RightAlignedText(Format(Tr("list %s"), number.c_str()), 10);
   }
   line += format == ProgressFormat::Tsv ? "\tproblem\n" : "\n";
   return line;
@@ -92,8 +92,10 @@ int ClassProgress(CommandContext& context, Study& study, const std::string& clas
   if (names.empty()) {
     throw CommandFailed(Format(Tr("no learner's history (NAME.tsv) in %s"), path.c_str()));
   }
-  std::size_t learnerWidth = std::string_view(Tr("learner")).size();
-  for (const std::string& name : names) learnerWidth = std::max(learnerWidth, LearnerOf(name).size());
+  std::size_t learnerWidth = CharacterCount(Tr("learner"));
+  for (const std::string& name : names) {
+    learnerWidth = std::max(learnerWidth, CharacterCount(LearnerOf(name)));
+  }
   if (format == ProgressFormat::Text) {
     context.out << Tr("Each list: right answers over the last 30 days, and pairs due today.") << '\n';
   }

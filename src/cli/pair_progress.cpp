@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "cli/list_text.h"
+#include "cli/text_columns.h"
 #include "cli/translation.h"
 #include "console/cp437.h"
 
@@ -26,12 +27,6 @@ std::string ListsText(const PairRow& row) {
 }
 
 std::string ReadableText(const std::string& cp437) { return Printable(Cp437ToUtf8(cp437)); }
-
-std::size_t CharacterCount(const std::string& utf8) {
-  return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
-}
 
 // Each pair once, in the order of the lists, with every list it stands in.
 std::vector<PairRow> RowsOf(const Study& study) {
@@ -104,11 +99,6 @@ void WriteText(std::ostream& out, const std::vector<PairRow>& rows) {
 }
 
 }  // namespace
-
-std::string PaddedText(const std::string& utf8, std::size_t width) {
-  const std::size_t count = CharacterCount(utf8);
-  return count >= width ? utf8 : utf8 + std::string(width - count, ' ');
-}
 
 void WritePairTable(CommandContext& context, const Study& study, ProgressFormat format) {
   std::vector<PairRow> rows = RowsOf(study);

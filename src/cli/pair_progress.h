@@ -8,9 +8,6 @@
 
 namespace lexi::cli {
 
-// Text padded with blanks to `width` characters (UTF-8 counted by characters).
-std::string PaddedText(const std::string& utf8, std::size_t width);
-
 void WritePairTable(CommandContext& context, const Study& study, ProgressFormat format);
 
 }  // namespace lexi::cli

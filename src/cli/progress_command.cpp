@@ -1,17 +1,17 @@
 #include "cli/progress_command.h"
 
 #include <CLI/CLI.hpp>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <set>
 #include <memory>
 #include <ostream>
-#include <set>
 
 #include "cli/class_progress.h"
 #include "cli/command_options.h"
 #include "cli/pair_progress.h"
+#include "cli/text_columns.h"
 #include "cli/review_command.h"
 #include "cli/translation.h"
 #include "history/history_location.h"
@@ -35,8 +35,9 @@ std::string FiguresLine(ProgressFormat format, const std::string& list, const st
                   file.c_str(), f.pairs, f.seen, f.learned, f.due,
                   f.lastAnswer == 0 ? "" : when.c_str(), f.recentAnswers == 0 ? "" : right.c_str());
   } else {
-    std::snprintf(line, sizeof line, "%5s  %-12s %5ld %5ld %7ld %5ld  %-16s  %5s\n", list.c_str(),
-                  file.c_str(), f.pairs, f.seen, f.learned, f.due, when.c_str(), right.c_str());
+    std::snprintf(line, sizeof line, "  %-12s %5ld %5ld %7ld %5ld  %-16s  %5s\n", file.c_str(),
+                  f.pairs, f.seen, f.learned, f.due, when.c_str(), right.c_str());
+    return RightAlignedText(list, 5) + line;  // the total's word may be translated
   }
   return line;
 }
@@ -45,8 +46,10 @@ std::string HeaderLine(ProgressFormat format) {
   if (format == ProgressFormat::Tsv) {
     return "list\tfile\tpairs\tseen\tlearned\tdue\tlast_answered\tright_percent_30_days\n";
   }
-  return Format("%5s  %-12s %5s %5s %7s %5s  %-16s  %5s\n", Tr("list"), Tr("file"), Tr("pairs"),
-                Tr("seen"), Tr("learned"), Tr("due"), Tr("last answered"), Tr("right"));
+  return RightAlignedText(Tr("list"), 5) + "  " + PaddedText(Tr("file"), 12) + " " +
+         RightAlignedText(Tr("pairs"), 5) + " " + RightAlignedText(Tr("seen"), 5) + " " +
+         RightAlignedText(Tr("learned"), 7) + " " + RightAlignedText(Tr("due"), 5) + "  " +
+         PaddedText(Tr("last answered"), 16) + "  " + RightAlignedText(Tr("right"), 5) + "\n";
 }
 
 void WriteListTable(CommandContext& context, const Study& study, ProgressFormat format,
@@ -59,7 +62,8 @@ void WriteListTable(CommandContext& context, const Study& study, ProgressFormat 
   // The total counts a pair that stands in several lists once.
   std::vector<std::size_t> every(study.pairs.size());
   for (std::size_t index = 0; index < every.size(); ++index) every[index] = index;
-  context.out << FiguresLine(format, Tr("total"), "", FiguresOf(study, every, today));
+  const char* total = format == ProgressFormat::Tsv ? "total" : Tr("total");
+  context.out << FiguresLine(format, total, "", FiguresOf(study, every, today));
 }
 
 // Says when answers stop reaching the history: now, since the last one kept.

@@ -1,8 +1,6 @@
 #include "cli/study_lists.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
 #include "cli/list_reading.h"
 #include "cli/translation.h"
