@@ -135,5 +135,35 @@ case_test_then_review_of_what_is_due() {
     fail "review said after the review: $said"
 }
 
+# A history that cannot be written (a file where its folder should be): the
+# test runs as ever, nothing is said during it, and progress tells.
+case_unwritable_history_changes_nothing() {
+  put_lists
+  printf 'in the way' >"$E2E_TMP/blocker"
+  local history=$E2E_TMP/blocker/history.tsv
+  start_program LEXIVANTA_HISTORY="$history"
+  wait_for_text "Empuje <Enter> para empezar."
+  send_keys Enter
+  begin_test 3 4 1 2
+  answer_question none >/dev/null
+  wait_for_text "correcto"
+  wait_for_text "Empuje <Enter> para más vocabulario o <Esc> para el menú."
+  send_keys Escape
+  wait_for_text "<3> cambiar el typo de examin?"
+  send_keys Escape
+  wait_for_text "<3> examinar vocabulario perdido?"
+  send_keys Escape
+  wait_for_text "<2> manejar ficheros?"
+  send_keys Escape
+  expect_exit 0
+  [ ! -s "$E2E_TMP/stderr" ] || fail "said on standard error: $(cat "$E2E_TMP/stderr")"
+  [ "$(cat "$E2E_TMP/blocker")" = "in the way" ] || fail "the file in the way changed"
+  local said
+  said=$(cd "$WORK_DIR" && LEXIVANTA_HISTORY=$history "$COMMANDS" progress 2>&1 >/dev/null)
+  [ "$said" = "lexivanta: warning: no answer has been recorded yet: the answer history $history cannot be written (Not a directory)" ] ||
+    fail "progress said: $said"
+}
+
 run_case case_test_then_review_of_what_is_due
+run_case case_unwritable_history_changes_nothing
 finish
