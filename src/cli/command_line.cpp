@@ -15,6 +15,8 @@
 #include "cli/import_command.h"
 #include "cli/list_reading.h"
 #include "cli/lists_command.h"
+#include "cli/progress_command.h"
+#include "cli/review_command.h"
 #include "cli/print_command.h"
 #include "cli/quiz_command.h"
 #include "console/errors.h"
@@ -27,7 +29,8 @@ namespace {
 
 constexpr std::string_view kUsage =
     "lexivanta [-C DIR] [lists | export N [--format=csv|tsv] | "
-    "import N FILE|- [--format=csv|tsv] [--replace]]";
+    "import N FILE|- [--format=csv|tsv] [--replace] | review [FIRST [LAST]] [--new=N] | "
+    "progress [FIRST [LAST]] [--pairs] [--format=text|tsv] [--class DIR]]";
 
 constexpr const char* kFooter = R"(With no command, the full-screen program starts.
 
@@ -72,6 +75,8 @@ std::vector<CommandDefinition> DefineCommandLine(CLI::App& app, std::string& fol
   commands.push_back(DefineListsCommand(app));
   commands.push_back(DefineExportCommand(app));
   commands.push_back(DefineImportCommand(app));
+  commands.push_back(DefineReviewCommand(app));
+  commands.push_back(DefineProgressCommand(app));
   commands.push_back(DefinePrintCommand(app));
   commands.push_back(DefineQuizCommand(app));
   app.footer(kFooter);  // after the commands, which would inherit it
@@ -104,9 +109,11 @@ int RunCommand(const std::vector<CommandDefinition>& commands, CommandContext& c
 }
 
 int RunCommandInFolder(const std::vector<CommandDefinition>& commands, const std::string& folder,
-                       std::istream& in, std::ostream& out, std::ostream& err) {
+                       std::istream& in, std::ostream& out, std::ostream& err,
+                       const FullScreenStart& fullScreen) {
   WorkingFolder files(folder);
-  CommandContext context{files, folder, in, out, err};
+  CommandContext context{files, folder, in, out, err,
+                         [&](const FullScreenEntry& entry) { return fullScreen(folder, entry); }};
   int status = 0;
   try {
     status = RunCommand(commands, context);
@@ -143,8 +150,8 @@ int RunCommandLine(int argc, const char* const argv[], std::istream& in, std::os
     err << kProgramName << ": cannot work in folder '" << folder << "': " << *problem << '\n';
     return 1;
   }
-  if (app.get_subcommands().empty()) return fullScreen(folder);
-  return RunCommandInFolder(commands, folder, in, out, err);
+  if (app.get_subcommands().empty()) return fullScreen(folder, FullScreenEntry());
+  return RunCommandInFolder(commands, folder, in, out, err, fullScreen);
 }
 
 }  // namespace lexi::cli
