@@ -203,9 +203,6 @@ RenderedPdf RenderPdf(const Document& document, const Paper& paper) {
     Check(cairo_surface_status(surface.get()));
     rendered.pages = count;
   }
-  // cairo keeps the fonts it used (and fontconfig's patterns of them) for
-  // the next drawing; a process renders a document once, so they go now.
-  cairo_debug_reset_static_data();
   return rendered;
 }
 
