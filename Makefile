@@ -19,7 +19,7 @@ WORKDIR ?= vocabulary
 FUZZ_SECONDS ?= 60
 PROGRAM ?= $(BUILD)/release/lexivanta
 
-.PHONY: all run test install bench clean deps test-deps fuzz fuzz-merge
+.PHONY: all run test install deb bench clean deps test-deps fuzz fuzz-merge
 
 all: $(BUILD)/release/lexivanta
 
@@ -57,6 +57,11 @@ install: $(PROGRAM)
 	  echo install -D -m 644 "$$catalogue" "$(DESTDIR)$(PREFIX)/share/locale/$$language/LC_MESSAGES/lexivanta.mo"; \
 	  install -D -m 644 "$$catalogue" "$(DESTDIR)$(PREFIX)/share/locale/$$language/LC_MESSAGES/lexivanta.mo"; \
 	done
+
+# The Debian package, from debian/ with dpkg-buildpackage and debhelper.
+deb:
+	@scripts/install-deps deb
+	@scripts/build-deb $(BUILD)/deb
 
 bench: $(BUILD)/release/lexivanta
 	@bash bench/run-bench $(BUILD)/release/lexivanta
