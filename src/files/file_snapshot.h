@@ -1,0 +1,33 @@
+#pragma once
+// What a file was when it was read: its identity, size, times and a hash of
+// its bytes. A list is written back only while the file under its name is
+// still exactly that, so that a change made meanwhile by a program whose
+// lock never reached us (another machine on a network file system, where
+// locks may stay on each client) is never overwritten unseen.
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cstdint>
+#include <optional>
+
+namespace lexi {
+
+struct FileSnapshot {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  timespec changed{};
+  std::uint64_t hash = 0;  // of every byte, read to the true end of the file
+  off_t bytesRead = 0;     // what reading found, whatever the size said
+};
+
+// Reads the regular file behind `fd` from its start (pread, the offset stays)
+// to the end its reads reach (at most 16 MB of it). Nothing when it cannot be read whole.
+std::optional<FileSnapshot> TakeSnapshot(int fd);
+
+// The same file with the same bytes: identity, size, times and hash.
+bool SameSnapshot(const FileSnapshot& a, const FileSnapshot& b);
+
+}  // namespace lexi
