@@ -199,6 +199,7 @@ struct WorkingFolder::OpenFile {
 struct WorkingFolder::HeldLock {
   int fd = -1;
   struct stat file {};
+  std::string name;                    // the name on disk it was locked by
   std::optional<FileSnapshot> loaded;  // the file as it was when locked
   ~HeldLock() { close(fd); }
 };
@@ -339,6 +340,11 @@ void WorkingFolder::OpenReplacement(OpenFile& file, const std::optional<std::str
   if (hasOld && heldLock_ && SameFile(heldLock_->file, old)) {
     file.usesHeldLock = true;
     file.expected = heldLock_->loaded;
+  } else if (heldLock_ && SameNameIgnoringCase(heldLock_->name, diskName)) {
+    // Locked and read as another file, or as one that is gone now: the name
+    // was given to something else since (by a program whose lock never
+    // reached this one), and what was read is not written over it.
+    RaiseChangedMeanwhile();
   } else if (hasOld) {
     file.targetLock = OpenForWriting(diskName, O_RDWR, false);
     file.expected = TakeSnapshot(file.targetLock);
@@ -498,6 +504,7 @@ void WorkingFolder::Lock(std::string_view name) {
     if (LockOpened(held->fd, *existing)) {
       fstat(held->fd, &held->file);
       held->loaded = TakeSnapshot(held->fd);
+      held->name = *existing;
       heldLock_ = std::move(held);
       return;
     }

@@ -112,6 +112,31 @@ TEST(ChangedMeanwhile, AChangeWalksCommitIsRefusedAndTheOtherChangeKept) {
   }
 }
 
+// Changed after the lock and the reading, before the writing began.
+TEST(ChangedMeanwhile, AChangeBeforeTheRewriteBeginsIsRefusedLikewise) {
+  ScratchFolder folder;
+  for (const ChangeCase& c : EveryChange()) {
+    SCOPED_TRACE(c.name);
+    folder.Put("esl1.DAT", kOld);
+    folder.Put("victim", "precious,");
+    WorkingFolder files(folder.path().string());
+    files.Lock("esl1.DAT");
+    c.change(folder);
+    EXPECT_EQ(RaisedNumber([&] {
+                files.Open(1, "esl1.DAT", FileMode::Replace);
+                files.Write(1, "new,nuevo,");
+                files.CloseAll();
+              }),
+              error::kWriteProtected);
+    EXPECT_FALSE(files.AnyOpen());
+    EXPECT_EQ(folder.Get("esl1.DAT"), c.kept);
+    EXPECT_EQ(folder.Get("victim"), "precious,");
+    EXPECT_EQ(FolderEntries(folder.path()).size(), c.kept.empty() ? 1u : 2u);
+    fs::remove(folder.path() / "esl1.DAT");
+    fs::remove(folder.path() / "victim");
+  }
+}
+
 TEST(ChangedMeanwhile, AReplacementOpenedWithoutLockingIsRefusedLikewise) {
   ScratchFolder folder;
   for (const ChangeCase& c : EveryChange()) {
