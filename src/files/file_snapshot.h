@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace lexi {
 
@@ -21,11 +22,16 @@ struct FileSnapshot {
   timespec changed{};
   std::uint64_t hash = 0;  // of every byte, read to the true end of the file
   off_t bytesRead = 0;     // what reading found, whatever the size said
+  std::string bytes;       // what was read, when asked to keep it
 };
 
-// Reads the regular file behind `fd` from its start (pread, the offset stays)
-// to the end its reads reach (at most 16 MB of it). Nothing when it cannot be read whole.
-std::optional<FileSnapshot> TakeSnapshot(int fd);
+// Reads the regular file behind `fd` from its start to the end its reads
+// reach (at most 16 MB of it); `fd`'s offset stays. The file is read through
+// an opening of its own that bypasses the page cache where it can (O_DIRECT):
+// a network or FUSE client may keep pages and a size from before another
+// machine's change, and these bytes must be the file's. Nothing when it
+// cannot be read whole.
+std::optional<FileSnapshot> TakeSnapshot(int fd, bool keepBytes = false);
 
 // The same file with the same bytes: identity, size, times and hash.
 bool SameSnapshot(const FileSnapshot& a, const FileSnapshot& b);

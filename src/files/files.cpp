@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "console/ascii.h"
+#include "files/commit_lock.h"
 #include "files/field_reader.h"
 #include "files/file_snapshot.h"
 #include "files/folder_calls.h"
@@ -182,6 +183,8 @@ struct WorkingFolder::OpenFile {
   std::optional<FileSnapshot> expected;
   bool expectAbsent = false;
   std::string pending;
+  // Append: held from a record's separator to the end of its write.
+  std::unique_ptr<CommitLock> recordLock;
 
   bool Writing() const { return mode != FileMode::Input; }
   void CloseDescriptors() {
@@ -359,6 +362,18 @@ void WorkingFolder::OpenReplacement(OpenFile& file, const std::optional<std::str
   if (hasOld && fchmod(file.fd, old.st_mode & 07777) != 0) RaiseErrno(errno);
 }
 
+void WorkingFolder::ReadLockedAsRecorded(OpenFile& file) {
+  if (!heldLock_ || !heldLock_->loaded) return;
+  struct stat opened {};
+  if (fstat(file.fd, &opened) != 0 || !SameFile(opened, heldLock_->file)) return;
+  // The locked file is read as its bytes were recorded when it was locked,
+  // past any cache: what is changed and written back is what was checked.
+  const int copy = BytesAsFile(heldLock_->loaded->bytes);
+  if (copy < 0) return;
+  close(file.fd);
+  file.fd = copy;
+}
+
 void WorkingFolder::Open(int fileNumber, std::string_view name, FileMode mode) {
   if (fileNumber < 1 || fileNumber > kHighestFileNumber) Raise(error::kBadFileNumber);
   CheckName(name);
@@ -367,6 +382,7 @@ void WorkingFolder::Open(int fileNumber, std::string_view name, FileMode mode) {
   file->mode = mode;
   if (mode == FileMode::Input) {
     file->fd = OpenForReading(name);
+    ReadLockedAsRecorded(*file);
     struct stat info {};
     if (fstat(file->fd, &info) == 0 && S_ISREG(info.st_mode)) file->reader.emplace(file->fd);
     files_[fileNumber] = std::move(file);
@@ -441,11 +457,22 @@ void WorkingFolder::CommitReplacement(OpenFile& file) {
   int failure = WriteAll(file.fd, file.pending);
   if (failure == 0) failure = SyncToDisk(file.fd, false);
   if (failure == 0) failure = NameScratch(file.targetFolder, file.scratch, scratchCounter_);
-  // Just before the rename: the list must still be the one that was read.
-  if (failure == 0) failure = CheckStillAsRead(file);
-  if (failure == 0 && renameat(file.targetFolder, file.scratch.name.c_str(), file.targetFolder,
-                               file.targetName.c_str()) != 0) {
-    failure = errno;
+  try {
+    // Just before the rename, under the lock every machine sees: the list
+    // must still be the one that was read.
+    std::optional<CommitLock> commitLock;
+    if (failure == 0) commitLock.emplace(file.targetFolder, file.targetName);
+    if (failure == 0) failure = CheckStillAsRead(file);
+    if (failure == 0 && renameat(file.targetFolder, file.scratch.name.c_str(), file.targetFolder,
+                                 file.targetName.c_str()) != 0) {
+      failure = errno;
+    }
+  } catch (const ErrorRaised&) {
+    file.RemoveScratch();
+    close(file.fd);
+    file.fd = -1;
+    file.CloseDescriptors();
+    throw;
   }
   if (failure != 0) file.RemoveScratch();
   // The lock on the old file ends now that the new one stands in its place.
@@ -503,7 +530,7 @@ void WorkingFolder::Lock(std::string_view name) {
     held->fd = fd;
     if (LockOpened(held->fd, *existing)) {
       fstat(held->fd, &held->file);
-      held->loaded = TakeSnapshot(held->fd);
+      held->loaded = TakeSnapshot(held->fd, true);
       held->name = *existing;
       heldLock_ = std::move(held);
       return;
@@ -544,8 +571,10 @@ void WorkingFolder::Write(int fileNumber, std::string_view text) {
     // A text is written whole or not at all: a record cut short by a full
     // disk would load as a pair nobody confirmed.
     TakeBackLastWrite(file);
+    file.recordLock.reset();
     RaiseErrno(failure);
   }
+  file.recordLock.reset();
   file.appendPoint.separator =
       LeavesFieldOpen(!file.appendPoint.separator.empty(), text) ? "," : "";
 }
@@ -625,8 +654,13 @@ void WorkingFolder::Sync(int fileNumber) {
 
 const std::string& WorkingFolder::AppendSeparator(int fileNumber) {
   OpenFile& file = WritableAt(fileNumber);
-  // A record begins here: an added-to list is looked at afresh first.
-  if (file.mode == FileMode::Append) FollowName(file);
+  // A record begins here: an added-to list is looked at afresh first, under
+  // the lock that keeps another machine's commit out until it is written.
+  if (file.mode == FileMode::Append) {
+    file.recordLock.reset();
+    file.recordLock = std::make_unique<CommitLock>(FolderFd(), file.diskName);
+    FollowName(file);
+  }
   return file.appendPoint.separator;
 }
 

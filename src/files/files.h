@@ -140,6 +140,9 @@ class WorkingFolder {
   // Reopens an added-to file by its name before a record (see Write).
   void FollowName(OpenFile& file);
   void TakeBackLastWrite(OpenFile& file);
+  // An opening for reading of the file Lock() holds reads the bytes
+  // recorded when it was locked.
+  void ReadLockedAsRecorded(OpenFile& file);
   // Locks `fd` (open on `diskName`) unless this program's held lock covers
   // the same file: false when the name now stands for another file.
   bool LockOpened(int fd, const std::string& diskName);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -119,6 +120,17 @@ int SyncToDisk(int fd, bool dataOnly) {
   // EBADF: a folder opened only to reach its entries.
   if (result == 0 || errno == EINVAL || errno == EROFS || errno == EBADF) return 0;
   return errno;
+}
+
+int BytesAsFile(std::string_view bytes) {
+  const int fd = memfd_create("lexivanta-list", MFD_CLOEXEC);
+  if (fd < 0) return -1;
+  if (const int failure = WriteAll(fd, bytes); failure != 0 || lseek(fd, 0, SEEK_SET) != 0) {
+    close(fd);
+    errno = failure != 0 ? failure : errno;
+    return -1;
+  }
+  return fd;
 }
 
 void RenameWithoutReplacing(int folderFd, const std::string& from, const std::string& to) {

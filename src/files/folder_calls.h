@@ -41,6 +41,10 @@ int WriteAll(int fd, std::string_view bytes);
 // synced count as synced).
 int SyncToDisk(int fd, bool dataOnly);
 
+// A read-only-in-use, unnamed file in memory holding `bytes`, at its start;
+// -1 with errno set when it cannot be made.
+int BytesAsFile(std::string_view bytes);
+
 // Renames `from` to `to` in the folder, failing with EEXIST rather than
 // replacing a file that appeared under `to` meanwhile.
 void RenameWithoutReplacing(int folderFd, const std::string& from, const std::string& to);
