@@ -147,11 +147,11 @@ case_not_root() {
   if [ "$sudo" = with-sudo ]; then
     expect_status 0
     expect_apt_calls "sudo apt-get update -qq
-sudo apt-get install -y --no-install-recommends libgtest-dev tmux cups cups-client cups-filters fonts-dejavu-core"
+sudo apt-get install -y --no-install-recommends libgtest-dev tmux cups cups-client cups-filters fonts-dejavu-core bindfs sshfs fuse3 openssh-server openssh-client"
   else
     expect_status 1
     expect_apt_calls ""
-    [[ $ERR == *"run as root:"*"apt-get update && apt-get install -y --no-install-recommends libgtest-dev tmux cups cups-client cups-filters fonts-dejavu-core"* ]] ||
+    [[ $ERR == *"run as root:"*"apt-get update && apt-get install -y --no-install-recommends libgtest-dev tmux cups cups-client cups-filters fonts-dejavu-core bindfs sshfs fuse3 openssh-server openssh-client"* ]] ||
       fail "no line to run: $ERR"
   fi
 }
@@ -161,7 +161,7 @@ sudo apt-get install -y --no-install-recommends libgtest-dev tmux cups cups-clie
 case_cups_version() {
   local version=$1 expect=$2
   setup_stand_ins
-  mark_installed $BUILD_PACKAGES libgtest-dev tmux cups cups-client cups-filters fonts-dejavu-core \
+  mark_installed $BUILD_PACKAGES libgtest-dev tmux cups cups-client cups-filters fonts-dejavu-core bindfs sshfs fuse3 openssh-server openssh-client \
     "cups-daemon $version"
   run_install_deps test
   expect_status 0
