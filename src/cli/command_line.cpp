@@ -18,6 +18,8 @@
 #include "cli/list_reading.h"
 #include "cli/help_format.h"
 #include "cli/lists_command.h"
+#include "cli/progress_command.h"
+#include "cli/review_command.h"
 #include "cli/translation.h"
 #include "cli/usage_errors.h"
 #include "console/errors.h"
@@ -76,6 +78,8 @@ std::vector<CommandDefinition> DefineCommandLine(CLI::App& app, std::string& fol
   commands.push_back(DefineListsCommand(app));
   commands.push_back(DefineExportCommand(app));
   commands.push_back(DefineImportCommand(app));
+  commands.push_back(DefineReviewCommand(app));
+  commands.push_back(DefineProgressCommand(app));
   app.footer(Footer());  // after the commands, which would inherit it
   return commands;
 }
@@ -106,9 +110,11 @@ int RunCommand(const std::vector<CommandDefinition>& commands, CommandContext& c
 }
 
 int RunCommandInFolder(const std::vector<CommandDefinition>& commands, const std::string& folder,
-                       std::istream& in, std::ostream& out, std::ostream& err) {
+                       std::istream& in, std::ostream& out, std::ostream& err,
+                       const FullScreenStart& fullScreen) {
   WorkingFolder files(folder);
-  CommandContext context{files, folder, in, out, err};
+  CommandContext context{files, folder, in, out, err,
+                         [&](const FullScreenEntry& entry) { return fullScreen(folder, entry); }};
   int status = 0;
   try {
     status = RunCommand(commands, context);
@@ -146,8 +152,8 @@ int RunCommandLine(int argc, const char* const argv[], std::istream& in, std::os
         << Format(Tr("cannot work in folder '%s': %s"), folder.c_str(), problem->c_str()) << '\n';
     return 1;
   }
-  if (app.get_subcommands().empty()) return fullScreen(folder);
-  return RunCommandInFolder(commands, folder, in, out, err);
+  if (app.get_subcommands().empty()) return fullScreen(folder, FullScreenEntry());
+  return RunCommandInFolder(commands, folder, in, out, err, fullScreen);
 }
 
 }  // namespace lexi::cli

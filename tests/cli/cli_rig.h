@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/full_screen.h"
 #include "support/harness.h"
 
 namespace lexi::testing {
@@ -20,6 +21,8 @@ struct CliResult {
   std::string err;
   bool fullScreenStarted = false;
   std::string fullScreenFolder;
+  // What the full-screen program was told to start with (empty: its title).
+  FullScreenEntry fullScreenEntry;
 };
 
 class CliRig {

@@ -22,7 +22,7 @@ expect_offered() {  # EXPECTED WORD...
 }
 
 case_commands_and_options() {
-  expect_offered "export import lists " ""
+  expect_offered "export import lists progress review " ""
   expect_offered "export " "ex"
   expect_offered "--directory= --help --version " "--"
   expect_offered "--format= --help --replace " import 7 - --
