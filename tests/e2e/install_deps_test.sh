@@ -184,14 +184,15 @@ case_make_only() {
 apt-get install -y --no-install-recommends make"
 }
 
-# make deb: the package tools besides the build packages.
+# make deb: the package tools besides the build packages (build-essential,
+# which dpkg-buildpackage checks for).
 case_deb() {
   setup_stand_ins
   mark_installed $BUILD_PACKAGES dpkg-dev
   have_lists
   run_install_deps deb
   expect_status 0
-  expect_apt_calls "apt-get install -y --no-install-recommends debhelper lintian"
+  expect_apt_calls "apt-get install -y --no-install-recommends build-essential debhelper lintian"
 }
 
 case_unknown_mode() {
