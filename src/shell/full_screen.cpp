@@ -5,7 +5,8 @@
 #include <memory>
 
 #include "printer/cups_print_service.h"
-#include "terminal/curses_terminal.h"
+#include "terminal/terminal_signals.h"
+#include "terminal/tty_terminal.h"
 #include "shell/program.h"
 #include "shell/run_loop.h"
 
@@ -16,7 +17,7 @@ int RunWithRealServices(const std::string& folder, std::string& fatal) {
   WorkingFolder files(folder);
   std::unique_ptr<PrintService> printer = OpenCupsPrintService();
   SystemClock clock;
-  std::unique_ptr<Terminal> terminal = OpenCursesTerminal();
+  std::unique_ptr<Terminal> terminal = OpenTtyTerminal();
   Program program(*terminal, files, *printer, clock);
   const int status = RunProgram(program);
   fatal = program.shell.FatalMessage;
@@ -35,6 +36,8 @@ int RunFullScreen(const std::string& folder) {
     return 1;
   }
   if (!fatal.empty()) std::fprintf(stderr, "%s\n", fatal.c_str());
+  std::fflush(stderr);
+  terminal_signals::EndByStopSignal();
   return status;
 }
 

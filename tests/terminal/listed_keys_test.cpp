@@ -1,6 +1,6 @@
 // The keys terminals' own descriptions list, as the backend hands them to
 // the key decoder.
-#include "terminal/curses_keys.h"
+#include "terminal/listed_keys.h"
 
 #include <curses.h>
 #include <term.h>
@@ -72,7 +72,7 @@ class TerminalDescription {
   bool ok_ = false;
 };
 
-TEST(CursesKeys, ListedKeysDecodeAsTheTerminalMeansThem) {
+TEST(ListedKeys, ListedKeysDecodeAsTheTerminalMeansThem) {
   for (const ListedCase& c : kListedCases) {
     SCOPED_TRACE(c.name);
     TerminalDescription description(c.term);
@@ -92,7 +92,7 @@ TEST(CursesKeys, ListedKeysDecodeAsTheTerminalMeansThem) {
 
 // What the description lists agrees with the built-in table for the
 // terminals people use today (vt100 alone puts F5-F10 on its keypad).
-TEST(CursesKeys, CommonTerminalsListWhatTheTableKnows) {
+TEST(ListedKeys, CommonTerminalsListWhatTheTableKnows) {
   for (const char* term : {"xterm", "xterm-256color", "tmux-256color", "screen", "rxvt", "linux",
                            "vt220"}) {
     SCOPED_TRACE(term);
@@ -109,7 +109,7 @@ TEST(CursesKeys, CommonTerminalsListWhatTheTableKnows) {
   }
 }
 
-TEST(CursesKeys, TerminalWithoutKeysListsNone) {
+TEST(ListedKeys, TerminalWithoutKeysListsNone) {
   TerminalDescription description("dumb");
   ASSERT_TRUE(description.ok());
   EXPECT_TRUE(ListedKeySequences().empty());

@@ -1,4 +1,4 @@
-#include "terminal/curses_keys.h"
+#include "terminal/listed_keys.h"
 
 #include <curses.h>
 #include <term.h>

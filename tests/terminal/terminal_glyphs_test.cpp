@@ -1,9 +1,11 @@
 // How each CP437 byte is shown: by the locale's character set, the
 // terminal's line-drawing set, or a plain letter.
-#include "terminal/curses_glyphs.h"
+#include "terminal/terminal_glyphs.h"
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
+#include <term.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -88,7 +90,7 @@ std::uint8_t ByteOf(const char* utf8) {
   return static_cast<std::uint8_t>(cp437.empty() ? 0 : cp437[0]);
 }
 
-TEST(CursesGlyphs, StandInsOfTheTable) {
+TEST(TerminalGlyphs, StandInsOfTheTable) {
   for (const StandInCase& c : kStandInCases) {
     SCOPED_TRACE(c.name);
     const GlyphStandIn standIn = StandInFor(ByteOf(c.character));
@@ -101,7 +103,7 @@ TEST(CursesGlyphs, StandInsOfTheTable) {
 // A plain stand-in is one printable ASCII character, a question mark only
 // for the inverted one, and a letter for every letter; every box-drawing
 // byte is a line of the line-drawing set.
-TEST(CursesGlyphs, EveryByteHasAPrintableStandIn) {
+TEST(TerminalGlyphs, EveryByteHasAPrintableStandIn) {
   ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
   for (int byte = 0; byte < 256; ++byte) {
     SCOPED_TRACE(byte);
@@ -130,7 +132,7 @@ TEST(CursesGlyphs, EveryByteHasAPrintableStandIn) {
 
 // The letters of Spanish texts read the same on the screen as on a plain
 // printer.
-TEST(CursesGlyphs, SpanishLettersAgreeWithThePlainPrinter) {
+TEST(TerminalGlyphs, SpanishLettersAgreeWithThePlainPrinter) {
   for (const char* letter : {"á", "é", "í", "ó", "ú", "ü", "ñ", "¿"}) {
     SCOPED_TRACE(letter);
     const std::uint8_t byte = ByteOf(letter);
@@ -153,7 +155,7 @@ bool HoldsLatin1(char32_t code) { return code < 256; }
 ShownGlyph Plain(wchar_t c) { return ShownGlyph{c, false}; }
 ShownGlyph Drawn(LinePiece piece, bool doubled) { return *FakePiece(piece, doubled); }
 
-TEST(CursesGlyphs, ALocaleThatHoldsEveryGlyphShowsThemAll) {
+TEST(TerminalGlyphs, ALocaleThatHoldsEveryGlyphShowsThemAll) {
   const GlyphTable table = ChooseGlyphs({HoldsAll, FakePiece, true});
   for (int byte = 0; byte < 256; ++byte)
     EXPECT_EQ(table[byte],
@@ -168,7 +170,7 @@ struct ChoiceCase {
   ShownGlyph shown;
 };
 
-TEST(CursesGlyphs, ChoosesByLocaleThenLineDrawingThenPlainLetter) {
+TEST(TerminalGlyphs, ChoosesByLocaleThenLineDrawingThenPlainLetter) {
   const GlyphSources ascii{HoldsAscii, FakePiece, false};
   const GlyphSources asciiDouble{HoldsAscii, FakePiece, true};
   const GlyphSources latin1{HoldsLatin1, FakePiece, false};
@@ -204,7 +206,7 @@ TEST(CursesGlyphs, ChoosesByLocaleThenLineDrawingThenPlainLetter) {
 
 // Whatever the locale and the terminal, no letter and no box is shown as
 // a question mark.
-TEST(CursesGlyphs, NoLetterOrBoxBecomesAQuestionMark) {
+TEST(TerminalGlyphs, NoLetterOrBoxBecomesAQuestionMark) {
   for (const GlyphSources& sources :
        {GlyphSources{HoldsAscii, NoPiece, false}, GlyphSources{HoldsAscii, FakePiece, false},
         GlyphSources{HoldsLatin1, NoPiece, false}}) {
@@ -227,7 +229,7 @@ class LocaleScope {
   bool set_;
 };
 
-TEST(CursesGlyphs, LocaleHoldsFollowsTheCharacterSet) {
+TEST(TerminalGlyphs, LocaleHoldsFollowsTheCharacterSet) {
   {
     LocaleScope locale("C");
     ASSERT_TRUE(locale.set());
@@ -244,34 +246,26 @@ TEST(CursesGlyphs, LocaleHoldsFollowsTheCharacterSet) {
   }
 }
 
-// A curses screen on a terminal type, writing nowhere.
-class CursesScreen {
+// The description of a terminal type set up for the look-ups.
+class TerminalDescription {
  public:
-  explicit CursesScreen(const char* type) {
-    out_ = std::fopen("/dev/null", "w");
-    in_ = std::fopen("/dev/null", "r");
-    screen_ = newterm(type, out_, in_);
+  explicit TerminalDescription(const char* type) {
+    int status = 0;
+    ok_ = setupterm(type, STDOUT_FILENO, &status) == OK;
   }
-  ~CursesScreen() {
-    if (screen_ != nullptr) {
-      endwin();
-      delscreen(screen_);
-    }
-    std::fclose(out_);
-    std::fclose(in_);
+  ~TerminalDescription() {
+    if (ok_) del_curterm(cur_term);
   }
-  bool open() const { return screen_ != nullptr; }
+  bool open() const { return ok_; }
 
  private:
-  FILE* out_;
-  FILE* in_;
-  SCREEN* screen_;
+  bool ok_ = false;
 };
 
-TEST(CursesGlyphs, AUtf8TerminalShowsEveryGlyphAsToday) {
+TEST(TerminalGlyphs, AUtf8TerminalShowsEveryGlyphAsToday) {
   LocaleScope locale("C.UTF-8");
   ASSERT_TRUE(locale.set());
-  CursesScreen screen("xterm");
+  TerminalDescription screen("xterm");
   ASSERT_TRUE(screen.open());
   const GlyphTable table = TerminalGlyphs();
   for (int byte = 0; byte < 256; ++byte)
@@ -317,7 +311,7 @@ struct TerminalCase {
 };
 
 // In the C locale, by the terminal's line-drawing set.
-TEST(CursesGlyphs, ACLocaleDrawsFromTheTerminalsLineDrawingSet) {
+TEST(TerminalGlyphs, ACLocaleDrawsFromTheTerminalsLineDrawingSet) {
   const TerminalCase cases[] = {
       // vt100 has single lines only: the double frame is drawn with them,
       // and it has no solid block.
@@ -352,7 +346,7 @@ TEST(CursesGlyphs, ACLocaleDrawsFromTheTerminalsLineDrawingSet) {
   ASSERT_TRUE(terminfo.compiled());
   for (const TerminalCase& c : cases) {
     SCOPED_TRACE(c.type);
-    CursesScreen screen(c.type);
+    TerminalDescription screen(c.type);
     ASSERT_TRUE(screen.open());
     const GlyphTable table = TerminalGlyphs();
     for (const ShownCase& shown : c.shown)

@@ -1,5 +1,5 @@
 // How text-mode colours are shown on terminals with 16, 8 and no colours.
-#include "terminal/curses_colours.h"
+#include "terminal/terminal_colours.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +9,14 @@
 namespace lexi {
 namespace {
 
-TEST(CursesColours, ProgramColoursMapToTerminalColours) {
+TEST(TerminalColours, ProgramColoursMapToTerminalColours) {
   const int expected[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
   for (int c = 0; c < 16; ++c) EXPECT_EQ(TerminalColour(c), expected[c]) << c;
 }
 
 // Every foreground and background gets its own pair, and the pair is set up
 // with exactly that cell's colours.
-TEST(CursesColours, EachCombinationHasItsOwnPairWithItsColours) {
+TEST(TerminalColours, EachCombinationHasItsOwnPairWithItsColours) {
   struct DepthCase {
     ColourDepth depth;
     int foregrounds;
@@ -44,7 +44,7 @@ TEST(CursesColours, EachCombinationHasItsOwnPairWithItsColours) {
   }
 }
 
-TEST(CursesColours, EightColoursShowBrightForegroundsInBold) {
+TEST(TerminalColours, EightColoursShowBrightForegroundsInBold) {
   for (int fg = 8; fg < 16; ++fg)
     for (int bg = 0; bg < 8; ++bg) {
       CellStyle bright = StyleOf(fg, bg, ColourDepth::kEight);
@@ -57,7 +57,7 @@ TEST(CursesColours, EightColoursShowBrightForegroundsInBold) {
   EXPECT_FALSE(StyleOf(9, 1, ColourDepth::kEight).hidden);
 }
 
-TEST(CursesColours, WithoutColoursTextStaysReadable) {
+TEST(TerminalColours, WithoutColoursTextStaysReadable) {
   struct MonoCase {
     int fg, bg;
     bool bold, reverse, hidden;
