@@ -58,6 +58,31 @@ TEST(TerminalSignals, StopSignalsAreRecordedNotActedOn) {
   }
 }
 
+// Once the program is done, it ends by the stop signal it received, with the
+// signal's default action; without one it goes on.
+TEST(TerminalSignals, EndsByTheStopSignalReceived) {
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, 0}) {
+    SCOPED_TRACE(sig);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ts::Install();
+      if (sig != 0) raise(sig);
+      ts::EndByStopSignal();
+      _exit(7);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (sig == 0) {
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), 7);
+    } else {
+      ASSERT_TRUE(WIFSIGNALED(status));
+      EXPECT_EQ(WTERMSIG(status), sig);
+    }
+  }
+}
+
 TEST(TerminalSignals, SigpipeAndSigxfszAreIgnored) {
   ts::Install();
   // SIGXFSZ ignored: a write past the file-size limit fails with EFBIG, which
