@@ -39,8 +39,7 @@ std::string SourceLabel(const std::string& source) {
 }
 
 std::string SourcePath(const CommandContext& context, const std::string& source) {
-  if (source.empty() || source.front() == '/' || context.folder == ".") return source;
-  return context.folder + "/" + source;
+  return PathInFolder(context, source);
 }
 
 [[noreturn]] void TooLarge(const std::string& source) {
