@@ -380,6 +380,29 @@ case_paste_burst() {
   wait_for_text "   abcdef   "
 }
 
+# A typed digit's echo at a list-number prompt is one write of the digit
+# alone (the colours and the cursor are already where it goes); the answer
+# to a key that changes the whole screen is one write too.
+case_output_cost() {
+  open_new_list_prompt
+  local calls bytes
+  calls=$(_syscalls_written)
+  bytes=$(_bytes_written)
+  type_text 7
+  wait_for_text "fichero? 7"
+  wait_until_waiting
+  [ $(($(_syscalls_written) - calls)) = 1 ] ||
+    fail "$(($(_syscalls_written) - calls)) writes for the echo of one digit"
+  [ $(($(_bytes_written) - bytes)) -le 11 ] ||
+    fail "$(($(_bytes_written) - bytes)) bytes for the echo of one digit"
+  calls=$(_syscalls_written)
+  send_keys Escape
+  wait_for_text "<1> hacer una lista de palabras nuevas?"
+  wait_until_waiting
+  [ $(($(_syscalls_written) - calls)) = 1 ] ||
+    fail "$(($(_syscalls_written) - calls)) writes for the file menu's frame"
+}
+
 while read -r term title shadow; do
   run_case case_colours "$term" "${title//_/ }" "${shadow//_/ }"
 done <<'TABLE'
@@ -411,6 +434,7 @@ run_case case_extended_key_leaves_prompt C-Up
 run_case case_extended_key_leaves_prompt S-Left
 run_case case_extended_key_leaves_prompt -H 1b 5b 32 35 7e
 run_case case_paste_burst
+run_case case_output_cost
 run_case case_24_rows
 run_case case_24_rows_directory
 finish
