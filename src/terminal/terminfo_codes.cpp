@@ -79,6 +79,8 @@ OutputCodes LoadOutputCodes() {
   codes.moveTo = [cup = Code("cup")](int row, int column) {
     return WithoutPadding(tiparm(cup.c_str(), row, column));
   };
+  // Without a clear of its own: home, then erase to the end of the screen.
+  if (codes.clear.empty()) codes.clear = codes.moveTo(0, 0) + Code("ed");
   return codes;
 }
 

@@ -60,7 +60,7 @@ void SetUpDescription() {
   int status = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &status) != OK)
     throw std::runtime_error("cannot use the terminal type \"" + TermName() + "\"");
-  if (WithoutPadding(tigetstr("cup")).empty() || WithoutPadding(tigetstr("clear")).empty()) {
+  if (WithoutPadding(tigetstr("cup")).empty()) {
     del_curterm(cur_term);
     throw std::runtime_error("cannot use the terminal type \"" + TermName() +
                              "\": it cannot place the cursor");

@@ -2,14 +2,13 @@
 // the key decoder.
 #include "terminal/listed_keys.h"
 
-#include <curses.h>
-#include <term.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "terminal/key_decoder.h"
+#include "terminal/terminal_description.h"
 
 namespace lexi {
 namespace {
@@ -56,21 +55,7 @@ const ListedCase kListedCases[] = {
     {"vt220 F13 is no PC key", "vt220", "\x1B[25~", Ext(key::kUnknown)},
 };
 
-// Sets up the terminal description of `term` for the capability look-ups.
-class TerminalDescription {
- public:
-  explicit TerminalDescription(const char* term) {
-    int status = 0;
-    ok_ = setupterm(term, STDOUT_FILENO, &status) == OK;
-  }
-  ~TerminalDescription() {
-    if (ok_) del_curterm(cur_term);
-  }
-  bool ok() const { return ok_; }
-
- private:
-  bool ok_ = false;
-};
+using testing::TerminalDescription;
 
 TEST(ListedKeys, ListedKeysDecodeAsTheTerminalMeansThem) {
   for (const ListedCase& c : kListedCases) {

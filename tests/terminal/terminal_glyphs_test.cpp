@@ -3,8 +3,6 @@
 #include "terminal/terminal_glyphs.h"
 
 #define NCURSES_WIDECHAR 1
-#include <curses.h>
-#include <term.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -20,6 +18,7 @@
 #include "console/cp437.h"
 #include "printing/printer_output.h"
 #include "support/harness.h"
+#include "terminal/terminal_description.h"
 
 namespace lexi {
 namespace {
@@ -246,27 +245,13 @@ TEST(TerminalGlyphs, LocaleHoldsFollowsTheCharacterSet) {
   }
 }
 
-// The description of a terminal type set up for the look-ups.
-class TerminalDescription {
- public:
-  explicit TerminalDescription(const char* type) {
-    int status = 0;
-    ok_ = setupterm(type, STDOUT_FILENO, &status) == OK;
-  }
-  ~TerminalDescription() {
-    if (ok_) del_curterm(cur_term);
-  }
-  bool open() const { return ok_; }
-
- private:
-  bool ok_ = false;
-};
+using testing::TerminalDescription;
 
 TEST(TerminalGlyphs, AUtf8TerminalShowsEveryGlyphAsToday) {
   LocaleScope locale("C.UTF-8");
   ASSERT_TRUE(locale.set());
   TerminalDescription screen("xterm");
-  ASSERT_TRUE(screen.open());
+  ASSERT_TRUE(screen.ok());
   const GlyphTable table = TerminalGlyphs();
   for (int byte = 0; byte < 256; ++byte)
     EXPECT_EQ(table[byte],
@@ -274,31 +259,15 @@ TEST(TerminalGlyphs, AUtf8TerminalShowsEveryGlyphAsToday) {
         << byte;
 }
 
-// A terminal type of our own, compiled into a scratch folder: one with
-// double lines in its line-drawing set, one without any.
-class PrivateTerminfo {
- public:
-  PrivateTerminfo() {
-    const std::string source = (folder_.path() / "types.src").string();
-    std::ofstream(source) << "lexi-double|line-drawing with double lines,\n"
-                             "\tcols#80, lines#25, clear=\\E[H\\E[J, cup=\\E[%i%p1%d;%p2%dH,\n"
-                             "\tsmacs=^N, rmacs=^O,\n"
-                             "\tacsc=jjkkllmmnnqqttuuvvwwxxAABBCCDDEEFFGGHHIIRRYY,\n"
-                             "lexi-plain|no line-drawing set,\n"
-                             "\tcols#80, lines#25, clear=\\E[H\\E[J, cup=\\E[%i%p1%d;%p2%dH,\n";
-    const std::string command =
-        "tic -o '" + folder_.path().string() + "' '" + source + "' 2>/dev/null";
-    compiled_ = std::system(command.c_str()) == 0;
-    // Searched first; the system's types (vt100) are still found after it.
-    setenv("TERMINFO", folder_.path().c_str(), 1);
-  }
-  ~PrivateTerminfo() { unsetenv("TERMINFO"); }
-  bool compiled() const { return compiled_; }
-
- private:
-  testing::ScratchFolder folder_;
-  bool compiled_ = false;
-};
+// Terminal types of our own: one with double lines in its line-drawing set,
+// one without any.
+constexpr const char* kLineDrawingTypes =
+    "lexi-double|line-drawing with double lines,\n"
+    "\tcols#80, lines#25, clear=\\E[H\\E[J, cup=\\E[%i%p1%d;%p2%dH,\n"
+    "\tsmacs=^N, rmacs=^O,\n"
+    "\tacsc=jjkkllmmnnqqttuuvvwwxxAABBCCDDEEFFGGHHIIRRYY,\n"
+    "lexi-plain|no line-drawing set,\n"
+    "\tcols#80, lines#25, clear=\\E[H\\E[J, cup=\\E[%i%p1%d;%p2%dH,\n";
 
 struct ShownCase {
   const char* character;  // UTF-8
@@ -342,12 +311,12 @@ TEST(TerminalGlyphs, ACLocaleDrawsFromTheTerminalsLineDrawingSet) {
         {"ü", Plain(L'u')}}},
   };
   LocaleScope locale("C");
-  PrivateTerminfo terminfo;
+  testing::PrivateTerminfo terminfo(kLineDrawingTypes);
   ASSERT_TRUE(terminfo.compiled());
   for (const TerminalCase& c : cases) {
     SCOPED_TRACE(c.type);
     TerminalDescription screen(c.type);
-    ASSERT_TRUE(screen.open());
+    ASSERT_TRUE(screen.ok());
     const GlyphTable table = TerminalGlyphs();
     for (const ShownCase& shown : c.shown)
       EXPECT_EQ(table[ByteOf(shown.character)], shown.shown) << shown.character;
