@@ -1,6 +1,7 @@
 #include "cli/command_options.h"
 
 #include "cli/list_reading.h"
+#include "cli/translation.h"
 
 namespace lexi::cli {
 
@@ -9,7 +10,8 @@ namespace {
 CLI::Validator ListNumberValidator() {
   return CLI::Validator(
       [](std::string& text) -> std::string {
-        return IsListNumberText(text) ? std::string() : "not a list number 1 to 999: " + text;
+        return IsListNumberText(text) ? std::string()
+                                      : Format(Tr("not a list number 1 to 999: %s"), text.c_str());
       },
       "", "ListNumber");
 }
@@ -24,7 +26,7 @@ CLI::Option* AddListNumberArgument(CLI::App& command, const std::string& name,
 }
 
 CLI::Option* AddFormatOption(CLI::App& command, std::string& formatName) {
-  return command.add_option("--format", formatName, "csv (RFC 4180) or tsv (tab-separated)")
+  return command.add_option("--format", formatName, Tr("csv (RFC 4180) or tsv (tab-separated)"))
       ->check(CLI::IsMember({"csv", "tsv"}).description(""))
       ->take_last()
       ->type_name("csv|tsv");

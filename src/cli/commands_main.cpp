@@ -8,9 +8,11 @@
 #include <iostream>
 
 #include "cli/command_line.h"
+#include "cli/translation.h"
 #include "shell/full_screen.h"
 
 int main(int argc, char* argv[]) {
+  lexi::cli::SetUpTranslation();
   try {
     return lexi::cli::RunCommandLine(
         argc, argv, std::cin, std::cout, std::cerr,

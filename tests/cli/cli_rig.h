@@ -41,11 +41,8 @@ class CliRig {
   ScratchFolder folder;
 };
 
-// The usage line's tail that every command-line error ends with.
-inline const std::string kUsage =
-    "; usage: lexivanta [-C DIR] [lists | export N [--format=csv|tsv] | "
-    "import N FILE|- [--format=csv|tsv] [--replace] | review [FIRST [LAST]] [--new=N] | "
-    "progress [FIRST [LAST]] [--pairs] [--format=text|tsv] [--class DIR]]\n";
+// What follows the one line of every command-line usage error.
+inline const std::string kUsage = "\nTry 'lexivanta --help' for more information.\n";
 
 // `text` with every "{dir}" replaced by `dir`.
 std::string WithFolder(std::string text, const std::string& dir);

@@ -6,10 +6,12 @@
 source "$(dirname "$0")/lib.sh"
 
 INSTALL_DEPS=$LEXI_SOURCE_DIR/scripts/install-deps
-BUILD_PACKAGES="g++ cmake make pkg-config libncurses-dev libcups2-dev libcli11-dev libcsv-dev
+BUILD_PACKAGES="g++ cmake make pkg-config libncurses-dev libcups2-dev libcli11-dev libcsv-dev gettext
   libcairo2-dev libpango1.0-dev fonts-dejavu-core"
 # The packages of the PDF documents, installed in the cases about others.
 DOCUMENT_PACKAGES="pkg-config libcairo2-dev libpango1.0-dev fonts-dejavu-core"
+# What the test mode adds to them.
+TEST_PACKAGES="libgtest-dev tmux cups cups-client cups-filters poppler-utils locales bindfs sshfs fuse3 openssh-server openssh-client"
 
 # The stand-in tools. STATE holds: installed (one package a line, with its
 # version after a blank where it matters), lists/
@@ -112,7 +114,7 @@ case_nothing_missing() {
 # only the missing packages are installed, in the script's order.
 case_fresh_root() {
   setup_stand_ins
-  mark_installed cmake libncurses-dev libcli11-dev libcsv-dev $DOCUMENT_PACKAGES
+  mark_installed cmake libncurses-dev libcli11-dev libcsv-dev gettext $DOCUMENT_PACKAGES
   run_install_deps build
   expect_status 0
   expect_apt_calls "apt-get update -qq
@@ -124,7 +126,7 @@ apt-get install -y --no-install-recommends g++ make libcups2-dev"
 case_lists_present() {
   local failures=$1 expected=$2
   setup_stand_ins
-  mark_installed g++ cmake make libncurses-dev libcli11-dev libcsv-dev $DOCUMENT_PACKAGES
+  mark_installed g++ cmake make libncurses-dev libcli11-dev libcsv-dev gettext $DOCUMENT_PACKAGES
   have_lists
   echo "$failures" >"$STATE/install-failures"
   run_install_deps build
@@ -150,11 +152,11 @@ case_not_root() {
   if [ "$sudo" = with-sudo ]; then
     expect_status 0
     expect_apt_calls "sudo apt-get update -qq
-sudo apt-get install -y --no-install-recommends libgtest-dev tmux cups cups-client cups-filters poppler-utils"
+sudo apt-get install -y --no-install-recommends $TEST_PACKAGES"
   else
     expect_status 1
     expect_apt_calls ""
-    [[ $ERR == *"run as root:"*"apt-get update && apt-get install -y --no-install-recommends libgtest-dev tmux cups cups-client cups-filters poppler-utils"* ]] ||
+    [[ $ERR == *"run as root:"*"apt-get update && apt-get install -y --no-install-recommends $TEST_PACKAGES"* ]] ||
       fail "no line to run: $ERR"
   fi
 }
@@ -164,8 +166,7 @@ sudo apt-get install -y --no-install-recommends libgtest-dev tmux cups cups-clie
 case_cups_version() {
   local version=$1 expect=$2
   setup_stand_ins
-  mark_installed $BUILD_PACKAGES libgtest-dev tmux cups cups-client cups-filters poppler-utils \
-    "cups-daemon $version"
+  mark_installed $BUILD_PACKAGES $TEST_PACKAGES "cups-daemon $version"
   run_install_deps test
   expect_status 0
   expect_apt_calls ""
@@ -186,6 +187,17 @@ case_make_only() {
 apt-get install -y --no-install-recommends make"
 }
 
+# make deb: the package tools besides the build packages (build-essential,
+# which dpkg-buildpackage checks for).
+case_deb() {
+  setup_stand_ins
+  mark_installed $BUILD_PACKAGES dpkg-dev
+  have_lists
+  run_install_deps deb
+  expect_status 0
+  expect_apt_calls "apt-get install -y --no-install-recommends build-essential debhelper lintian"
+}
+
 case_unknown_mode() {
   setup_stand_ins
   run_install_deps everything
@@ -196,6 +208,7 @@ case_unknown_mode() {
 
 INSTALL="apt-get install -y --no-install-recommends libcups2-dev"
 run_case case_nothing_missing
+run_case case_deb
 run_case case_fresh_root
 run_case case_lists_present 0 "$INSTALL"
 run_case case_lists_present 1 "$INSTALL
