@@ -28,11 +28,6 @@ namespace {
 
 constexpr const char* kPdfFormat = "application/pdf";
 
-std::string InFolder(const CommandContext& context, const std::string& path) {
-  if (path.empty() || path.front() == '/' || context.folder == ".") return path;
-  return context.folder + "/" + path;
-}
-
 [[noreturn]] void FileFailed(const std::string& path, int errnoValue) {
   throw CommandFailed(Format(Tr("%s: cannot be written: %s"), path.c_str(),
                              std::strerror(errnoValue)));
@@ -132,9 +127,19 @@ int DeliverPrintout(CommandContext& context, const OutputChoice& choice, const P
   if (choice.to == "-") {
     context.out << pdf.bytes;
   } else {
-    WriteWhole(InFolder(context, choice.to), pdf.bytes, choice.replace);
+    WriteWhole(PathInFolder(context, choice.to), pdf.bytes, choice.replace);
   }
   return 0;
+}
+
+CommandFailed ListReadingFailed(const CommandContext& context, const std::string& label,
+                                const ErrorRaised& failure) {
+  if (failure.number() == error::kFileNotFound) {
+    return CommandFailed(Format(Tr("%s: no such list in %s"), label.c_str(),
+                                context.folder == "." ? Tr("the current folder")
+                                                      : context.folder.c_str()));
+  }
+  return CommandFailed(label + ": " + FileErrorText(failure));
 }
 
 std::string DocumentDate() {

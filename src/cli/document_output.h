@@ -9,6 +9,7 @@
 #include "documents/document.h"
 
 namespace lexi {
+class ErrorRaised;
 class Program;
 }
 
@@ -38,6 +39,12 @@ struct Printout {
 // PDF to a queue with a driver, the printer's bytes to a raw or text-only
 // one. Exit status 0; failures raise CommandFailed.
 int DeliverPrintout(CommandContext& context, const OutputChoice& choice, const Printout& printout);
+
+// Why the list `label` ("list 12 (esl12.DAT)") could not be read, for the
+// one line on standard error: no such list in the folder, or the file
+// service's words.
+CommandFailed ListReadingFailed(const CommandContext& context, const std::string& label,
+                                const ErrorRaised& failure);
 
 // Today's date as the documents give it (2026-03-14); SOURCE_DATE_EPOCH, when
 // set, stands for today, so that a document can be made again the same.

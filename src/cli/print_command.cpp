@@ -29,12 +29,7 @@ std::vector<WordPair> ReadList(CommandContext& context, const std::string& numbe
                              if (pairs.size() <= static_cast<std::size_t>(kMaxPairs)) pairs.push_back(pair);
                            });
   } catch (const ErrorRaised& failure) {
-    if (failure.number() == error::kFileNotFound) {
-      throw CommandFailed(Format(Tr("%s: no such list in %s"), ListLabel(numberText).c_str(),
-                                 context.folder == "." ? Tr("the current folder")
-                                                       : context.folder.c_str()));
-    }
-    throw CommandFailed(ListLabel(numberText) + ": " + FileErrorText(failure));
+    throw ListReadingFailed(context, ListLabel(numberText), failure);
   }
   if (summary.pairs > kMaxPairs) {
     throw CommandFailed(Format(Tr("%s holds %ld pairs; the program loads at most 200"),

@@ -42,14 +42,9 @@ void LoadRange(Program& p, CommandContext& context, int first, int last) {
       loaded = LoadTestList(p, number);
     } catch (const ErrorRaised& failure) {
       p.files.CloseAll();
-      const std::string label = Format(Tr("list %d (%s)"), number,
-                                       ListFileNameForNumber(number).c_str());
-      if (failure.number() == error::kFileNotFound) {
-        throw CommandFailed(Format(Tr("%s: no such list in %s"), label.c_str(),
-                                   context.folder == "." ? Tr("the current folder")
-                                                         : context.folder.c_str()));
-      }
-      throw CommandFailed(label + ": " + FileErrorText(failure));
+      throw ListReadingFailed(
+          context, Format(Tr("list %d (%s)"), number, ListFileNameForNumber(number).c_str()),
+          failure);
     }
     if (!loaded) {
       p.files.CloseAll();
