@@ -27,6 +27,9 @@ struct CommandContext {
   std::istream& in;
   std::ostream& out;
   std::ostream& err;
+  // Puts a folder's entries on the disk (0 or an errno); empty: fsync. Tests
+  // set it to a disk that fails.
+  std::function<int(int folderFd)> syncFolder = {};
 };
 
 // One command of the command line: its CLI11 subcommand, on which it has

@@ -71,10 +71,9 @@ void NoteCaseTwins(std::vector<CatalogueEntry>& entries) {
 // The tests name a list by its plain digits: they never read esl007.DAT or
 // esl5a.DAT.
 void NoteUntestedName(CatalogueEntry& entry) {
-  const long number = static_cast<long>(std::floor(entry.number));
-  if (entry.numberText == std::to_string(number)) return;
-  entry.problems.push_back("the tests never read this file (they read list " +
-                           std::to_string(number) + " from " + ListFileNameForNumber(number) + ")");
+  if (std::optional<std::string> note = UntestedNameNote(entry.numberText)) {
+    entry.problems.push_back(std::move(*note));
+  }
 }
 
 CatalogueEntry EntryOf(WorkingFolder& files, const std::string& diskName, std::string numberText) {

@@ -51,7 +51,7 @@ const std::vector<Case>& Cases() {
       {"list number zero", {"-C", "{dir}", "export", "0"}, "", 2, "",
        "lexivanta: N: not a list number 1 to 999: 0" + kUsage, {}, std::nullopt},
       {"unknown format", {"-C", "{dir}", "export", "7", "--format=xml"}, "", 2, "",
-       "lexivanta: --format: xml not in {csv,tsv}" + kUsage, {}, std::nullopt},
+       "lexivanta: --format: xml not in {csv,tsv,excel,anki}" + kUsage, {}, std::nullopt},
       {"lists takes no argument", {"-C", "{dir}", "lists", "7"}, "", 2, "",
        "lexivanta: not expected: 7" + kUsage, {}, std::nullopt},
 
@@ -100,7 +100,9 @@ const std::vector<Case>& Cases() {
        "moon,luna\nstar,estrella\n", 0, "", "", {{"esl30.DAT", "moon,luna,star,estrella,"}},
        std::nullopt},
       {"import of a missing file", {"-C", "{dir}", "import", "30", "nothing.csv"}, "", 1, "",
-       "lexivanta: nothing.csv: No such file or directory\n", {}, std::nullopt},
+       "lexivanta: nothing.csv: No such file or directory (looked for in {dir}, where the "
+       "command was started; -C names only the folder of the lists)\n",
+       {}, std::nullopt},
   };
   return cases;
 }
