@@ -8,6 +8,10 @@
 #include <ostream>
 
 #include "cli/list_reading.h"
+#include "cli/lists_command.h"
+#include "cli/output_check.h"
+#include "cli/translation.h"
+#include "files/list_publishing.h"
 #include "cli/list_text.h"
 #include "console/cp437.h"
 #include "console/errors.h"
@@ -42,28 +46,83 @@ std::string ListLabel(const std::string& numberText) {
   return "list " + numberText + " (" + ListFileNameFromText(numberText) + ")";
 }
 
-int ExportCommand(CommandContext& context, const std::string& numberText, TableFormat format) {
-  const bool blankTabs = format == TableFormat::Tsv;
+namespace {
+
+// A list's pairs as the text of a table of the format, with the warnings
+// about what could not go into it.
+std::string ExportedTable(CommandContext& context, const std::string& numberText,
+                          const std::string& diskName, TableFormat format) {
+  const bool blankTabs = format == TableFormat::Tsv || format == TableFormat::Anki;
   PairNumbers blanked;
   ListSummary summary;
-  // Each pair is written as it is read: a list of any length costs no memory.
+  std::string table = TableStart(format);
   const auto writePair = [&](long number, const WordPair& pair) {
     if (blankTabs && (HoldsTabOrLineEnd(pair.english) || HoldsTabOrLineEnd(pair.spanish))) {
       blanked.Add(number);
     }
-    context.out << TableLine(format, ExportedText(pair.english, blankTabs),
-                             ExportedText(pair.spanish, blankTabs));
+    table += TableLine(format, ExportedText(pair.english, blankTabs),
+                       ExportedText(pair.spanish, blankTabs));
   };
   try {
-    summary = ReadEachPair(context.files, ListFileNameFromText(numberText), writePair);
+    summary = ReadEachPair(context.files, diskName, writePair);
   } catch (const ErrorRaised& failure) {
-    if (failure.number() == error::kFileNotFound) {
-      throw CommandFailed(ListLabel(numberText) + ": no such list in " +
-                          (context.folder == "." ? "the current folder" : context.folder));
+    // A list this user may not read is reported as missing by the file
+    // service, with the system's reason.
+    if (failure.number() == error::kFileNotFound && failure.detail().empty()) {
+      throw CommandFailed(Format(Tr("%s: no such list in %s"), ListLabel(numberText).c_str(),
+                                 context.folder == "." ? Tr("the current folder")
+                                                       : context.folder.c_str()));
     }
-    throw CommandFailed(ListLabel(numberText) + ": " + FileErrorText(failure));
+    throw CommandFailed(Format(Tr("%s: cannot be read: %s"), ListLabel(numberText).c_str(),
+                               LowerFirst(FileErrorText(failure)).c_str()));
   }
   WarnAfterExport(context, numberText, summary, blanked);
+  return table;
+}
+
+const char* ExtensionOf(TableFormat format) {
+  return format == TableFormat::Tsv || format == TableFormat::Anki ? ".tsv" : ".csv";
+}
+
+}  // namespace
+
+int ExportCommand(CommandContext& context, const std::string& numberText, TableFormat format) {
+  context.out << ExportedTable(context, numberText, ListFileNameFromText(numberText), format);
+  CheckWrittenOut(context);
+  return 0;
+}
+
+int ExportAllCommand(CommandContext& context, const std::string& folder, TableFormat format,
+                     bool replace) {
+  const std::vector<CatalogueEntry> lists = Catalogue(context.files);
+  if (lists.empty()) throw CommandFailed(NoListsText(context));
+  ListPublisher publisher(folder);
+  for (const CatalogueEntry& entry : lists) {
+    const std::string name = "esl" + entry.numberText + ExtensionOf(format);
+    const std::string table = ExportedTable(context, entry.numberText, entry.diskName, format);
+    try {
+      publisher.Add(name, table, replace);
+    } catch (const ErrorRaised& failure) {
+      if (failure.number() == error::kFileExists) {
+        throw CommandFailed(Format(Tr("%s/%s exists; nothing written; --replace replaces it"),
+                                   folder.c_str(), name.c_str()));
+      }
+      throw CommandFailed(Format(Tr("%s/%s: not written: %s"), folder.c_str(), name.c_str(),
+                                 FileErrorText(failure).c_str()));
+    }
+  }
+  try {
+    publisher.PublishAll();
+  } catch (const ErrorRaised& failure) {
+    throw CommandFailed(Format(Tr("%s: nothing written: %s"), folder.c_str(),
+                               FileErrorText(failure).c_str()));
+  }
+  for (const CatalogueEntry& entry : lists) {
+    context.out << Format(Tr("%s: written to %s/esl%s%s"), ListLabel(entry.numberText).c_str(),
+                          folder.c_str(), entry.numberText.c_str(), ExtensionOf(format))
+                << '\n';
+  }
+  CheckWrittenOut(context);
   return 0;
 }
 
@@ -71,15 +130,33 @@ CommandDefinition DefineExportCommand(CLI::App& app) {
   struct Arguments {
     std::string numberText;
     std::string formatName;
+    std::string allFolder;
+    bool replace = false;
   };
   auto arguments = std::make_shared<Arguments>();
-  CLI::App* command =
-      app.add_subcommand("export", "list N to standard output as UTF-8 CSV (default) or TSV");
-  AddListNumberArgument(*command, "N", arguments->numberText, "the list number")->required();
+  CLI::App* command = app.add_subcommand(
+      "export", Tr("list N to standard output as UTF-8 CSV (default), TSV, a spreadsheet's CSV "
+                   "or flashcard notes; or every list to a folder"));
+  CLI::Option* number =
+      AddListNumberArgument(*command, "N", arguments->numberText, Tr("the list number"));
   AddFormatOption(*command, arguments->formatName);
-  return {command, [arguments](CommandContext& context) {
+  CLI::Option* all = command->add_option(
+      "--all", arguments->allFolder,
+      Tr("write every list to DIR as eslN.csv (eslN.tsv for tsv and anki)"))
+      ->type_name("DIR");
+  number->excludes(all);
+  command->add_flag("--replace", arguments->replace,
+                    Tr("with --all: replace files of those names in DIR"));
+  // N or --all DIR, one of the two.
+  command->final_callback([number, all] {
+    if (number->count() == 0 && all->count() == 0) throw CLI::RequiredError(number->get_name());
+  });
+  return {command, [arguments, all](CommandContext& context) {
             const TableFormat format =
                 FormatNamed(arguments->formatName).value_or(TableFormat::Csv);
+            if (all->count() > 0) {
+              return ExportAllCommand(context, arguments->allFolder, format, arguments->replace);
+            }
             return ExportCommand(context, arguments->numberText, format);
           }};
 }

@@ -11,6 +11,8 @@
 #include <ostream>
 
 #include "cli/list_text.h"
+#include "cli/output_check.h"
+#include "cli/translation.h"
 #include "console/cp437.h"
 #include "console/errors.h"
 #include "files/files.h"
@@ -89,7 +91,7 @@ CatalogueEntry EntryOf(WorkingFolder& files, const std::string& diskName, std::s
     entry.problems = tally.Problems(summary);
   } catch (const ErrorRaised& failure) {
     entry.pairs = -1;
-    entry.problems.push_back("cannot be read: " + FileErrorText(failure));
+    entry.problems.push_back(Format(Tr("cannot be read: %s"), LowerFirst(FileErrorText(failure)).c_str()));
   }
   NoteUntestedName(entry);
   return entry;
@@ -160,9 +162,12 @@ std::string CatalogueLine(const CatalogueEntry& entry) {
 }
 
 int ListsCommand(CommandContext& context) {
-  for (const CatalogueEntry& entry : Catalogue(context.files)) {
+  const std::vector<CatalogueEntry> entries = Catalogue(context.files);
+  if (entries.empty()) context.err << kProgramName << ": " << NoListsText(context) << '\n';
+  for (const CatalogueEntry& entry : entries) {
     context.out << CatalogueLine(entry) << '\n';
   }
+  CheckWrittenOut(context);
   return 0;
 }
 
