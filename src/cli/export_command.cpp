@@ -26,24 +26,25 @@ void WarnAfterExport(CommandContext& context, const std::string& numberText,
                      const ListSummary& summary, const PairNumbers& blanked) {
   const std::string label = ListLabel(numberText);
   if (summary.pairs > kMaxPairs) {
-    Warn(context.err, label + " holds " + std::to_string(summary.pairs) +
-                          " pairs; the program loads at most 200 and refuses it; all are exported");
+    Warn(context.err, Format(Tr("%s holds %ld pairs; the program loads at most 200 and refuses "
+                                "it; all are exported"),
+                             label.c_str(), summary.pairs));
   }
   if (summary.unpaired) {
-    Warn(context.err, label + ": the unpaired last field \"" +
-                          Printable(Cp437ToUtf8(*summary.unpaired)) +
-                          "\" is left out, as the program drops it");
+    Warn(context.err, Format(Tr("%s: the unpaired last field \"%s\" is left out, as the program "
+                                "drops it"),
+                             label.c_str(), Printable(Cp437ToUtf8(*summary.unpaired)).c_str()));
   }
   if (!blanked.empty()) {
-    Warn(context.err, label + ": a tab or line end inside a text is written as a blank in " +
-                          blanked.Text());
+    Warn(context.err, Format(Tr("%s: a tab or line end inside a text is written as a blank in %s"),
+                             label.c_str(), blanked.Text().c_str()));
   }
 }
 
 }  // namespace
 
 std::string ListLabel(const std::string& numberText) {
-  return "list " + numberText + " (" + ListFileNameFromText(numberText) + ")";
+  return Format(Tr("list %s (%s)"), numberText.c_str(), ListFileNameFromText(numberText).c_str());
 }
 
 namespace {

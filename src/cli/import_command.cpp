@@ -131,11 +131,11 @@ int ImportCommand(CommandContext& context, const ImportRequest& request) {
 CommandDefinition DefineImportCommand(CLI::App& app) {
   auto request = std::make_shared<ImportRequest>();
   CLI::App* command = app.add_subcommand(
-      "import", "pairs from FILE (- for standard input) become list N; several files, or "
-                "--split, make lists N, N+1, ...");
-  AddListNumberArgument(*command, "N", request->numberText, "the (first) list number")
+      "import", Tr("pairs from FILE (- for standard input) become list N; several files, or "
+                   "--split, make lists N, N+1, ..."));
+  AddListNumberArgument(*command, "N", request->numberText, Tr("the (first) list number"))
       ->required();
-  command->add_option("FILE", request->sources, "the pairs; - for standard input")
+  command->add_option("FILE", request->sources, Tr("the pairs; - for standard input"))
       ->type_name("")
       ->required();
   const auto options = std::make_shared<ImportOptionTexts>();

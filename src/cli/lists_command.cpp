@@ -64,7 +64,7 @@ void NoteCaseTwins(std::vector<CatalogueEntry>& entries) {
     for (const CatalogueEntry& other : entries) {
       if (&other != &entry && other.diskName != entry.diskName &&
           AsciiLowerCase(other.diskName) == AsciiLowerCase(entry.diskName)) {
-        entry.problems.push_back("name differs only in case from " + other.diskName);
+        entry.problems.push_back(Format(Tr("name differs only in case from %s"), other.diskName.c_str()));
       }
     }
   }
@@ -110,19 +110,19 @@ void ProblemTally::Add(long number, const WordPair& pair) {
 std::vector<std::string> ProblemTally::Problems(const ListSummary& summary) const {
   std::vector<std::string> problems;
   if (summary.pairs > kMaxPairs) {
-    problems.push_back("more than 200 pairs: the program will not load it");
+    problems.push_back(Tr("more than 200 pairs: the program will not load it"));
   }
   if (summary.unpaired) {
-    problems.push_back("unpaired last field " + Quoted(*summary.unpaired) +
-                       ": the program drops it");
+    problems.push_back(Format(Tr("unpaired last field %s: the program drops it"),
+                              Quoted(*summary.unpaired).c_str()));
   }
   if (!longTexts_.empty()) {
-    problems.push_back("text longer than 32 characters in " + longTexts_.Text());
+    problems.push_back(Format(Tr("text longer than 32 characters in %s"), longTexts_.Text().c_str()));
   }
   if (!untypable_.empty()) {
-    problems.push_back("characters the entry editor cannot type (" +
-                       SeparatedCharacters(Printable(untypableCharacters_)) + ") in " +
-                       untypable_.Text());
+    problems.push_back(Format(Tr("characters the entry editor cannot type (%s) in %s"),
+                              SeparatedCharacters(Printable(untypableCharacters_)).c_str(),
+                              untypable_.Text().c_str()));
   }
   return problems;
 }
@@ -173,7 +173,7 @@ int ListsCommand(CommandContext& context) {
 
 CommandDefinition DefineListsCommand(CLI::App& app) {
   CLI::App* command = app.add_subcommand(
-      "lists", "one line per list, in number order: number, file name, pairs, problems");
+      "lists", Tr("one line per list, in number order: number, file name, pairs, problems"));
   return {command, [](CommandContext& context) { return ListsCommand(context); }};
 }
 
