@@ -1,6 +1,7 @@
 #include "cli/export_command.h"
 
 #include <CLI/CLI.hpp>
+#include <functional>
 #include <memory>
 
 #include "cli/command_options.h"
@@ -49,20 +50,22 @@ std::string ListLabel(const std::string& numberText) {
 
 namespace {
 
-// A list's pairs as the text of a table of the format, with the warnings
-// about what could not go into it.
-std::string ExportedTable(CommandContext& context, const std::string& numberText,
-                          const std::string& diskName, TableFormat format) {
+// Writes a list's pairs as a table of the format through `write`, pair by
+// pair as they are read (a list of any length costs no memory), with the
+// warnings about what could not go into it.
+void ExportTable(CommandContext& context, const std::string& numberText,
+                 const std::string& diskName, TableFormat format,
+                 const std::function<void(const std::string&)>& write) {
   const bool blankTabs = format == TableFormat::Tsv || format == TableFormat::Anki;
   PairNumbers blanked;
   ListSummary summary;
-  std::string table = TableStart(format);
+  write(TableStart(format));
   const auto writePair = [&](long number, const WordPair& pair) {
     if (blankTabs && (HoldsTabOrLineEnd(pair.english) || HoldsTabOrLineEnd(pair.spanish))) {
       blanked.Add(number);
     }
-    table += TableLine(format, ExportedText(pair.english, blankTabs),
-                       ExportedText(pair.spanish, blankTabs));
+    write(TableLine(format, ExportedText(pair.english, blankTabs),
+                    ExportedText(pair.spanish, blankTabs)));
   };
   try {
     summary = ReadEachPair(context.files, diskName, writePair);
@@ -78,7 +81,6 @@ std::string ExportedTable(CommandContext& context, const std::string& numberText
                                LowerFirst(FileErrorText(failure)).c_str()));
   }
   WarnAfterExport(context, numberText, summary, blanked);
-  return table;
 }
 
 const char* ExtensionOf(TableFormat format) {
@@ -88,7 +90,8 @@ const char* ExtensionOf(TableFormat format) {
 }  // namespace
 
 int ExportCommand(CommandContext& context, const std::string& numberText, TableFormat format) {
-  context.out << ExportedTable(context, numberText, ListFileNameFromText(numberText), format);
+  ExportTable(context, numberText, ListFileNameFromText(numberText), format,
+              [&](const std::string& text) { context.out << text; });
   CheckWrittenOut(context);
   return 0;
 }
@@ -97,10 +100,13 @@ int ExportAllCommand(CommandContext& context, const std::string& folder, TableFo
                      bool replace) {
   const std::vector<CatalogueEntry> lists = Catalogue(context.files);
   if (lists.empty()) throw CommandFailed(NoListsText(context));
+  KeepRunningPastFileSizeLimit();
   ListPublisher publisher(folder);
   for (const CatalogueEntry& entry : lists) {
     const std::string name = "esl" + entry.numberText + ExtensionOf(format);
-    const std::string table = ExportedTable(context, entry.numberText, entry.diskName, format);
+    std::string table;
+    ExportTable(context, entry.numberText, entry.diskName, format,
+                [&](const std::string& text) { table += text; });
     try {
       publisher.Add(name, table, replace);
     } catch (const ErrorRaised& failure) {

@@ -1,11 +1,10 @@
 #include "cli/import_writing.h"
 
-#include <signal.h>
-
 #include <cstring>
 #include <ostream>
 
 #include "cli/export_command.h"
+#include "cli/output_check.h"
 #include "cli/translation.h"
 #include "console/errors.h"
 #include "console/text_number.h"
@@ -82,9 +81,7 @@ void CheckPlannedNames(CommandContext& context, const std::vector<PlannedList>& 
 
 int WritePlannedLists(CommandContext& context, const std::vector<PlannedList>& lists,
                       bool replace) {
-  // A file-size limit makes a write fail (and is reported) instead of
-  // ending the program.
-  signal(SIGXFSZ, SIG_IGN);
+  KeepRunningPastFileSizeLimit();
   ListPublisher publisher(context.folder, context.syncFolder);
   PrepareAll(publisher, lists, replace);
   PublishOutcome outcome;

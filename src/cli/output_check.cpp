@@ -1,5 +1,7 @@
 #include "cli/output_check.h"
 
+#include <signal.h>
+
 #include <cerrno>
 #include <cstring>
 #include <ostream>
@@ -22,6 +24,8 @@ std::string LowerFirst(std::string text) {
   if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
   return text;
 }
+
+void KeepRunningPastFileSizeLimit() { signal(SIGXFSZ, SIG_IGN); }
 
 std::string NoListsText(const CommandContext& context) {
   return context.folder == "." ? Tr("no lists in the current folder (files eslN.DAT)")

@@ -16,6 +16,10 @@ void CheckWrittenOut(CommandContext& context);
 // of a sentence ("permission denied").
 std::string LowerFirst(std::string text);
 
+// Makes a write past a file-size limit fail (and be reported, the old file
+// intact) instead of ending the program with SIGXFSZ.
+void KeepRunningPastFileSizeLimit();
+
 // "no lists in FOLDER" for the folder of the command.
 std::string NoListsText(const CommandContext& context);
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 
@@ -127,7 +128,9 @@ void ListPublisher::Add(std::string_view name, std::string_view bytes, bool repl
   if (existing.empty()) {
     place.emplace(folderFd_, prepared->name);
   } else {
-    place.emplace(folderFd_, existing.front());
+    // The exact name first, as the file service finds names.
+    const bool exact = std::find(existing.begin(), existing.end(), prepared->name) != existing.end();
+    place.emplace(folderFd_, exact ? prepared->name : existing.front());
     prepared->lockFd = LockNamed(place->folder(), place->name());
     struct stat old {};
     if (fstat(prepared->lockFd, &old) == 0) prepared->oldMode = old.st_mode & 07777;
