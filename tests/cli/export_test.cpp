@@ -1,6 +1,8 @@
 // Exporting a list: what LoadList would load, in UTF-8, one pair a line.
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -114,14 +116,43 @@ TEST(ExportFormats, ASpreadsheetsCsvAndFlashcardNotes) {
   EXPECT_EQ(rig.RunHere({"export", "3"}).out, "tree,árbol\r\nno; yes,no; sí\r\n");
 }
 
+// The command line run as the user nobody when this is root (who reads every
+// file), in a child process: its status and standard error.
+CliResult RunAsAnotherUser(CliRig& rig, const std::vector<std::string>& arguments) {
+  if (geteuid() != 0) return rig.RunHere(arguments);
+  int fds[2];
+  EXPECT_EQ(pipe(fds), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    const bool dropped = setgroups(0, nullptr) == 0 && setresgid(65534, 65534, 65534) == 0 &&
+                         setresuid(65534, 65534, 65534) == 0;
+    const CliResult result = dropped ? rig.RunHere(arguments) : CliResult{};
+    const std::string err = dropped ? result.err : "could not become nobody";
+    [[maybe_unused]] const ssize_t written = write(fds[1], err.data(), err.size());
+    _exit(dropped ? result.status : 99);
+  }
+  close(fds[1]);
+  CliResult result;
+  char buffer[4096];
+  for (ssize_t got; (got = read(fds[0], buffer, sizeof buffer)) > 0;) result.err.append(buffer, got);
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
 TEST(ExportFormats, AListThatCannotBeReadSaysWhy) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   CliRig rig;
   rig.Put("esl3.DAT", "a,b,");
+  std::filesystem::permissions(rig.folder.path(), std::filesystem::perms(0755));
   std::filesystem::permissions(rig.folder.path() / "esl3.DAT", std::filesystem::perms::none);
-  const CliResult result = rig.RunHere({"export", "3"});
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "lexivanta: list 3 (esl3.DAT): cannot be read: permission denied\n");
+  const CliResult exported = RunAsAnotherUser(rig, {"export", "3"});
+  EXPECT_EQ(exported.status, 1);
+  EXPECT_EQ(exported.err, "lexivanta: list 3 (esl3.DAT): cannot be read: permission denied\n");
+  const CliResult lists = RunAsAnotherUser(rig, {"lists"});
+  EXPECT_EQ(lists.status, 0) << lists.err;
 }
 
 TEST(ExportAll, EveryListToAFolderAllOrNone) {
