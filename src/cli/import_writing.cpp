@@ -30,7 +30,7 @@ constexpr int kHighestList = 999;
                                label.c_str()));
   }
   throw CommandFailed(Format(Tr("%s: not written: %s"), label.c_str(),
-                             FileErrorText(failure).c_str()));
+                             LowerFirst(FileErrorText(failure)).c_str()));
 }
 
 void PrepareAll(ListPublisher& publisher, const std::vector<PlannedList>& lists, bool replace) {

@@ -2,7 +2,10 @@
 
 #include <csv.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
+#include <utility>
 
 #include "cli/list_text.h"
 
@@ -191,12 +194,21 @@ std::string DetectSeparator(std::string_view text, const std::string& fallback) 
     }
     return agreeing;
   };
-  const int tabs = score(&SeparatorCounts::tab);
-  const int semicolons = score(&SeparatorCounts::semicolon);
-  const int commas = score(&SeparatorCounts::comma);
-  if (tabs == 0 && semicolons == 0 && commas == 0) return fallback;
-  if (tabs >= semicolons && tabs >= commas) return "\t";
-  return semicolons >= commas ? ";" : ",";
+  const std::array<std::pair<std::string, int>, 3> scores = {{
+      {"\t", score(&SeparatorCounts::tab)},
+      {";", score(&SeparatorCounts::semicolon)},
+      {",", score(&SeparatorCounts::comma)}}};
+  int best = 0;
+  for (const auto& [separator, value] : scores) best = std::max(best, value);
+  if (best == 0) return fallback;
+  // A tie goes to what the file's name says, then to the order above.
+  for (const auto& [separator, value] : scores) {
+    if (value == best && separator == fallback) return fallback;
+  }
+  for (const auto& [separator, value] : scores) {
+    if (value == best) return separator;
+  }
+  return fallback;
 }
 
 std::optional<TableFormat> FormatNamed(std::string_view name) {

@@ -31,8 +31,8 @@ std::string SeparatorOf(TableFormat format);
 
 // The separator of a table, found from its first lines (quoted CSV texts
 // respected): the one of tab, semicolon and comma that separates the most
-// lines into the same number of fields (ties in that order); `fallback`
-// when none separates any line.
+// lines into the same number of fields (a tie goes to `fallback`, then to
+// that order); `fallback` when none separates any line.
 std::string DetectSeparator(std::string_view text, const std::string& fallback);
 
 // One line of the table (a quoted CSV field may carry it over several lines

@@ -224,7 +224,7 @@ TEST(ImportFaults, AFileSizeLimitIsAFailureWithItsMessageNotASignal) {
     gate.Open();
     EXPECT_EQ(ExitStatusOf(child), 1);
     const std::string err = Read(errFile);
-    EXPECT_NE(err.find(": not written: File too large"), std::string::npos) << err;
+    EXPECT_NE(err.find(": not written: file too large"), std::string::npos) << err;
     EXPECT_EQ(lists.Get("esl7.DAT"), "old,viejo,");
     EXPECT_FALSE(lists.Has("esl8.DAT"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(lists.path()),

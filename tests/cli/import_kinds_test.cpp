@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/cli_rig.h"
+#include "cli/table_format.h"
 
 namespace lexi::testing {
 namespace {
@@ -233,6 +234,38 @@ TEST(ImportNames, ANameTheTestsNeverReadIsWarnedAbout) {
   const CliResult blank = rig.RunHere({"import", "7 ", "-"}, "a,b\n");
   EXPECT_EQ(blank.status, 2);
   EXPECT_FALSE(rig.folder.Has("esl7 .DAT"));
+}
+
+}  // namespace
+}  // namespace lexi::testing
+
+namespace lexi::testing {
+namespace {
+
+TEST(SeparatorDetection, TheSeparatorThatSplitsTheLinesAlike) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string fallback;
+    std::string separator;
+  };
+  const std::vector<Case> cases = {
+      {"semicolons", "a;b\r\nc;d\r\n", ",", ";"},
+      {"commas", "a,b\nc,d\n", "\t", ","},
+      {"tabs", "a\tb\nc\td\n", ",", "\t"},
+      {"semicolons with a comma in one text", "a, b;c\nd;e\nf;g\n", ",", ";"},
+      {"commas with a semicolon in one text", "a,no; si\nb,c\n", ",", ","},
+      {"quoted commas do not count", "\"a,b\";c\n\"d,e\";f\n", ",", ";"},
+      {"a tie goes to the name", "a,b;c\n", ",", ","},
+      {"a tie goes to the name, semicolon", "a,b;c\n", ";", ";"},
+      {"nothing separates: the name", "house\n", "\t", "\t"},
+      {"blank lines are not counted", "\n\n a;b\n\n", ",", ";"},
+      {"a byte order mark is skipped", "\xEF\xBB\xBF" "a;b\n", ",", ";"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(cli::DetectSeparator(c.text, c.fallback), c.separator);
+  }
 }
 
 }  // namespace
