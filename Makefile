@@ -3,8 +3,11 @@
 #
 #   make run WORKDIR=FOLDER   the folder of the lists (absolute, or relative
 #                             to this directory; default vocabulary)
-#   make install PREFIX=DIR   binary, man page and sample lists (/usr/local;
-#                             DESTDIR=DIR puts them under DIR, for packaging)
+#   make install PREFIX=DIR   binaries, man pages, sample lists, translations
+#                             and bash completion (/usr/local; DESTDIR=DIR
+#                             puts them under DIR, for packaging)
+#   make deb                  the Debian package lexivanta_VERSION_ARCH.deb
+#                             (dpkg-buildpackage), in this directory
 #   PROGRAM=FILE              run or install a binary built elsewhere, without
 #                             building
 
@@ -16,7 +19,7 @@ WORKDIR ?= vocabulary
 FUZZ_SECONDS ?= 60
 PROGRAM ?= $(BUILD)/release/lexivanta
 
-.PHONY: all run test install bench clean deps test-deps fuzz fuzz-merge
+.PHONY: all run test install deb bench clean deps test-deps fuzz fuzz-merge
 
 all: $(BUILD)/release/lexivanta
 
@@ -43,8 +46,22 @@ install: $(PROGRAM)
 	install -D -m 755 "$(dir $(PROGRAM))lexivanta-commands" \
 	  "$(DESTDIR)$(PREFIX)/libexec/lexivanta/lexivanta-commands"
 	install -D -m 644 docs/lexivanta.1 "$(DESTDIR)$(PREFIX)/share/man/man1/lexivanta.1"
+	install -D -m 644 docs/lexivanta.es.1 "$(DESTDIR)$(PREFIX)/share/man/es/man1/lexivanta.1"
 	install -d "$(DESTDIR)$(PREFIX)/share/lexivanta/examples"
 	install -m 644 examples/esl*.DAT "$(DESTDIR)$(PREFIX)/share/lexivanta/examples/"
+	install -D -m 644 completion/lexivanta.bash \
+	  "$(DESTDIR)$(PREFIX)/share/bash-completion/completions/lexivanta"
+	@set -e; for catalogue in "$(dir $(PROGRAM))"locale/*/LC_MESSAGES/lexivanta.mo; do \
+	  [ -f "$$catalogue" ] || continue; \
+	  language=$${catalogue#$(dir $(PROGRAM))locale/}; language=$${language%%/*}; \
+	  echo install -D -m 644 "$$catalogue" "$(DESTDIR)$(PREFIX)/share/locale/$$language/LC_MESSAGES/lexivanta.mo"; \
+	  install -D -m 644 "$$catalogue" "$(DESTDIR)$(PREFIX)/share/locale/$$language/LC_MESSAGES/lexivanta.mo"; \
+	done
+
+# The Debian package, from debian/ with dpkg-buildpackage and debhelper.
+deb:
+	@scripts/install-deps deb
+	@scripts/build-deb $(BUILD)/deb
 
 bench: $(BUILD)/release/lexivanta
 	@bash bench/run-bench $(BUILD)/release/lexivanta

@@ -51,6 +51,7 @@ class NoPrinter : public lexi::PrintService {
 class StillClock : public lexi::Clock {
  public:
   double SecondsSinceMidnight() override { return 0.0; }
+  std::int64_t UnixTime() override { return 0; }
 };
 
 // esl1 .. esl200 with one pair each, then other files up to 999 in all.

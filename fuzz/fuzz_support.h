@@ -69,6 +69,7 @@ class KeptJobs : public PrintService {
 class NoonClock : public Clock {
  public:
   double SecondsSinceMidnight() override { return 43200.0; }
+  std::int64_t UnixTime() override { return 1797861600; }  // 2026-12-21T14:00:00Z
 };
 
 // A whole program over the scratch folder, made fresh for each input so that

@@ -39,7 +39,9 @@ Outcome Run(std::vector<const char*> arguments, std::string_view input) {
   Outcome outcome;
   outcome.status = lexi::cli::RunCommandLine(
       static_cast<int>(arguments.size()), arguments.data(), in, out, err,
-      [](const std::string&) -> int { lexi::fuzz::Fail(__FILE__, __LINE__, "full screen started"); });
+      [](const std::string&, const lexi::FullScreenEntry&) -> int {
+        lexi::fuzz::Fail(__FILE__, __LINE__, "full screen started");
+      });
   outcome.out = out.str();
   outcome.err = err.str();
   return outcome;

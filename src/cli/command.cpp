@@ -2,28 +2,34 @@
 
 #include <ostream>
 
+#include "cli/translation.h"
 #include "console/errors.h"
 #include "files/files.h"
 
 namespace lexi::cli {
 
+std::string PathInFolder(const CommandContext& context, const std::string& name) {
+  if (name.empty() || name.front() == '/' || context.folder == ".") return name;
+  return context.folder + "/" + name;
+}
+
 std::string FileErrorText(const ErrorRaised& failure) {
   if (!failure.detail().empty()) return failure.detail();
   switch (failure.number()) {
-    case error::kFileNotFound: return "no such file";
-    case error::kFileExists: return "the file exists";
-    case error::kDiskFull: return "the disk is full";
-    case error::kBadFileName: return "not a name a list can have";
-    case error::kWriteProtected: return "write-protected";
-    case error::kDriveNotReady: return "the drive is not ready";
-    case error::kPathNotFound: return "no such folder";
-    case error::kReadPastEnd: return "read past the end of the file";
-    default: return "error " + std::to_string(failure.number());
+    case error::kFileNotFound: return Tr("no such file");
+    case error::kFileExists: return Tr("the file exists");
+    case error::kDiskFull: return Tr("the disk is full");
+    case error::kBadFileName: return Tr("not a name a list can have");
+    case error::kWriteProtected: return Tr("write-protected");
+    case error::kDriveNotReady: return Tr("the drive is not ready");
+    case error::kPathNotFound: return Tr("no such folder");
+    case error::kReadPastEnd: return Tr("read past the end of the file");
+    default: return Format(Tr("error %d"), failure.number());
   }
 }
 
 void Warn(std::ostream& err, std::string_view text) {
-  err << kProgramName << ": warning: " << text << '\n';
+  err << kProgramName << ": " << Format(Tr("warning: %s"), std::string(text).c_str()) << '\n';
 }
 
 namespace {
@@ -36,14 +42,17 @@ void PairNumbers::Add(long number) {
 }
 
 std::string PairNumbers::Text() const {
-  std::string text = count_ == 1 ? "pair " : "pairs ";
+  std::string numbers;
   for (std::size_t i = 0; i < first_.size(); ++i) {
-    if (i > 0) text += ", ";
-    text += std::to_string(first_[i]);
+    if (i > 0) numbers += ", ";
+    numbers += std::to_string(first_[i]);
   }
   const long more = count_ - static_cast<long>(first_.size());
-  if (more > 0) text += " and " + std::to_string(more) + " more";
-  return text;
+  if (more > 0) {
+    return Format(TrN("pairs %s and %ld more", "pairs %s and %ld more", static_cast<unsigned long>(more)),
+                  numbers.c_str(), more);
+  }
+  return Format(TrN("pair %s", "pairs %s", static_cast<unsigned long>(count_)), numbers.c_str());
 }
 
 }  // namespace lexi::cli

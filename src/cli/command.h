@@ -12,6 +12,8 @@ namespace CLI {
 class App;
 }  // namespace CLI
 
+#include "shell/full_screen.h"
+
 namespace lexi {
 class ErrorRaised;
 class WorkingFolder;
@@ -27,6 +29,8 @@ struct CommandContext {
   std::istream& in;
   std::ostream& out;
   std::ostream& err;
+  // Runs the full-screen program in the lists' folder from an entry.
+  std::function<int(const FullScreenEntry& entry)> startFullScreen;
   // Puts a folder's entries on the disk (0 or an errno); empty: fsync. Tests
   // set it to a disk that fails.
   std::function<int(int folderFd)> syncFolder = {};
@@ -46,6 +50,10 @@ struct CommandDefinition {
 struct CommandFailed : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+
+// A file name given on the command line, taken from the lists' folder when
+// it is relative (as if the program had been started there).
+std::string PathInFolder(const CommandContext& context, const std::string& name);
 
 // A file-service failure in words: the system's message when there is one.
 std::string FileErrorText(const ErrorRaised& failure);

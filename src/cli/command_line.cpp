@@ -6,62 +6,70 @@
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
 #include <ostream>
 
 #include "cli/command.h"
+#include "cli/commands_program.h"
 #include "cli/export_command.h"
 #include "cli/import_command.h"
 #include "cli/list_reading.h"
+#include "cli/help_format.h"
 #include "cli/lists_command.h"
+#include "cli/progress_command.h"
+#include "cli/review_command.h"
+#include "cli/translation.h"
+#include "cli/usage_errors.h"
 #include "console/errors.h"
 #include "files/files.h"
-#include "shell/version.h"
 
 namespace lexi::cli {
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "lexivanta [-C DIR] [lists | export N [--format=csv|tsv] | "
-    "import N FILE|- [--format=csv|tsv] [--replace]]";
+#ifndef LEXI_EXAMPLESDIR
+#define LEXI_EXAMPLESDIR "/usr/local/share/lexivanta/examples"
+#endif
 
-constexpr const char* kFooter = R"(With no command, the full-screen program starts.
-
-N is a list number as typed at the program's list-number prompt: 12 is
-esl12.DAT, 012 is esl012.DAT. FILE is UTF-8 text, one pair a line, English
-first; .tsv and .txt are tab-separated, any other name CSV (standard input:
-tab-separated when its first line holds a tab). A first line naming the two
-columns (English,Spanish or Inglés,Español, front/back, word/translation,
-term/definition, question/answer) is skipped.
-
-Examples:
-  lexivanta -C ~/ingles lists
-  lexivanta import 12 vocabulario.csv     # a spreadsheet saved as CSV
-  lexivanta export 12 --format=tsv > list12.tsv   # for a flashcard program)";
-
-std::string OneLine(std::string text) {
-  for (char& c : text) {
-    if (c == '\n' || c == '\r') c = ' ';
-  }
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
+// Where the sample lists are: beside the installed program, else where it
+// was built to install them.
+std::string ExamplesFolder() {
+  const std::string installed = InstalledFolder("share/lexivanta/examples");
+  return installed.empty() ? LEXI_EXAMPLESDIR : installed;
 }
 
-// CLI11's own words, on one line; arguments left over in the order given.
-std::string ParseFailureText(const CLI::App& app, const CLI::ParseError& failure) {
-  if (dynamic_cast<const CLI::ExtrasError*>(&failure) == nullptr) return OneLine(failure.what());
-  std::string text = "not expected:";
-  for (const std::string& argument : app.remaining(true)) text += " " + argument;
-  return text;
+// What the program's help says after its options.
+std::string Footer() {
+  const std::string examples = ExamplesFolder();
+  return Format(Tr("With no command, the full-screen program starts (in DIR with -C).\n"
+                   "\n"
+                   "N is a list number as typed at the program's list-number prompt: 12 is "
+                   "esl12.DAT, 012 is esl012.DAT. FILE is UTF-8 text, one pair a line, English "
+                   "first; .tsv and .txt are tab-separated, any other name CSV (standard input: "
+                   "tab-separated when its first line holds a tab). A first line naming the two "
+                   "columns (English,Spanish or Inglés,Español, front/back, word/translation, "
+                   "term/definition, question/answer) is skipped.\n"
+                   "\n"
+                   "Sample lists are in %s; to start with them, copy them into your lists' "
+                   "folder:\n"
+                   "  cp %s/esl*.DAT .\n"
+                   "\n"
+                   "Examples:\n"
+                   "  lexivanta -C ~/ingles lists\n"
+                   "  lexivanta import 12 vocabulario.csv     # a spreadsheet saved as CSV\n"
+                   "  lexivanta export 12 --format=tsv > list12.tsv   # for a flashcard program"),
+                examples.c_str(), examples.c_str());
 }
 
 // The program's options and every command, each defined by its own file.
 std::vector<CommandDefinition> DefineCommandLine(CLI::App& app, std::string& folder) {
-  app.set_version_flag("--version", std::string(kProgramName) + " " + kVersionText);
+  app.formatter(std::make_shared<HelpFormatter>());
+  app.set_help_flag("-h,--help", Tr("display this help and exit"));
+  app.set_version_flag("--version", VersionText(), Tr("output version information and exit"));
   app.add_option("-C,--directory", folder,
-                 "work in DIR (the lists, PRINTER.DTA), as if started there")
+                 Tr("work in DIR (the lists, PRINTER.DTA), as if started there"))
       ->type_name("DIR")
       ->take_last();
   app.require_subcommand(0, 1);
@@ -70,7 +78,9 @@ std::vector<CommandDefinition> DefineCommandLine(CLI::App& app, std::string& fol
   commands.push_back(DefineListsCommand(app));
   commands.push_back(DefineExportCommand(app));
   commands.push_back(DefineImportCommand(app));
-  app.footer(kFooter);  // after the commands, which would inherit it
+  commands.push_back(DefineReviewCommand(app));
+  commands.push_back(DefineProgressCommand(app));
+  app.footer(Footer());  // after the commands, which would inherit it
   return commands;
 }
 
@@ -88,7 +98,7 @@ std::optional<std::string> FolderProblem(const std::string& folder) {
 bool WrittenOut(std::ostream& out, std::ostream& err) {
   out.flush();
   if (out) return true;
-  err << kProgramName << ": standard output: cannot be written\n";
+  err << kProgramName << ": " << Tr("standard output: cannot be written") << '\n';
   return false;
 }
 
@@ -100,9 +110,11 @@ int RunCommand(const std::vector<CommandDefinition>& commands, CommandContext& c
 }
 
 int RunCommandInFolder(const std::vector<CommandDefinition>& commands, const std::string& folder,
-                       std::istream& in, std::ostream& out, std::ostream& err) {
+                       std::istream& in, std::ostream& out, std::ostream& err,
+                       const FullScreenStart& fullScreen) {
   WorkingFolder files(folder);
-  CommandContext context{files, folder, in, out, err};
+  CommandContext context{files, folder, in, out, err,
+                         [&](const FullScreenEntry& entry) { return fullScreen(folder, entry); }};
   int status = 0;
   try {
     status = RunCommand(commands, context);
@@ -120,7 +132,7 @@ int RunCommandInFolder(const std::vector<CommandDefinition>& commands, const std
 
 int RunCommandLine(int argc, const char* const argv[], std::istream& in, std::ostream& out,
                    std::ostream& err, const FullScreenStart& fullScreen) {
-  CLI::App app("Lexivanta, a vocabulary trainer for Spanish speakers who learn English.",
+  CLI::App app(Tr("Lexivanta, a vocabulary trainer for Spanish speakers who learn English."),
                std::string(kProgramName));
   std::string requestedFolder;
   const std::vector<CommandDefinition> commands = DefineCommandLine(app, requestedFolder);
@@ -130,17 +142,18 @@ int RunCommandLine(int argc, const char* const argv[], std::istream& in, std::os
     app.exit(done, out, err);
     return WrittenOut(out, err) ? 0 : 1;
   } catch (const CLI::ParseError& failure) {
-    err << kProgramName << ": " << ParseFailureText(app, failure) << "; usage: " << kUsage << '\n';
+    err << kProgramName << ": " << UsageErrorText(app, failure) << '\n' << TryHelpLine() << '\n';
     return 2;
   }
   const std::string folder =
       requestedFolder.empty() && app.count("-C") == 0 ? "." : requestedFolder;
   if (std::optional<std::string> problem = FolderProblem(folder)) {
-    err << kProgramName << ": cannot work in folder '" << folder << "': " << *problem << '\n';
+    err << kProgramName << ": "
+        << Format(Tr("cannot work in folder '%s': %s"), folder.c_str(), problem->c_str()) << '\n';
     return 1;
   }
-  if (app.get_subcommands().empty()) return fullScreen(folder);
-  return RunCommandInFolder(commands, folder, in, out, err);
+  if (app.get_subcommands().empty()) return fullScreen(folder, FullScreenEntry());
+  return RunCommandInFolder(commands, folder, in, out, err, fullScreen);
 }
 
 }  // namespace lexi::cli

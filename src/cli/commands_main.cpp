@@ -8,12 +8,17 @@
 #include <iostream>
 
 #include "cli/command_line.h"
+#include "cli/translation.h"
 #include "shell/full_screen.h"
 
 int main(int argc, char* argv[]) {
+  lexi::cli::SetUpTranslation();
   try {
-    return lexi::cli::RunCommandLine(argc, argv, std::cin, std::cout, std::cerr,
-                                     lexi::RunFullScreen);
+    return lexi::cli::RunCommandLine(
+        argc, argv, std::cin, std::cout, std::cerr,
+        [](const std::string& folder, const lexi::FullScreenEntry& entry) {
+          return lexi::RunFullScreen(folder, entry);
+        });
   } catch (const std::exception& e) {
     std::fprintf(stderr, "lexivanta: %s\n", e.what());
     return 1;

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -13,7 +14,8 @@ namespace {
 
 constexpr const char* kCommandsProgram = "lexivanta-commands";
 
-// The folder of the running program, with its trailing slash.
+}  // namespace
+
 std::string OwnFolder() {
   char path[PATH_MAX];
   const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
@@ -22,7 +24,15 @@ std::string OwnFolder() {
   return own.substr(0, own.rfind('/') + 1);
 }
 
-}  // namespace
+std::string InstalledFolder(const std::string& path) {
+  const std::string own = OwnFolder();
+  if (own.empty()) return {};
+  char* real = realpath((own + "../../" + path).c_str(), nullptr);
+  if (real == nullptr) return {};
+  std::string folder(real);
+  std::free(real);
+  return folder;
+}
 
 int RunCommandsProgram(char* argv[]) {
   const std::string folder = OwnFolder();

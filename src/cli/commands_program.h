@@ -3,7 +3,19 @@
 // and the C++ streams it uses are then neither loaded nor set up when
 // Lexivanta starts full screen, which keeps that start quick and small.
 
+#include <string>
+
 namespace lexi::cli {
+
+// The folder of the running program, with its trailing slash ("" when the
+// system does not say).
+std::string OwnFolder();
+
+// `path` (relative to the installation's prefix, "share/locale") as a real
+// folder path, when the running program is installed as
+// PREFIX/libexec/lexivanta/ and that folder exists there; else "". So the
+// command line finds what was installed beside it wherever it was put.
+std::string InstalledFolder(const std::string& path);
 
 // Replaces this process with the commands program, handing it `argv` as it
 // is: the one beside the running program (a build folder, or both in one bin

@@ -6,6 +6,10 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+
+#include "cli/commands_program.h"
 
 #ifndef LEXI_LOCALEDIR
 #define LEXI_LOCALEDIR "/usr/local/share/locale"
@@ -13,12 +17,34 @@
 
 namespace lexi::cli {
 
+namespace {
+
+bool IsFolder(const std::string& path) {
+  struct stat status {};
+  return !path.empty() && stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// Where the catalogues are: LEXIVANTA_LOCALEDIR when set; a build folder's
+// own (the "locale" folder beside the program the build makes), so that an
+// uninstalled build speaks the user's language too; those installed with
+// the program, wherever its prefix is; else where it was built to go.
+std::string CatalogueFolder() {
+  const char* chosen = std::getenv("LEXIVANTA_LOCALEDIR");
+  if (chosen != nullptr && *chosen != '\0') return chosen;
+  const std::string own = OwnFolder();
+  if (!own.empty() && IsFolder(own + "locale")) return own + "locale";
+  const std::string installed = InstalledFolder("share/locale");
+  return installed.empty() ? LEXI_LOCALEDIR : installed;
+}
+
+}  // namespace
+
 void SetUpTranslation() {
-  std::setlocale(LC_ALL, "");
-  // Numbers are written the same in every language (a list is 12, not 12,0).
-  std::setlocale(LC_NUMERIC, "C");
-  const char* folder = std::getenv("LEXIVANTA_LOCALEDIR");
-  bindtextdomain(kTextDomain, folder != nullptr && *folder != '\0' ? folder : LEXI_LOCALEDIR);
+  // The language of messages and the character set, as the full-screen
+  // program takes them; numbers and the rest stay as in every language.
+  std::setlocale(LC_CTYPE, "");
+  std::setlocale(LC_MESSAGES, "");
+  bindtextdomain(kTextDomain, CatalogueFolder().c_str());
   bind_textdomain_codeset(kTextDomain, "UTF-8");
 }
 

@@ -38,6 +38,9 @@ const Folding* FoldingOf(char32_t code) {
   return nullptr;
 }
 
+// Marks a text for translation where it is defined; Tr translates it when shown.
+#define N_(text) text
+
 struct Named {
   char32_t code;
   const char* name;  // translated when shown
@@ -45,38 +48,38 @@ struct Named {
 
 // The characters a teacher's file most often holds that CP437 lacks.
 constexpr std::array<Named, 32> kNames = {{
-    {U'\u20AC', "the euro sign"},
-    {U'\u00C1', "the letter %s (A with an acute accent)"},
-    {U'\u00CD', "the letter %s (I with an acute accent)"},
-    {U'\u00D3', "the letter %s (O with an acute accent)"},
-    {U'\u00DA', "the letter %s (U with an acute accent)"},
-    {U'\u00C0', "the letter %s (A with a grave accent)"},
-    {U'\u00C8', "the letter %s (E with a grave accent)"},
-    {U'\u00CC', "the letter %s (I with a grave accent)"},
-    {U'\u00D2', "the letter %s (O with a grave accent)"},
-    {U'\u00D9', "the letter %s (U with a grave accent)"},
-    {U'\u00E3', "the letter %s (a with a tilde)"},
-    {U'\u00F5', "the letter %s (o with a tilde)"},
-    {U'\u00C3', "the letter %s (A with a tilde)"},
-    {U'\u00D5', "the letter %s (O with a tilde)"},
-    {U'\u00DC', "the letter %s (U with a diaeresis)"},
-    {U'\u0153', "the ligature %s (o and e)"},
-    {U'\u0152', "the ligature %s (O and E)"},
-    {U'\u0161', "the letter %s (s with a caron)"},
-    {U'\u017E', "the letter %s (z with a caron)"},
-    {U'\u2022', "the bullet"},
-    {U'\u2122', "the trade mark sign"},
-    {U'\u00AE', "the registered sign"},
-    {U'\u00A9', "the copyright sign"},
-    {U'\u00B4', "the acute accent on its own"},
-    {U'\u02DC', "the small tilde on its own"},
-    {U'\u2030', "the per mille sign"},
-    {U'\u2020', "the dagger"},
-    {U'\u00BA', "the masculine ordinal indicator"},
-    {U'\u00B3', "the superscript three"},
-    {U'\u00B9', "the superscript one"},
-    {U'\u00D7', "the multiplication sign"},
-    {U'\u00A4', "the currency sign"},
+    {U'\u20AC', N_("the euro sign")},
+    {U'\u00C1', N_("the letter %s (A with an acute accent)")},
+    {U'\u00CD', N_("the letter %s (I with an acute accent)")},
+    {U'\u00D3', N_("the letter %s (O with an acute accent)")},
+    {U'\u00DA', N_("the letter %s (U with an acute accent)")},
+    {U'\u00C0', N_("the letter %s (A with a grave accent)")},
+    {U'\u00C8', N_("the letter %s (E with a grave accent)")},
+    {U'\u00CC', N_("the letter %s (I with a grave accent)")},
+    {U'\u00D2', N_("the letter %s (O with a grave accent)")},
+    {U'\u00D9', N_("the letter %s (U with a grave accent)")},
+    {U'\u00E3', N_("the letter %s (a with a tilde)")},
+    {U'\u00F5', N_("the letter %s (o with a tilde)")},
+    {U'\u00C3', N_("the letter %s (A with a tilde)")},
+    {U'\u00D5', N_("the letter %s (O with a tilde)")},
+    {U'\u00DC', N_("the letter %s (U with a diaeresis)")},
+    {U'\u0153', N_("the ligature %s (o and e)")},
+    {U'\u0152', N_("the ligature %s (O and E)")},
+    {U'\u0161', N_("the letter %s (s with a caron)")},
+    {U'\u017E', N_("the letter %s (z with a caron)")},
+    {U'\u2022', N_("the bullet")},
+    {U'\u2122', N_("the trade mark sign")},
+    {U'\u00AE', N_("the registered sign")},
+    {U'\u00A9', N_("the copyright sign")},
+    {U'\u00B4', N_("the acute accent on its own")},
+    {U'\u02DC', N_("the small tilde on its own")},
+    {U'\u2030', N_("the per mille sign")},
+    {U'\u2020', N_("the dagger")},
+    {U'\u00BA', N_("the masculine ordinal indicator")},
+    {U'\u00B3', N_("the superscript three")},
+    {U'\u00B9', N_("the superscript one")},
+    {U'\u00D7', N_("the multiplication sign")},
+    {U'\u00A4', N_("the currency sign")},
 }};
 
 std::string CodeText(char32_t code) {

@@ -12,4 +12,6 @@ double SystemClock::SecondsSinceMidnight() {
   return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
 }
 
+std::int64_t SystemClock::UnixTime() { return static_cast<std::int64_t>(std::time(nullptr)); }
+
 }  // namespace lexi

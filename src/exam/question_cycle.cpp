@@ -5,6 +5,7 @@
 #include "exam/feedback.h"
 #include "exam/question_draw.h"
 #include "exam/question_screen.h"
+#include "history/answer_log.h"
 #include "lists/entry_characters.h"
 #include "results/test_menu.h"
 #include "results/test_record.h"
@@ -53,6 +54,7 @@ void ShowFeedback(Program& p, bool right) {
 void RecordAnswer(Program& p, bool right) {
   TestRecord& r = p.record;
   const auto slot = static_cast<std::size_t>(p.exam.CurrentPair);
+  if (r.TestMode == 1 || r.ReviewMode == 1) history::RecordAnswerInHistory(p, right);
   if (r.TestMode == 1) {
     r.AnsweredCount += 1;
     ShowFeedback(p, right);

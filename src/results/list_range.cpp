@@ -91,6 +91,7 @@ bool LoadOneList(Program& p, int number) {
     r.PairCount += 1;
     r.TestEnglish[static_cast<std::size_t>(r.PairCount)] = std::move(pair->english);
     r.TestSpanish[static_cast<std::size_t>(r.PairCount)] = std::move(pair->spanish);
+    r.TestList[static_cast<std::size_t>(r.PairCount)] = static_cast<std::int16_t>(number);
     LoadInterruptCheck(p);
     ShowRunningCount(p);
   }

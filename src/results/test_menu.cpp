@@ -10,7 +10,7 @@ namespace lexi {
 
 // Choice 1 discards the last test before the lists are chosen: leaving the
 // list-range screen with Esc still loses it.
-static void StartNewTest(Program& p) {
+void StartNewTest(Program& p) {
   TestRecord& r = p.record;
   r.TestMode = 1;
   r.ReviewMode = 0;

@@ -9,6 +9,9 @@ class Program;
 // The hub of the tests: a new test, the results, the review; Esc to the main
 // menu.
 Screen TestMenu(Program& p);
+// What choice 1 does before the lists are chosen: a new test's mode, the last
+// test's record discarded.
+void StartNewTest(Program& p);
 
 // The first and last list numbers of a new test, then the loading.
 Screen ListRangeScreen(Program& p);

@@ -15,6 +15,7 @@ struct TestRecord {
   WordTable TestEnglish{};
   WordTable TestSpanish{};
   int PairCount = 0;
+  MarkTable TestList{};  // slot k: the number of the list pair k was loaded from
 
   MarkTable EnglishToSpanishResult{};  // 0 not asked, 1 right, -1 missed
   MarkTable SpanishToEnglishResult{};

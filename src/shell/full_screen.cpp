@@ -4,6 +4,8 @@
 #include <exception>
 #include <memory>
 
+#include "history/answer_history.h"
+#include "history/history_location.h"
 #include "printer/cups_print_service.h"
 #include "terminal/curses_terminal.h"
 #include "shell/program.h"
@@ -12,30 +14,45 @@
 namespace lexi {
 namespace {
 
-int RunWithRealServices(const std::string& folder, std::string& fatal) {
+// `run` runs the program's screens; a template, so that the program started
+// with no arguments carries no code of the other entries.
+template <typename Run>
+int RunWithRealServices(const std::string& folder, const Run& run, std::string& fatal) {
   WorkingFolder files(folder);
   std::unique_ptr<PrintService> printer = OpenCupsPrintService();
   SystemClock clock;
   std::unique_ptr<Terminal> terminal = OpenCursesTerminal();
   Program program(*terminal, files, *printer, clock);
-  const int status = RunProgram(program);
+  history::HistoryFile history(history::HistoryPath().value_or(std::string()));
+  program.history = &history;
+  const int status = run(program);
   fatal = program.shell.FatalMessage;
   return status;
 }  // files closed, then the terminal restored, on the way out
 
-}  // namespace
-
-int RunFullScreen(const std::string& folder) {
+template <typename Run>
+int RunReportingFailures(const std::string& folder, const Run& run) {
   std::string fatal;
   int status = 0;
   try {
-    status = RunWithRealServices(folder, fatal);
+    status = RunWithRealServices(folder, run, fatal);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "lexivanta: %s\n", e.what());
     return 1;
   }
   if (!fatal.empty()) std::fprintf(stderr, "%s\n", fatal.c_str());
   return status;
+}
+
+}  // namespace
+
+int RunFullScreen(const std::string& folder) {
+  return RunReportingFailures(folder, [](Program& p) { return RunProgram(p); });
+}
+
+int RunFullScreen(const std::string& folder, const FullScreenEntry& entry) {
+  if (!entry) return RunFullScreen(folder);
+  return RunReportingFailures(folder, [&entry](Program& p) { return RunScreens(p, entry(p)); });
 }
 
 }  // namespace lexi

@@ -1,9 +1,18 @@
 #pragma once
 // The full-screen program with the real services, in a folder.
 
+#include <functional>
 #include <string>
 
+#include "shell/screen.h"
+
 namespace lexi {
+
+class Program;
+
+// Prepares a program that starts somewhere else than at its title screen and
+// names the first screen it runs.
+using FullScreenEntry = std::function<Screen(Program& p)>;
 
 // Runs the program full screen on the lists of `folder` and returns its exit
 // status: 0 after Esc, a closed terminal, or SIGTERM, SIGHUP or SIGINT (each a
@@ -11,5 +20,7 @@ namespace lexi {
 // error trap does not handle (named in one line on standard error once the
 // terminal is restored), and 1 when the terminal cannot be used.
 int RunFullScreen(const std::string& folder);
+// The same, starting with `entry` (the ordinary start-up when it is empty).
+int RunFullScreen(const std::string& folder, const FullScreenEntry& entry);
 
 }  // namespace lexi

@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "exam/exam_state.h"
+#include "history/answer_history.h"
 #include "lists/lists_state.h"
 #include "results/test_record.h"
 #include "shell/shell_state.h"
@@ -35,6 +36,8 @@ class Program {
   PrinterPort printer;
   Clock& clock;
   RandomGenerator random;
+  // Where every answer is kept beyond the session; none keeps nothing.
+  history::AnswerHistory* history = nullptr;
 
   ShellState shell;
   ListsState lists;

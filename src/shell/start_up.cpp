@@ -35,10 +35,20 @@ static int CentredColumn(std::string_view text) {
   return 41 - (static_cast<int>(text.size()) + 1) / 2;
 }
 
-Screen StartUp(Program& p) {
+void PrepareStartUp(Program& p) {
   p.shell.AccentSet = {"\xA0", "\x82", "\xA1", "\xA2", "\xA3", "\xA4"};
   SeedRandom(p);
   p.shell.ColourFlag = p.terminal.HasColours() ? 1 : 0;
+}
+
+void PrepareMainMenu(Program& p) {
+  p.shell.PrinterType = 1;
+  ReadPrinterSettings(p);
+  p.shell.BlankLine = std::string(80, ' ');
+}
+
+Screen StartUp(Program& p) {
+  PrepareStartUp(p);
   return TitleScreen;
 }
 
@@ -62,9 +72,7 @@ Screen TitleScreen(Program& p) {
       return kEndProgram;
     }
   }
-  p.shell.PrinterType = 1;
-  ReadPrinterSettings(p);
-  p.shell.BlankLine = std::string(80, ' ');
+  PrepareMainMenu(p);
   return MainMenu;
 }
 

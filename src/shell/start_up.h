@@ -10,6 +10,10 @@ class Program;
 // Start-up steps up to the title screen: the accent letters, the random seed,
 // the colour flag.
 Screen StartUp(Program& p);
+void PrepareStartUp(Program& p);
+// What the title screen sets up on Enter before the main menu: the printer
+// type from PRINTER.DTA, the blank line.
+void PrepareMainMenu(Program& p);
 // Waits for Enter (on to the main menu) or Esc (the program ends).
 Screen TitleScreen(Program& p);
 // The hub: 1 tests, 2 files, 3 printer, Esc ends the program.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/full_screen.h"
 #include "support/harness.h"
 
 namespace lexi::testing {
@@ -20,6 +21,8 @@ struct CliResult {
   std::string err;
   bool fullScreenStarted = false;
   std::string fullScreenFolder;
+  // What the full-screen program was told to start with (empty: its title).
+  FullScreenEntry fullScreenEntry;
 };
 
 class CliRig {
@@ -40,10 +43,8 @@ class CliRig {
   std::string startFolder;
 };
 
-// The usage line's tail that every command-line error ends with.
-inline const std::string kUsage =
-    "; usage: lexivanta [-C DIR] [lists | export N [--format=csv|tsv] | "
-    "import N FILE|- [--format=csv|tsv] [--replace]]\n";
+// What follows the one line of every command-line usage error.
+inline const std::string kUsage = "\nTry 'lexivanta --help' for more information.\n";
 
 // `text` with every "{dir}" replaced by `dir`.
 std::string WithFolder(std::string text, const std::string& dir);

@@ -35,13 +35,19 @@ const std::string kListsOut =
 
 const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = {
-      {"version", {"--version"}, "", 0, "lexivanta 1.1\n", "", {}, std::nullopt},
+      {"version", {"--version"}, "", 0,
+       "lexivanta 1.1\n"
+       "Copyright (C) 2026 the Lexivanta authors.\n"
+       "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+       "This is free software: you are free to change and redistribute it.\n"
+       "There is NO WARRANTY, to the extent permitted by law.\n",
+       "", {}, std::nullopt},
       {"unknown option", {"--bogus"}, "", 2, "",
        "lexivanta: not expected: --bogus" + kUsage, {}, std::nullopt},
       {"unknown command", {"remove", "7"}, "", 2, "",
        "lexivanta: not expected: remove 7" + kUsage, {}, std::nullopt},
       {"missing folder argument", {"-C"}, "", 2, "",
-       "lexivanta: --directory: 1 required DIR missing" + kUsage, {}, std::nullopt},
+       "lexivanta: option --directory requires an argument DIR" + kUsage, {}, std::nullopt},
       {"export without a number", {"-C", "{dir}", "export"}, "", 2, "",
        "lexivanta: N is required" + kUsage, {}, std::nullopt},
       {"import without a file", {"-C", "{dir}", "import", "20"}, "", 2, "",
@@ -128,36 +134,74 @@ TEST(CommandLineTable, EachCaseGivesItsOutputStatusAndFolder) {
   }
 }
 
-TEST(CommandLineHelp, HelpGoesToStandardOutputWithTheCommandsAndExamples) {
+// The program's help, line by line where the layout is the point.
+TEST(CommandLineHelp, HelpFollowsTheGnuLayout) {
   CliRig rig;
   const CliResult result = rig.Run({"--help"});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.err, "");
-  for (const char* part : {"Usage: lexivanta [OPTIONS] [SUBCOMMAND]", "-C,--directory DIR",
-                           "lists", "export", "import", "lexivanta import 12 vocabulario.csv",
-                           "lexivanta export 12 --format=tsv"}) {
-    EXPECT_NE(result.out.find(part), std::string::npos) << part;
-  }
   EXPECT_FALSE(result.fullScreenStarted);
+  const std::string& help = result.out;
+  EXPECT_EQ(help.rfind("Usage: lexivanta [-C DIR] [COMMAND [ARGS]]\n", 0), 0u) << help;
+  for (const char* line :
+       {"\nCommands:\n", "\n  lists ", "\n  export [N] ", "\n  import N FILE... ", "\nOptions:\n",
+        "\n  -C, --directory=DIR  work in DIR", "\n  -h, --help           display this help and exit\n",
+        "\n      --version        output version information and exit\n",
+        "\n  lexivanta import 12 vocabulario.csv", "\n  lexivanta export 12 --format=tsv",
+        "\n  cp /usr/local/share/lexivanta/examples/esl*.DAT .\n"}) {
+    EXPECT_NE(help.find(line), std::string::npos) << line << "\n" << help;
+  }
+  EXPECT_NE(help.find("\nReport bugs to: <"), std::string::npos);
+  EXPECT_EQ(help.back(), '\n');
+  EXPECT_EQ(help.find("\n\n\n"), std::string::npos);
+  // --help and --version close the options, after the program's own.
+  EXPECT_LT(help.find("--directory"), help.find("--help"));
+}
+
+TEST(CommandLineHelp, NoLineIsWiderThan79Columns) {
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{"--help"}, {"lists", "--help"},
+                                             {"export", "--help"}, {"import", "--help"}}) {
+    CliRig rig;
+    const CliResult result = rig.Run(arguments);
+    std::size_t start = 0;
+    while (start < result.out.size()) {
+      const std::size_t end = result.out.find('\n', start);
+      const std::string line = result.out.substr(start, end - start);
+      std::size_t columns = 0;
+      for (unsigned char c : line) columns += (c & 0xC0) != 0x80;
+      EXPECT_LE(columns, 79u) << arguments.front() << ": " << line;
+      start = end + 1;
+    }
+  }
 }
 
 TEST(CommandLineHelp, EachCommandHasItsOwnHelp) {
   CliRig rig;
   const CliResult result = rig.Run({"import", "--help"});
   EXPECT_EQ(result.status, 0);
-  EXPECT_NE(result.out.find("Usage: lexivanta import [OPTIONS] N FILE"), std::string::npos);
-  EXPECT_NE(result.out.find("--replace"), std::string::npos);
-  EXPECT_EQ(result.out.find("Examples:"), std::string::npos);  // the main help's footer
+  EXPECT_EQ(result.out.rfind("Usage: lexivanta [-C DIR] import [OPTION]... N FILE...\n", 0), 0u)
+      << result.out;
+  for (const char* line : {"\nArguments:\n", "\n  N ", "\n  FILE ", "\nOptions:\n",
+                           "\n      --format=FORMAT  ", "\n      --split[=SIZE]  ", "\n      --replace ",
+                           "\n  -h, --help ", "\nReport bugs to: <"}) {
+    EXPECT_NE(result.out.find(line), std::string::npos) << line << "\n" << result.out;
+  }
+  EXPECT_EQ(result.out.find("Examples:"), std::string::npos);  // the program's help only
+  EXPECT_EQ(result.out.find("--version"), std::string::npos);
 }
 
-TEST(CommandLineErrors, EveryUsageErrorIsOneLine) {
+TEST(CommandLineErrors, EveryUsageErrorIsOneLineAndThePointerToHelp) {
   for (const Case& c : Cases()) {
     if (c.status != 2) continue;
     SCOPED_TRACE(c.name);
     CliRig rig;
     const CliResult result = rig.Run(c.arguments, c.input);
-    ASSERT_FALSE(result.err.empty());
-    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1);
+    ASSERT_GT(result.err.size(), kUsage.size());
+    const std::string first = result.err.substr(0, result.err.size() - kUsage.size());
+    EXPECT_EQ(first.find('\n'), std::string::npos) << result.err;
+    EXPECT_EQ(first.rfind("lexivanta: ", 0), 0u);
+    EXPECT_EQ(result.err.substr(first.size()), kUsage);
   }
 }
 

@@ -64,7 +64,7 @@ pid_t RunInChild(StartingGate& gate, const std::vector<std::string>& arguments,
   std::ostringstream out;
   std::ostringstream err;
   const int status = cli::RunCommandLine(static_cast<int>(argv.size() - 1), argv.data(), in, out,
-                                         err, [](const std::string&) { return 0; });
+                                         err, [](const std::string&, const FullScreenEntry&) { return 0; });
   std::ofstream(errFile) << err.str();
   _exit(status);
 }
@@ -255,7 +255,7 @@ TEST(ImportFaults, AFolderThatCannotBeSyncedIsReportedAsWrittenButNotSynced) {
     std::istringstream in("new,nuevo\n");
     std::ostringstream out;
     std::ostringstream err;
-    cli::CommandContext context{files, rig.Dir(), in, out, err, [](int) { return EIO; }};
+    cli::CommandContext context{files, rig.Dir(), in, out, err, {}, [](int) { return EIO; }};
     cli::ImportRequest request;
     request.numberText = c.number;
     request.sources = {"-"};

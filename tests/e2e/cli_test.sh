@@ -8,7 +8,7 @@ source "$(dirname "$0")/lib.sh"
 # $CLI_ERR and $CLI_STATUS.
 run_cli() {
   CLI_OUT=$E2E_TMP/cli.out CLI_ERR=$E2E_TMP/cli.err
-  "$LEXI_BIN" "$@" >"$CLI_OUT" 2>"$CLI_ERR" </dev/null
+  LC_ALL=C.UTF-8 LANGUAGE= "$LEXI_BIN" "$@" >"$CLI_OUT" 2>"$CLI_ERR" </dev/null
   CLI_STATUS=$?
 }
 
@@ -22,17 +22,20 @@ expect_cli() {
 case_help_version_and_usage_errors() {
   run_cli --help
   [ "$CLI_STATUS" = 0 ] || fail "--help: status $CLI_STATUS"
-  grep -q '^Usage: lexivanta \[OPTIONS\] \[SUBCOMMAND\]' "$CLI_OUT" || fail "no usage in --help"
+  grep -qx 'Usage: lexivanta \[-C DIR\] \[COMMAND \[ARGS\]\]' "$CLI_OUT" || fail "no usage in --help"
   [ -s "$CLI_ERR" ] && fail "--help wrote errors"
   run_cli --version
-  expect_cli 0 1 0
-  [ "$(cat "$CLI_OUT")" = "lexivanta 1.1" ] || fail "version: $(cat "$CLI_OUT")"
+  expect_cli 0 5 0
+  [ "$(head -n 1 "$CLI_OUT")" = "lexivanta 1.1" ] || fail "version: $(cat "$CLI_OUT")"
+  grep -q '^Copyright (C) ' "$CLI_OUT" || fail "version without a copyright: $(cat "$CLI_OUT")"
+  grep -q '^License GPLv3+' "$CLI_OUT" || fail "version without a licence: $(cat "$CLI_OUT")"
   local wrong
   for wrong in --bogus "export" "export 1000" "import 5" "-C" "lists extra"; do
     # shellcheck disable=SC2086
     run_cli $wrong
-    expect_cli 2 0 1
-    grep -q '; usage: lexivanta \[-C DIR\]' "$CLI_ERR" || fail "$wrong: $(cat "$CLI_ERR")"
+    expect_cli 2 0 2
+    [ "$(sed -n 2p "$CLI_ERR")" = "Try 'lexivanta --help' for more information." ] ||
+      fail "$wrong: $(cat "$CLI_ERR")"
   done
 }
 

@@ -6,7 +6,7 @@
 source "$(dirname "$0")/lib.sh"
 
 INSTALL_DEPS=$LEXI_SOURCE_DIR/scripts/install-deps
-BUILD_PACKAGES="g++ cmake make libncurses-dev libcups2-dev libcli11-dev libcsv-dev"
+BUILD_PACKAGES="g++ cmake make libncurses-dev libcups2-dev libcli11-dev libcsv-dev gettext"
 
 # The stand-in tools. STATE holds: installed (one package a line, with its
 # version after a blank where it matters), lists/
@@ -109,7 +109,7 @@ case_nothing_missing() {
 # only the missing packages are installed, in the script's order.
 case_fresh_root() {
   setup_stand_ins
-  mark_installed cmake libncurses-dev libcli11-dev libcsv-dev
+  mark_installed cmake libncurses-dev libcli11-dev libcsv-dev gettext
   run_install_deps build
   expect_status 0
   expect_apt_calls "apt-get update -qq
@@ -121,7 +121,7 @@ apt-get install -y --no-install-recommends g++ make libcups2-dev"
 case_lists_present() {
   local failures=$1 expected=$2
   setup_stand_ins
-  mark_installed g++ cmake make libncurses-dev libcli11-dev libcsv-dev
+  mark_installed g++ cmake make libncurses-dev libcli11-dev libcsv-dev gettext
   have_lists
   echo "$failures" >"$STATE/install-failures"
   run_install_deps build
@@ -147,11 +147,11 @@ case_not_root() {
   if [ "$sudo" = with-sudo ]; then
     expect_status 0
     expect_apt_calls "sudo apt-get update -qq
-sudo apt-get install -y --no-install-recommends libgtest-dev tmux cups cups-client cups-filters fonts-dejavu-core"
+sudo apt-get install -y --no-install-recommends libgtest-dev tmux cups cups-client cups-filters fonts-dejavu-core locales"
   else
     expect_status 1
     expect_apt_calls ""
-    [[ $ERR == *"run as root:"*"apt-get update && apt-get install -y --no-install-recommends libgtest-dev tmux cups cups-client cups-filters fonts-dejavu-core"* ]] ||
+    [[ $ERR == *"run as root:"*"apt-get update && apt-get install -y --no-install-recommends libgtest-dev tmux cups cups-client cups-filters fonts-dejavu-core locales"* ]] ||
       fail "no line to run: $ERR"
   fi
 }
@@ -162,7 +162,7 @@ case_cups_version() {
   local version=$1 expect=$2
   setup_stand_ins
   mark_installed $BUILD_PACKAGES libgtest-dev tmux cups cups-client cups-filters fonts-dejavu-core \
-    "cups-daemon $version"
+    locales "cups-daemon $version"
   run_install_deps test
   expect_status 0
   expect_apt_calls ""
@@ -183,6 +183,16 @@ case_make_only() {
 apt-get install -y --no-install-recommends make"
 }
 
+# make deb: the package tools besides the build packages.
+case_deb() {
+  setup_stand_ins
+  mark_installed $BUILD_PACKAGES dpkg-dev
+  have_lists
+  run_install_deps deb
+  expect_status 0
+  expect_apt_calls "apt-get install -y --no-install-recommends debhelper lintian"
+}
+
 case_unknown_mode() {
   setup_stand_ins
   run_install_deps everything
@@ -193,6 +203,7 @@ case_unknown_mode() {
 
 INSTALL="apt-get install -y --no-install-recommends libcups2-dev"
 run_case case_nothing_missing
+run_case case_deb
 run_case case_fresh_root
 run_case case_lists_present 0 "$INSTALL"
 run_case case_lists_present 1 "$INSTALL

@@ -10,14 +10,17 @@
 #   LEXI_BIN     the binary under test (the script's first argument)
 #   WORK_DIR     the program's working folder (empty, removed at the end);
 #                put files here before start_program
+#   HISTORY_FILE the answer history the program keeps (LEXIVANTA_HISTORY)
 #   EXIT_STATUS  set by wait_for_exit
 #
 # Functions:
-#   start_program [--own-session] [--stderr-on-screen] [NAME=VALUE ...]
+#   start_program [--own-session] [--stderr-on-screen] [NAME=VALUE ...] [-- ARG ...]
 #       Starts the binary in WORK_DIR in a detached tmux session of exactly
 #       80 x 25, with TERM=tmux-256color, LANG=C.UTF-8 and the extra
 #       variables given (e.g. CUPS_SERVER=localhost:631, or TERM=xterm to
-#       override). Its standard error goes to a file (program_stderr). One
+#       override), and the arguments after -- (none: the full-screen
+#       program). The answer history goes to $HISTORY_FILE (in the scratch
+#       folder) unless LEXIVANTA_HISTORY is given. Its standard error goes to a file (program_stderr). One
 #       program per script or case. With --own-session the program runs in a
 #       session of its own: the pane is not its controlling terminal, so a
 #       closed terminal reaches it only as end of input, never as SIGHUP.
@@ -62,6 +65,10 @@
 #       off and the tty modes are those from before the start. With
 #       --no-alternate-screen (a terminal type without one) the shell's
 #       screen is not expected back.
+#   close_session          after the program ended: closes its tmux session,
+#                          so that start_program can start another program
+#                          in the same script or case (with the same WORK_DIR
+#                          and HISTORY_FILE)
 #   program_pid            the program's process id
 #   signal_program SIGNAL  sends SIGNAL (TERM, HUP, INT ...) to the program
 #   wait_for_gone [TIMEOUT_SECONDS=10]
@@ -107,6 +114,7 @@ _e2e_setup() {
   E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/lexi-e2e.XXXXXX")
   WORK_DIR=$E2E_TMP/work
   mkdir "$WORK_DIR"
+  HISTORY_FILE=$E2E_TMP/history.tsv
   # The server's socket lives in the scratch folder, so that it goes with it
   # (tmux leaves its socket behind when the server ends).
   E2E_SOCKET=$E2E_TMP/tmux.sock
@@ -199,8 +207,8 @@ fail() {
 pass() { exit 0; }
 
 start_program() {
-  local var launcher=() stderr=$E2E_TMP/stderr
-  while [[ ${1:-} == --* ]]; do
+  local launcher=() stderr=$E2E_TMP/stderr variables=() arguments=()
+  while [[ ${1:-} == --?* ]]; do
     case $1 in
       --own-session) launcher=(setsid) ;;
       --stderr-on-screen) stderr=/dev/tty ;;
@@ -208,8 +216,15 @@ start_program() {
     esac
     shift
   done
-  for var in "$@"; do
-    [[ $var == [A-Za-z_]*=* ]] || fail "start_program: not NAME=VALUE: $var"
+  while [ $# -gt 0 ]; do
+    if [ "$1" = -- ]; then
+      shift
+      arguments=("$@")
+      break
+    fi
+    [[ $1 == [A-Za-z_]*=* ]] || fail "start_program: not NAME=VALUE: $1"
+    variables+=("$1")
+    shift
   done
   printf '%s\n' 'set -g status off' 'set -g default-terminal tmux-256color' \
     'set -g history-limit 100' >"$E2E_TMP/tmux.conf"
@@ -229,7 +244,9 @@ exec sleep infinity  # keeps the pane, and what it shows, until the end
 EOF
   _e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 \
     env -u LC_ALL -u LC_CTYPE -u LANGUAGE TERM=tmux-256color LANG=C.UTF-8 \
-    bash "$E2E_TMP/run.sh" "$E2E_TMP" "$stderr" env "$@" "${launcher[@]}" "$LEXI_BIN" ||
+    LEXIVANTA_HISTORY="$HISTORY_FILE" \
+    bash "$E2E_TMP/run.sh" "$E2E_TMP" "$stderr" env "${variables[@]}" "${launcher[@]}" \
+    "$LEXI_BIN" "${arguments[@]}" ||
     fail "could not start tmux"
   _e2e_poll 10 test -s "$E2E_TMP/pid" || fail "the program did not start"
   local size
@@ -238,6 +255,12 @@ EOF
 }
 
 program_pid() { cat "$E2E_TMP/pid"; }
+
+close_session() {
+  _e2e_tmux kill-session -t "$E2E_SESSION" >/dev/null 2>&1
+  rm -f "$E2E_TMP/pid" "$E2E_TMP/status"
+  EXIT_STATUS=
+}
 
 send_keys() { _e2e_tmux send-keys -t "$E2E_SESSION" "$@" || fail "send-keys $*"; }
 

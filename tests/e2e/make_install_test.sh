@@ -14,15 +14,26 @@ case_install() {
   cmp -s "$(dirname "$LEXI_BIN")/lexivanta-commands" "$base/libexec/lexivanta/lexivanta-commands" ||
     fail "the command line is not in $prefix/libexec/lexivanta"
   # The installed program finds its command line from where it is installed.
-  [ "$("$base/bin/lexivanta" --version 2>&1)" = "lexivanta 1.1" ] ||
+  [ "$("$base/bin/lexivanta" --version 2>&1 | head -n 1)" = "lexivanta 1.1" ] ||
     fail "the installed lexivanta --version: $("$base/bin/lexivanta" --version 2>&1)"
   cmp -s "$LEXI_SOURCE_DIR/docs/lexivanta.1" "$base/share/man/man1/lexivanta.1" ||
     fail "the man page is not in $prefix/share/man/man1"
+  cmp -s "$LEXI_SOURCE_DIR/docs/lexivanta.es.1" "$base/share/man/es/man1/lexivanta.1" ||
+    fail "the Spanish man page is not in $prefix/share/man/es/man1"
+  cmp -s "$LEXI_SOURCE_DIR/completion/lexivanta.bash" \
+    "$base/share/bash-completion/completions/lexivanta" ||
+    fail "the bash completion is not in $prefix/share/bash-completion/completions"
+  cmp -s "$(dirname "$LEXI_BIN")/locale/es/LC_MESSAGES/lexivanta.mo" \
+    "$base/share/locale/es/LC_MESSAGES/lexivanta.mo" ||
+    fail "the Spanish messages are not in $prefix/share/locale/es/LC_MESSAGES"
+  # The installed help names the installed sample lists, wherever the prefix is.
+  "$base/bin/lexivanta" --help | grep -qxF "  cp $base/share/lexivanta/examples/esl*.DAT ." ||
+    fail "the installed help does not name $base/share/lexivanta/examples"
   for sample in "$LEXI_SOURCE_DIR"/examples/esl*.DAT; do
     cmp -s "$sample" "$base/share/lexivanta/examples/${sample##*/}" ||
       fail "${sample##*/} is not in $prefix/share/lexivanta/examples"
   done
-  [ "$(find "$root" -type f | wc -l)" -eq $((3 + $(ls "$LEXI_SOURCE_DIR"/examples/esl*.DAT | wc -l))) ] ||
+  [ "$(find "$root" -type f | wc -l)" -eq $((6 + $(ls "$LEXI_SOURCE_DIR"/examples/esl*.DAT | wc -l))) ] ||
     fail "unexpected files installed: $(find "$root" -type f)"
 }
 

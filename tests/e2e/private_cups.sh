@@ -106,6 +106,11 @@ PageLog $dir/log/page_log
 FileDevice Yes
 PeerCred Off
 CONF
+  # A cupsd that does not know PeerCred (Debian 13's 2.4.10) takes no peer
+  # credentials from this server's socket to begin with: the line goes.
+  if ! cupsd -t -c "$dir/etc/cupsd.conf" -s "$dir/etc/cups-files.conf" >/dev/null 2>&1; then
+    sed -i '/^PeerCred /d' "$dir/etc/cups-files.conf"
+  fi
 }
 
 # The server's programs are the system's, plus the capture backend.

@@ -74,7 +74,9 @@ class FixedClock : public Clock {
  public:
   explicit FixedClock(double seconds = 36000.0) : seconds(seconds) {}
   double SecondsSinceMidnight() override { return seconds; }
+  std::int64_t UnixTime() override { return unixTime; }
   double seconds;
+  std::int64_t unixTime = 1797847200;  // 2026-12-21T10:00:00Z
 };
 
 // A scratch folder removed when the test ends.

@@ -1,0 +1,160 @@
+// What the answer history costs: the append made for each answer in the
+// full-screen program, and reading a history of a million answers, in this
+// process (the reader and the book of pairs) and through the real commands
+// `progress` and `review`.
+//
+//   history_bench SCRATCH_FOLDER LEXIVANTA_COMMANDS     (bench/run-bench builds and runs it)
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "history/answer_history.h"
+#include "history/history_reader.h"
+#include "history/pair_book.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using lexi::history::UnixTime;
+
+constexpr int kAppends = 20000;
+constexpr long kAnswers = 1000000;
+constexpr int kListPairs = 200;
+constexpr int kOtherPairs = 800;  // pairs of lists not read, still in the history
+constexpr int kRuns = 5;
+constexpr double kReadTargetMs = 500.0;
+
+double MillisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+std::string English(int pair) { return "word" + std::to_string(pair); }
+std::string Spanish(int pair) { return "palabra" + std::to_string(pair); }
+
+void MeasureAppends(const std::filesystem::path& folder) {
+  const std::filesystem::path path = folder / "appended.tsv";
+  lexi::history::HistoryFile history(path.string());
+  const std::string english = "the dog", spanish = "el perro";
+  const auto start = Clock::now();
+  for (int i = 0; i < kAppends; ++i) {
+    history.Record({1797847200 + i, i % 2 == 0, i % 3 != 0, english, spanish, "esl12.DAT",
+                    folder.string()});
+  }
+  const double perAnswer = MillisecondsSince(start) * 1000.0 / kAppends;
+  const auto bytes = static_cast<double>(std::filesystem::file_size(path));
+  std::printf("%-44s %10.1f us  (one write() of %.0f bytes on an O_APPEND file)\n",
+              "append per answer", perAnswer, bytes / kAppends);
+}
+
+// A million answers over the last 60 days, to the lists' pairs and others.
+void WriteMillion(const std::filesystem::path& path, UnixTime now) {
+  std::ofstream out(path, std::ios::binary);
+  out << lexi::history::kHeaderLine;
+  std::string chunk;
+  for (long i = 0; i < kAnswers; ++i) {
+    const int pair = static_cast<int>(i % (kListPairs + kOtherPairs));
+    const UnixTime time = now - 60 * 86400 + i * (60 * 86400 / kAnswers);
+    chunk += lexi::history::FormatAnswerLine({time, i % 2 == 0, i % 7 != 0, English(pair),
+                                              Spanish(pair), "esl1.DAT", "/home/ana/ingles"});
+    if (chunk.size() > (1 << 20)) {
+      out << chunk;
+      chunk.clear();
+    }
+  }
+  out << chunk;
+}
+
+void MeasureRead(const std::filesystem::path& path) {
+  std::vector<double> times;
+  long answers = 0;
+  for (int run = 0; run < kRuns; ++run) {
+    lexi::history::PairBook book;
+    for (int pair = 0; pair < kListPairs; ++pair) book.Add(English(pair), Spanish(pair));
+    lexi::history::ReadCounts counts;
+    const auto start = Clock::now();
+    lexi::history::ReadHistoryFile(
+        path.string(), [&](const lexi::history::ReadAnswer& a) { book.Apply(a); }, counts);
+    times.push_back(MillisecondsSince(start));
+    answers = counts.answers;
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const double ms = Median(times);
+  std::printf("%-44s %10.1f ms  (%ld answers; target < %.0f ms: %s)\n",
+              "read a million answers, in process", ms, answers, kReadTargetMs,
+              ms < kReadTargetMs ? "ok" : "MISSED");
+  std::printf("%-44s %10ld kB\n", "  peak RSS of this process", usage.ru_maxrss);
+}
+
+// Runs the commands program and returns its wall time; its peak RSS in `rss`.
+double RunCommand(const std::string& program, const std::vector<std::string>& arguments,
+                  long& rss) {
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  std::fflush(stdout);  // or the child would write this process's buffer again
+  const auto start = Clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    // No terminal: review gathers what is due, then finds it cannot go full screen.
+    for (int descriptor : {0, 1, 2}) {
+      if (std::FILE* opened = std::fopen("/dev/null", "r+")) dup2(fileno(opened), descriptor);
+    }
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  rss = usage.ru_maxrss;
+  return MillisecondsSince(start);
+}
+
+void MeasureCommand(const std::string& program, const std::string& folder, const char* command) {
+  std::vector<double> times;
+  long rss = 0;
+  for (int run = 0; run < kRuns; ++run) times.push_back(RunCommand(program, {"-C", folder, command}, rss));
+  const double ms = Median(times);
+  std::printf("%-44s %10.1f ms  (peak RSS %ld kB; target < %.0f ms: %s)\n",
+              (std::string("lexivanta ") + command + ", a million answers").c_str(), ms, rss,
+              kReadTargetMs, ms < kReadTargetMs ? "ok" : "MISSED");
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: history_bench SCRATCH_FOLDER LEXIVANTA_COMMANDS\n");
+    return 2;
+  }
+  const std::filesystem::path folder = argv[1];
+  std::filesystem::create_directories(folder);
+  MeasureAppends(folder);
+  const std::filesystem::path million = folder / "million.tsv";
+  WriteMillion(million, static_cast<UnixTime>(std::time(nullptr)));
+  std::printf("%-44s %10.1f MB\n", "  history of a million answers",
+              static_cast<double>(std::filesystem::file_size(million)) / 1e6);
+  MeasureRead(million);
+  std::string list;
+  for (int pair = 0; pair < kListPairs; ++pair) list += English(pair) + "," + Spanish(pair) + ",";
+  std::ofstream(folder / "esl1.DAT", std::ios::binary) << list;
+  setenv("LEXIVANTA_HISTORY", million.c_str(), 1);
+  MeasureCommand(argv[2], folder.string(), "progress");
+  MeasureCommand(argv[2], folder.string(), "review");
+  std::printf("(review up to the full screen, which needs a terminal: the due pairs gathered)\n");
+  return 0;
+}

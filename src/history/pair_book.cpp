@@ -1,0 +1,31 @@
+#include "history/pair_book.h"
+
+namespace lexi::history {
+
+const std::string& PairBook::KeyOf(std::string_view english, std::string_view spanish) {
+  key_.assign(english);
+  key_ += '\0';  // between the texts: "ab"+"c" and "a"+"bc" stay two pairs
+  key_ += spanish;
+  return key_;
+}
+
+std::size_t PairBook::Add(std::string_view english, std::string_view spanish) {
+  const auto [place, added] = index_.try_emplace(KeyOf(english, spanish), progress_.size());
+  if (added) progress_.emplace_back();
+  return place->second;
+}
+
+void PairBook::Apply(const ReadAnswer& answer) {
+  const auto place = index_.find(KeyOf(answer.english, answer.spanish));
+  if (place == index_.end()) return;
+  PairProgress& pair = progress_[place->second];
+  ApplyAnswer(pair.directions[answer.englishToSpanish ? kEnglishToSpanish : kSpanishToEnglish],
+              answer.right, answer.time);
+  if (answer.time > pair.lastAnswer) pair.lastAnswer = answer.time;
+  if (answer.time >= recentSince_) {
+    ++pair.recentAnswers;
+    if (answer.right) ++pair.recentRight;
+  }
+}
+
+}  // namespace lexi::history

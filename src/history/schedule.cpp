@@ -1,0 +1,67 @@
+#include "history/schedule.h"
+
+#include <cstdio>
+#include <ctime>
+
+namespace lexi::history {
+
+void ApplyAnswer(DirectionState& state, bool right, UnixTime time) {
+  if (right) {
+    state.box = state.box == 0 ? kFirstRightBox : (state.box < kTopBox ? state.box + 1 : kTopBox);
+    ++state.right;
+  } else {
+    state.box = 1;
+    ++state.wrong;
+  }
+  state.last = time;
+}
+
+int IntervalDays(int box) { return 1 << (box - 1); }
+
+LocalDay LocalDayOf(UnixTime time) {
+  const auto seconds = static_cast<std::time_t>(time);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  return DaysFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
+UnixTime StartOfLocalDay(LocalDay day) {
+  int year = 0, month = 0, dayOfMonth = 0;
+  CivilFromDays(day, year, month, dayOfMonth);
+  std::tm local{};
+  local.tm_year = year - 1900;
+  local.tm_mon = month - 1;
+  local.tm_mday = dayOfMonth;
+  local.tm_isdst = -1;
+  return static_cast<UnixTime>(std::mktime(&local));
+}
+
+std::optional<LocalDay> DueDay(const DirectionState& state) {
+  if (state.box == 0) return std::nullopt;
+  return LocalDayOf(state.last) + IntervalDays(state.box);
+}
+
+bool IsDue(const DirectionState& state, LocalDay today) {
+  const std::optional<LocalDay> due = DueDay(state);
+  return due && *due <= today;
+}
+
+std::string DayText(LocalDay day) {
+  int year = 0, month = 0, dayOfMonth = 0;
+  CivilFromDays(day, year, month, dayOfMonth);
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, dayOfMonth);
+  return text;
+}
+
+std::string LocalTimeText(UnixTime time) {
+  const auto seconds = static_cast<std::time_t>(time);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  char text[48];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", local.tm_year + 1900,
+                local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min);
+  return text;
+}
+
+}  // namespace lexi::history

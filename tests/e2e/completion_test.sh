@@ -1,0 +1,57 @@
+# The bash completion: commands, options, list numbers of the folder (that
+# of -C when given), formats and file names, as bash offers them.
+source "$(dirname "$0")/lib.sh"
+
+# Prints what completing the words "$@" (the last one being completed) offers,
+# one a line, sorted.
+complete_words() {
+  bash -c '
+    source "$1"; shift
+    compopt() { :; }
+    COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1))
+    _lexivanta
+    ((${#COMPREPLY[@]})) && printf "%s\n" "${COMPREPLY[@]}" | sort' \
+    completion "$LEXI_SOURCE_DIR/completion/lexivanta.bash" "$LEXI_BIN" "$@"
+}
+
+expect_offered() {  # EXPECTED WORD...
+  local expected=$1; shift
+  local got
+  got=$(cd "$WORK_DIR" && complete_words "$@" | tr '\n' ' ')
+  [ "$got" = "$expected" ] || fail "completing '$*': '$got', not '$expected'"
+}
+
+case_commands_and_options() {
+  expect_offered "export import lists progress review " ""
+  expect_offered "export " "ex"
+  expect_offered "--directory= --help --version " "--"
+  expect_offered "--format= --help --replace " import 7 - --
+  expect_offered "csv tsv " export 7 --format=
+}
+
+case_list_numbers_of_the_folder() {
+  printf 'a,b,' >"$WORK_DIR/esl7.DAT"
+  printf 'a,b,' >"$WORK_DIR/ESL12.dat"
+  printf 'a,b,' >"$WORK_DIR/esl012.DAT"
+  printf 'a,b,' >"$WORK_DIR/eslx.DAT"
+  mkdir "$WORK_DIR/other"
+  printf 'a,b,' >"$WORK_DIR/other/esl300.DAT"
+  expect_offered "012 12 7 " export ""
+  expect_offered "12 " export 1
+  expect_offered "300 " -C other export ""
+  expect_offered "300 " --directory=other import ""
+  expect_offered "" lists ""
+}
+
+case_file_names() {
+  : >"$WORK_DIR/vocabulario.csv"
+  : >"$WORK_DIR/verbos.tsv"
+  expect_offered "verbos.tsv vocabulario.csv " import 12 v
+  mkdir "$WORK_DIR/other"
+  expect_offered "other " -C oth
+}
+
+run_case case_commands_and_options
+run_case case_list_numbers_of_the_folder
+run_case case_file_names
+finish
