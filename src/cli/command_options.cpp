@@ -35,7 +35,7 @@ CLI::Option* AddFormatOption(CLI::App& command, std::string& formatName) {
                      "separated with a flashcard program's header lines)"))
       ->check(CLI::IsMember({"csv", "tsv", "excel", "anki"}).description(""))
       ->take_last()
-      ->type_name("FORMAT");
+      ->type_name("csv|tsv|excel|anki");
 }
 
 }  // namespace lexi::cli

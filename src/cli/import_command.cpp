@@ -132,7 +132,7 @@ CommandDefinition DefineImportCommand(CLI::App& app) {
   auto request = std::make_shared<ImportRequest>();
   CLI::App* command = app.add_subcommand(
       "import", Tr("pairs from FILE (- for standard input) become list N; several files, or "
-                   "--split, make lists N, N+1, ..."));
+                   "a file split in lessons, make lists N, N+1, ..."));
   AddListNumberArgument(*command, "N", request->numberText, Tr("the (first) list number"))
       ->required();
   command->add_option("FILE", request->sources, Tr("the pairs; - for standard input"))

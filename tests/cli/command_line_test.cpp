@@ -183,7 +183,7 @@ TEST(CommandLineHelp, EachCommandHasItsOwnHelp) {
   EXPECT_EQ(result.out.rfind("Usage: lexivanta [-C DIR] import [OPTION]... N FILE...\n", 0), 0u)
       << result.out;
   for (const char* line : {"\nArguments:\n", "\n  N ", "\n  FILE ", "\nOptions:\n",
-                           "\n      --format=FORMAT  ", "\n      --split[=SIZE]  ", "\n      --replace ",
+                           "\n      --format=csv|tsv|excel|anki\n", "\n      --split[=SIZE]  ", "\n      --replace ",
                            "\n  -h, --help ", "\nReport bugs to: <"}) {
     EXPECT_NE(result.out.find(line), std::string::npos) << line << "\n" << result.out;
   }
