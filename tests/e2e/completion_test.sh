@@ -25,8 +25,8 @@ case_commands_and_options() {
   expect_offered "export import lists progress review " ""
   expect_offered "export " "ex"
   expect_offered "--directory= --help --version " "--"
-  expect_offered "--format= --help --replace " import 7 - --
-  expect_offered "csv tsv " export 7 --format=
+  expect_offered "--allow-empty --columns= --dry-run --encoding= --format= --header --help --no-header --replace --separator= --split " import 7 - --
+  expect_offered "anki csv excel tsv " export 7 --format=
 }
 
 case_list_numbers_of_the_folder() {
