@@ -15,7 +15,9 @@
 #include <cstring>
 
 #include "console/ascii.h"
+#include "files/commit_lock.h"
 #include "files/field_reader.h"
+#include "files/file_snapshot.h"
 #include "files/folder_calls.h"
 
 namespace lexi {
@@ -25,6 +27,12 @@ using namespace folder_calls;
 namespace {
 
 constexpr int kLockAttempts = 100;  // a file replaced this often meanwhile is given up
+// A replacement is written in pieces of this size, not record by record: on
+// a network file system every write is a round trip to the server.
+constexpr std::size_t kReplacementPiece = 256 * 1024;
+// Why a commit failed when it was no failing call: the list on disk is no
+// longer the one that was read.
+constexpr int kChangedMeanwhile = -1;
 
 [[noreturn]] void Raise(int number) { throw ErrorRaised(number); }
 // A file this user may not read is, for him, no file by that name (and the
@@ -37,6 +45,19 @@ constexpr int kLockAttempts = 100;  // a file replaced this often meanwhile is g
 
 [[noreturn]] void RaiseInUse() {
   throw ErrorRaised(error::kWriteProtected, "the file is in use by another program");
+}
+
+[[noreturn]] void RaiseLinkRefused() {
+  throw ErrorRaised(error::kWriteProtected, "a link is not written through here");
+}
+
+[[noreturn]] void RaiseChangedMeanwhile() {
+  throw ErrorRaised(error::kWriteProtected, "the file was changed by another program meanwhile");
+}
+
+[[noreturn]] void RaiseCommitFailure(int failure) {
+  if (failure == kChangedMeanwhile) RaiseChangedMeanwhile();
+  RaiseErrno(failure);
 }
 
 // A name must stay a plain entry of the working folder.
@@ -90,6 +111,17 @@ int ErrorNumberForErrno(int errnoValue) {
     case EACCES:
     case EPERM: return error::kWriteProtected;
     case ENOTDIR: return error::kPathNotFound;
+    // A network file system that lost its server is a drive that is not
+    // ready: the panel leads on, and the list there stays old or new, whole.
+    case ENOTCONN:
+    case ECONNABORTED:
+    case ECONNRESET:
+    case ESTALE:
+    case ETIMEDOUT:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ENETDOWN:
+    case ENETUNREACH:
     case EIO:
     case ENXIO:
     case ENODEV:
@@ -133,15 +165,26 @@ struct WorkingFolder::OpenFile {
   FileMode mode = FileMode::Input;
   std::optional<FieldReader> reader;  // Input; none for a device, which is never read
   bool newEntry = false;   // created by this opening; its folder entry not yet synced
+  std::string diskName;     // the name it was opened by
   AppendPoint appendPoint;  // Append: where the next record begins
+  off_t recordStart = -1;   // where the last write began, for taking it back
   // Replace: the scratch file, the folder and name it takes when committed
   // (where a link points), and the lock on the old file.
   ScratchFile scratch;
   int targetFolder = -1;
   bool ownsTargetFolder = false;
   std::string targetName;
+  // Append: the first opening, which holds the lock (`fd` is the latest
+  // opening of the name); Replace: an opening of the old file.
   int targetLock = -1;
   bool usesHeldLock = false;
+  // Replace: what the old file was when it was read (nothing when it could
+  // not be), or that there was none; the bytes not yet written.
+  std::optional<FileSnapshot> expected;
+  bool expectAbsent = false;
+  std::string pending;
+  // Append: held from a record's separator to the end of its write.
+  std::unique_ptr<CommitLock> recordLock;
 
   bool Writing() const { return mode != FileMode::Input; }
   void CloseDescriptors() {
@@ -159,6 +202,8 @@ struct WorkingFolder::OpenFile {
 struct WorkingFolder::HeldLock {
   int fd = -1;
   struct stat file {};
+  std::string name;                    // the name on disk it was locked by
+  std::optional<FileSnapshot> loaded;  // the file as it was when locked
   ~HeldLock() { close(fd); }
 };
 
@@ -254,6 +299,7 @@ bool WorkingFolder::LockOpened(int fd, const std::string& diskName) {
 int WorkingFolder::OpenForWriting(const std::string& diskName, int flags, bool emptied) {
   for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
     const int fd = OpenEntry(FolderFd(), diskName, flags);
+    if (fd < 0 && errno == ELOOP && (flags & O_NOFOLLOW) != 0) RaiseLinkRefused();
     if (fd < 0) RaiseErrno(errno);
     bool locked = false;
     try {
@@ -267,6 +313,12 @@ int WorkingFolder::OpenForWriting(const std::string& diskName, int flags, bool e
       continue;
     }
     struct stat info {};
+    // A file that is also known by a name elsewhere is not emptied where
+    // only this folder's own file may be.
+    if ((flags & O_NOFOLLOW) != 0 && fstat(fd, &info) == 0 && info.st_nlink > 1) {
+      close(fd);
+      RaiseLinkRefused();
+    }
     if (emptied && fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ftruncate(fd, 0) != 0) {
       const int failure = errno;
       close(fd);
@@ -290,9 +342,17 @@ void WorkingFolder::OpenReplacement(OpenFile& file, const std::optional<std::str
     RaiseErrno(errno);
   if (hasOld && heldLock_ && SameFile(heldLock_->file, old)) {
     file.usesHeldLock = true;
+    file.expected = heldLock_->loaded;
+  } else if (heldLock_ && SameNameIgnoringCase(heldLock_->name, diskName)) {
+    // Locked and read as another file, or as one that is gone now: the name
+    // was given to something else since (by a program whose lock never
+    // reached this one), and what was read is not written over it.
+    RaiseChangedMeanwhile();
   } else if (hasOld) {
     file.targetLock = OpenForWriting(diskName, O_RDWR, false);
+    file.expected = TakeSnapshot(file.targetLock);
   }
+  file.expectAbsent = !hasOld;
   // Beside a link's target, in another folder, a killed program's leftovers
   // are cleared when the next change of that list comes by.
   if (place.folder() != folder) RemoveStaleScratchFiles(place.folder());
@@ -300,6 +360,18 @@ void WorkingFolder::OpenReplacement(OpenFile& file, const std::optional<std::str
   file.fd = file.scratch.fd;
   file.targetFolder = place.ReleaseFolder(file.ownsTargetFolder);
   if (hasOld && fchmod(file.fd, old.st_mode & 07777) != 0) RaiseErrno(errno);
+}
+
+void WorkingFolder::ReadLockedAsRecorded(OpenFile& file) {
+  if (!heldLock_ || !heldLock_->loaded) return;
+  struct stat opened {};
+  if (fstat(file.fd, &opened) != 0 || !SameFile(opened, heldLock_->file)) return;
+  // The locked file is read as its bytes were recorded when it was locked,
+  // past any cache: what is changed and written back is what was checked.
+  const int copy = BytesAsFile(heldLock_->loaded->bytes);
+  if (copy < 0) return;
+  close(file.fd);
+  file.fd = copy;
 }
 
 void WorkingFolder::Open(int fileNumber, std::string_view name, FileMode mode) {
@@ -310,6 +382,7 @@ void WorkingFolder::Open(int fileNumber, std::string_view name, FileMode mode) {
   file->mode = mode;
   if (mode == FileMode::Input) {
     file->fd = OpenForReading(name);
+    ReadLockedAsRecorded(*file);
     struct stat info {};
     if (fstat(file->fd, &info) == 0 && S_ISREG(info.st_mode)) file->reader.emplace(file->fd);
     files_[fileNumber] = std::move(file);
@@ -317,6 +390,7 @@ void WorkingFolder::Open(int fileNumber, std::string_view name, FileMode mode) {
   }
   const std::optional<std::string> existing = FindOnDisk(name);
   const std::string diskName = existing.value_or(std::string(name));
+  file->diskName = diskName;
   try {
     switch (mode) {
       case FileMode::Input: break;
@@ -324,8 +398,14 @@ void WorkingFolder::Open(int fileNumber, std::string_view name, FileMode mode) {
         file->fd = OpenForWriting(diskName, O_WRONLY | O_CREAT, true);
         file->newEntry = !existing;
         break;
+      case FileMode::OutputHere:
+        file->fd = OpenForWriting(diskName, O_WRONLY | O_CREAT | O_NOFOLLOW, true);
+        file->newEntry = !existing;
+        break;
       case FileMode::Append:
         file->fd = OpenForWriting(diskName, O_WRONLY | O_CREAT | O_APPEND, false);
+        file->targetLock = fcntl(file->fd, F_DUPFD_CLOEXEC, 0);
+        if (file->targetLock < 0) RaiseErrno(errno);
         file->newEntry = !existing;
         if (existing) file->appendPoint = AppendPointOf(FolderFd(), diskName);
         break;
@@ -341,25 +421,68 @@ void WorkingFolder::Open(int fileNumber, std::string_view name, FileMode mode) {
 
 void WorkingFolder::Close(int fileNumber) {
   std::unique_ptr<OpenFile> file = std::move(files_[fileNumber]);
-  int failure = file->Writing() ? SyncToDisk(file->fd, false) : 0;
-  int syncFolder = folderFd_;
   if (file->mode == FileMode::Replace) {
-    syncFolder = file->targetFolder;
-    if (failure == 0) failure = NameScratch(file->targetFolder, file->scratch, scratchCounter_);
-    if (failure == 0 && renameat(file->targetFolder, file->scratch.name.c_str(), file->targetFolder,
-                                 file->targetName.c_str()) != 0) {
-      failure = errno;
-    }
-    if (failure != 0) file->RemoveScratch();
-    // The lock on the old file ends now that the new one stands in its place.
-    if (failure == 0 && file->usesHeldLock) heldLock_.reset();
+    CommitReplacement(*file);
+    return;
   }
-  if (close(file->fd) != 0 && failure == 0 && errno != EINTR && file->mode != FileMode::Replace)
-    failure = errno;
+  int failure = file->Writing() ? SyncToDisk(file->fd, false) : 0;
+  if (close(file->fd) != 0 && failure == 0 && errno != EINTR) failure = errno;
   file->fd = -1;
-  if (failure == 0 && file->Writing()) failure = SyncToDisk(syncFolder, false);
+  if (failure == 0 && file->Writing()) failure = SyncToDisk(folderFd_, false);
   file->CloseDescriptors();
   if (failure != 0) RaiseErrno(failure);
+}
+
+int WorkingFolder::CheckStillAsRead(const OpenFile& file) const {
+  // Opened afresh by its name, so that a name now standing for another
+  // file, or for a link, is seen; the bytes are read to their true end.
+  const int fd = openat(file.targetFolder, file.targetName.c_str(),
+                        O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
+  if (fd < 0) {
+    const int failure = errno;
+    if (failure == ENOENT && file.expectAbsent) return 0;
+    const bool nameChanged = failure == ENOENT || failure == ELOOP || failure == EACCES ||
+                             failure == EPERM || failure == ENXIO;
+    return nameChanged ? kChangedMeanwhile : failure;
+  }
+  const std::optional<FileSnapshot> now = TakeSnapshot(fd);
+  close(fd);
+  if (file.expectAbsent) return kChangedMeanwhile;  // a file made meanwhile
+  if (!file.expected) return 0;                     // nothing could be recorded
+  if (!now) return kChangedMeanwhile;
+  return SameSnapshot(*file.expected, *now) ? 0 : kChangedMeanwhile;
+}
+
+void WorkingFolder::CommitReplacement(OpenFile& file) {
+  int failure = WriteAll(file.fd, file.pending);
+  if (failure == 0) failure = SyncToDisk(file.fd, false);
+  if (failure == 0) failure = NameScratch(file.targetFolder, file.scratch, scratchCounter_);
+  try {
+    // Just before the rename, under the lock every machine sees: the list
+    // must still be the one that was read.
+    std::optional<CommitLock> commitLock;
+    if (failure == 0) commitLock.emplace(file.targetFolder, file.targetName);
+    if (failure == 0) failure = CheckStillAsRead(file);
+    if (failure == 0 && renameat(file.targetFolder, file.scratch.name.c_str(), file.targetFolder,
+                                 file.targetName.c_str()) != 0) {
+      failure = errno;
+    }
+  } catch (const ErrorRaised&) {
+    file.RemoveScratch();
+    close(file.fd);
+    file.fd = -1;
+    file.CloseDescriptors();
+    throw;
+  }
+  if (failure != 0) file.RemoveScratch();
+  // The lock on the old file ends now that the new one stands in its place.
+  if (failure == 0 && file.usesHeldLock) heldLock_.reset();
+  close(file.fd);
+  file.fd = -1;
+  // The rename is only lasting once the folder that holds it is on disk.
+  if (failure == 0) failure = SyncToDisk(file.targetFolder, false);
+  file.CloseDescriptors();
+  if (failure != 0) RaiseCommitFailure(failure);
 }
 
 void WorkingFolder::Discard(int fileNumber) {
@@ -407,6 +530,8 @@ void WorkingFolder::Lock(std::string_view name) {
     held->fd = fd;
     if (LockOpened(held->fd, *existing)) {
       fstat(held->fd, &held->file);
+      held->loaded = TakeSnapshot(held->fd, true);
+      held->name = *existing;
       heldLock_ = std::move(held);
       return;
     }
@@ -430,6 +555,10 @@ std::string WorkingFolder::ReadField(int fileNumber) { return ReaderAt(fileNumbe
 
 void WorkingFolder::Write(int fileNumber, std::string_view text) {
   OpenFile& file = WritableAt(fileNumber);
+  if (file.mode == FileMode::Replace) {
+    WriteReplacement(fileNumber, text);
+    return;
+  }
   if (file.appendPoint.cutTo >= 0) {
     // The byte 26 that would hide what is added goes first.
     if (ftruncate(file.fd, file.appendPoint.cutTo) != 0) RaiseErrno(errno);
@@ -437,19 +566,64 @@ void WorkingFolder::Write(int fileNumber, std::string_view text) {
   }
   struct stat before {};
   const bool regular = fstat(file.fd, &before) == 0 && S_ISREG(before.st_mode);
+  file.recordStart = regular ? before.st_size : -1;
   if (int failure = WriteAll(file.fd, text)) {
-    // A replacement that lost bytes must never be committed.
-    if (file.mode == FileMode::Replace) {
-      Discard(fileNumber);
-    } else if (regular) {
-      // A text is written whole or not at all: a record cut short by a full
-      // disk would load as a pair nobody confirmed.
-      [[maybe_unused]] int ignored = ftruncate(file.fd, before.st_size);
-    }
+    // A text is written whole or not at all: a record cut short by a full
+    // disk would load as a pair nobody confirmed.
+    TakeBackLastWrite(file);
+    file.recordLock.reset();
     RaiseErrno(failure);
+  }
+  file.recordLock.reset();
+  file.appendPoint.separator =
+      LeavesFieldOpen(!file.appendPoint.separator.empty(), text) ? "," : "";
+}
+
+void WorkingFolder::WriteReplacement(int fileNumber, std::string_view text) {
+  OpenFile& file = *files_[fileNumber];
+  file.pending.append(text);
+  if (file.pending.size() >= kReplacementPiece) {
+    // A replacement that lost bytes must never be committed.
+    if (int failure = WriteAll(file.fd, file.pending)) {
+      Discard(fileNumber);
+      RaiseErrno(failure);
+    }
+    file.pending.clear();
   }
   file.appendPoint.separator =
       LeavesFieldOpen(!file.appendPoint.separator.empty(), text) ? "," : "";
+}
+
+void WorkingFolder::TakeBackLastWrite(OpenFile& file) {
+  if (file.recordStart < 0) return;
+  // Cut, and the next write put where the record began (an emptied file is
+  // written at its offset, not appended to).
+  if (ftruncate(file.fd, file.recordStart) == 0) lseek(file.fd, file.recordStart, SEEK_SET);
+  file.recordStart = -1;
+}
+
+void WorkingFolder::FollowName(OpenFile& file) {
+  // Another machine may have replaced the list since the last record (its
+  // lock never reached this one): the record goes to the file the name
+  // stands for now, after the bytes it holds now, never after a size a
+  // network client remembers.
+  const int fresh = OpenEntry(FolderFd(), file.diskName, O_WRONLY | O_CREAT | O_APPEND);
+  if (fresh < 0) RaiseErrno(errno);
+  struct stat now {};
+  struct stat locked {};
+  if (fstat(fresh, &now) == 0 && fstat(file.targetLock, &locked) == 0 && SameFile(now, locked)) {
+    close(file.fd);
+    file.fd = fresh;
+  } else {
+    close(fresh);
+    const int relocked = OpenForWriting(file.diskName, O_WRONLY | O_CREAT | O_APPEND, false);
+    close(file.fd);
+    close(file.targetLock);
+    file.fd = relocked;
+    file.targetLock = fcntl(relocked, F_DUPFD_CLOEXEC, 0);
+    if (file.targetLock < 0) RaiseErrno(errno);
+  }
+  file.appendPoint = AppendPointOf(FolderFd(), file.diskName);
 }
 
 void WorkingFolder::WriteLine(int fileNumber, std::string_view text) {
@@ -460,18 +634,34 @@ void WorkingFolder::WriteLine(int fileNumber, std::string_view text) {
 
 void WorkingFolder::Sync(int fileNumber) {
   OpenFile& file = WritableAt(fileNumber);
-  int failure = SyncToDisk(file.fd, true);
+  int failure = WriteAll(file.fd, file.pending);
+  file.pending.clear();
+  if (failure == 0) failure = SyncToDisk(file.fd, true);
   // A file created just now is only found again once its name is on disk too.
   if (failure == 0 && file.newEntry) failure = SyncToDisk(folderFd_, false);
   if (failure != 0) {
-    if (file.mode == FileMode::Replace) Discard(fileNumber);
+    // What was not put on the disk was not kept: a confirmed pair is either
+    // on the disk or not in the file at all.
+    if (file.mode == FileMode::Replace) {
+      Discard(fileNumber);
+    } else {
+      TakeBackLastWrite(file);
+    }
     RaiseErrno(failure);
   }
   file.newEntry = false;
 }
 
 const std::string& WorkingFolder::AppendSeparator(int fileNumber) {
-  return WritableAt(fileNumber).appendPoint.separator;
+  OpenFile& file = WritableAt(fileNumber);
+  // A record begins here: an added-to list is looked at afresh first, under
+  // the lock that keeps another machine's commit out until it is written.
+  if (file.mode == FileMode::Append) {
+    file.recordLock.reset();
+    file.recordLock = std::make_unique<CommitLock>(FolderFd(), file.diskName);
+    FollowName(file);
+  }
+  return file.appendPoint.separator;
 }
 
 FolderListing WorkingFolder::List(std::string_view pattern) {

@@ -38,6 +38,9 @@ enum class FileMode {
   Input,    // reading; a missing file raises 53, and so does one this user
             // may not read; a device opens but raises kNotAListFile when read
   Output,   // writing: created, or emptied when it exists
+  OutputHere,  // as Output, for a file of the working folder itself: a name
+               // that is a symbolic link, or a file with a second name (a
+               // hard link), raises 70 and nothing is written anywhere
   Append,   // writing after the existing bytes (created when missing)
   Replace,  // writing a new version: the bytes go to a scratch file beside
             // the old file (beside the file a link points to), which replaces
@@ -99,6 +102,9 @@ class WorkingFolder {
   // files/append_point.h): empty after a whole pair and its comma; the
   // comma a list written by hand may lack; the quote of an unclosed text;
   // an empty text for an unpaired one.
+  // For a file open to be added to, the name is opened afresh first and the
+  // separator found from the bytes it holds now, so that a list another
+  // machine replaced meanwhile gets the record, after its own last pair.
   const std::string& AppendSeparator(int fileNumber);
 
   // The names of regular files (or links to them) matching a DOS wildcard
@@ -124,6 +130,19 @@ class WorkingFolder {
   int OpenForWriting(const std::string& diskName, int flags, bool emptied);
   void OpenReplacement(OpenFile& file, const std::optional<std::string>& existing,
                        const std::string& diskName);
+  // Writes a replacement's new bytes, flushes them, checks the old file is
+  // still the one that was read and renames the new one over it.
+  void CommitReplacement(OpenFile& file);
+  // 0 when the name still stands for the file as it was read (or still for
+  // none), kChangedMeanwhile when not, or the errno of a failed reading.
+  int CheckStillAsRead(const OpenFile& file) const;
+  void WriteReplacement(int fileNumber, std::string_view text);
+  // Reopens an added-to file by its name before a record (see Write).
+  void FollowName(OpenFile& file);
+  void TakeBackLastWrite(OpenFile& file);
+  // An opening for reading of the file Lock() holds reads the bytes
+  // recorded when it was locked.
+  void ReadLockedAsRecorded(OpenFile& file);
   // Locks `fd` (open on `diskName`) unless this program's held lock covers
   // the same file: false when the name now stands for another file.
   bool LockOpened(int fd, const std::string& diskName);

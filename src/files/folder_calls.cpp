@@ -3,11 +3,14 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 
 #include "files/files.h"
+#include "files/scratch_names.h"
 
 namespace lexi::folder_calls {
 
@@ -16,8 +19,9 @@ namespace {
 constexpr int kNewFilePermissions = 0666;  // narrowed by the umask
 constexpr int kScratchAttempts = 100;
 constexpr int kLongestLinkChain = 40;  // as the system itself follows
-constexpr std::string_view kScratchPrefix = ".lexivanta-";
-constexpr std::string_view kScratchSuffix = ".tmp";
+
+bool unnamedScratchAllowed = true;
+SyncCall syncCall = nullptr;  // nullptr: the system's own
 
 bool ExclusiveRenameUnsupported(int errnoValue) {
   return errnoValue == EINVAL || errnoValue == ENOSYS || errnoValue == ENOTSUP ||
@@ -35,7 +39,11 @@ bool UnnamedFilesUnsupported(int errnoValue) {
 
 // An unnamed file is named through /proc; without it, it could never be
 // linked into the folder.
-bool CanNameUnnamedFiles() { return access("/proc/self/fd", X_OK) == 0; }
+bool CanNameUnnamedFiles() {
+  return unnamedScratchAllowed && access("/proc/self/fd", X_OK) == 0;
+}
+
+int SystemSync(int fd, bool dataOnly) { return dataOnly ? fdatasync(fd) : fsync(fd); }
 
 }  // namespace
 
@@ -99,16 +107,30 @@ int WriteAll(int fd, std::string_view bytes) {
       if (errno == EINTR) continue;
       return errno;
     }
+    // A write that takes nothing would be tried for ever: the file system
+    // cannot take more, as when it is full.
+    if (written == 0) return ENOSPC;
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   return 0;
 }
 
 int SyncToDisk(int fd, bool dataOnly) {
-  int result = dataOnly ? fdatasync(fd) : fsync(fd);
+  const int result = syncCall != nullptr ? syncCall(fd, dataOnly) : SystemSync(fd, dataOnly);
   // EBADF: a folder opened only to reach its entries.
   if (result == 0 || errno == EINVAL || errno == EROFS || errno == EBADF) return 0;
   return errno;
+}
+
+int BytesAsFile(std::string_view bytes) {
+  const int fd = memfd_create("lexivanta-list", MFD_CLOEXEC);
+  if (fd < 0) return -1;
+  if (const int failure = WriteAll(fd, bytes); failure != 0 || lseek(fd, 0, SEEK_SET) != 0) {
+    close(fd);
+    errno = failure != 0 ? failure : errno;
+    return -1;
+  }
+  return fd;
 }
 
 void RenameWithoutReplacing(int folderFd, const std::string& from, const std::string& to) {
@@ -173,14 +195,17 @@ int FinalPlace::ReleaseFolder(bool& owned) {
 }
 
 std::string ScratchName(unsigned counter) {
-  return std::string(kScratchPrefix) + std::to_string(getpid()) + "-" + std::to_string(counter) +
-         std::string(kScratchSuffix);
+  return scratch_names::ScratchName(scratch_names::ThisHost(), getpid(), counter);
 }
 
-bool IsScratchName(std::string_view name) {
-  return name.size() > kScratchPrefix.size() + kScratchSuffix.size() &&
-         name.substr(0, kScratchPrefix.size()) == kScratchPrefix &&
-         name.substr(name.size() - kScratchSuffix.size()) == kScratchSuffix;
+bool IsScratchName(std::string_view name) { return scratch_names::IsScratchName(name); }
+
+void AllowUnnamedScratchFiles(bool allowed) { unnamedScratchAllowed = allowed; }
+
+SyncCall ReplaceSyncCall(SyncCall call) {
+  const SyncCall previous = syncCall;
+  syncCall = call;
+  return previous;
 }
 
 ScratchFile CreateScratch(int folderFd, unsigned& counter) {
@@ -201,21 +226,32 @@ ScratchFile CreateScratch(int folderFd, unsigned& counter) {
   return scratch;
 }
 
+namespace {
+
+// A scratch file that is litter (scratch_names::IsLitter) and that nobody
+// holds locked, still under the name it was found by.
+bool IsLeftOver(int folderFd, const char* name) {
+  const int fd = openat(folderFd, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat opened {};
+  struct stat named {};
+  const bool leftOver =
+      fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+      scratch_names::IsLitter(name, opened.st_mtime, std::time(nullptr), scratch_names::ProcessGone) &&
+      flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+      fstatat(folderFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(opened, named);
+  close(fd);
+  return leftOver;
+}
+
+}  // namespace
+
 void RemoveStaleScratchFiles(int folderFd) {
   try {
     FolderScan scan(folderFd);
     while (const dirent* entry = scan.Next()) {
-      if (!IsScratchName(entry->d_name)) continue;
-      const int fd = openat(folderFd, entry->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-      if (fd < 0) continue;
-      struct stat opened {};
-      struct stat named {};
-      if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-          fstatat(folderFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-          SameFile(opened, named)) {
+      if (IsScratchName(entry->d_name) && IsLeftOver(folderFd, entry->d_name))
         unlinkat(folderFd, entry->d_name, 0);
-      }
-      close(fd);
     }
   } catch (const ErrorRaised&) {
     // An unreadable folder fails again, with its panel, when it is used.

@@ -41,6 +41,10 @@ int WriteAll(int fd, std::string_view bytes);
 // synced count as synced).
 int SyncToDisk(int fd, bool dataOnly);
 
+// A read-only-in-use, unnamed file in memory holding `bytes`, at its start;
+// -1 with errno set when it cannot be made.
+int BytesAsFile(std::string_view bytes);
+
 // Renames `from` to `to` in the folder, failing with EEXIST rather than
 // replacing a file that appeared under `to` meanwhile.
 void RenameWithoutReplacing(int folderFd, const std::string& from, const std::string& to);
@@ -70,7 +74,8 @@ class FinalPlace {
   std::string name_;
 };
 
-// ".lexivanta-PID-N.tmp": the name of a scratch file, and whether a name is one.
+// ".lexivanta-HOST-PID-N.tmp" (files/scratch_names.h): the name of a scratch
+// file of this program, and whether a name is one.
 std::string ScratchName(unsigned counter);
 bool IsScratchName(std::string_view name);
 
@@ -82,12 +87,25 @@ struct ScratchFile {
   std::string name;  // empty while unnamed
 };
 ScratchFile CreateScratch(int folderFd, unsigned& counter);
-// Removes the scratch files in `folderFd` that nobody holds locked: left by a
-// program that ended before committing them (the old files they were to
-// replace are still in place). Where the folder cannot be read, nothing.
+// Removes the scratch files in `folderFd` that were left by a program that
+// ended before committing them (the old files they were to replace are still
+// in place): those of this machine whose process has ended, and any older
+// than a day; never one that somebody holds locked. Where the folder cannot
+// be read, nothing.
 void RemoveStaleScratchFiles(int folderFd);
 // Gives an unnamed scratch file its name (a scratch name), ready to rename:
 // 0, or the errno of the failure.
 int NameScratch(int folderFd, ScratchFile& scratch, unsigned& counter);
+
+// Unnamed scratch files are used where the system makes them; turned off,
+// every scratch file is named from the start, as on file systems without
+// them (network and FUSE file systems). For tests of that path.
+void AllowUnnamedScratchFiles(bool allowed);
+
+// The call SyncToDisk makes (fsync, or fdatasync for data only), replaceable
+// so that tests can watch or fail it; nullptr puts the system's back.
+// Returns the call it replaces.
+using SyncCall = int (*)(int fd, bool dataOnly);
+SyncCall ReplaceSyncCall(SyncCall call);
 
 }  // namespace lexi::folder_calls

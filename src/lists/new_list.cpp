@@ -36,7 +36,8 @@ Screen NewListConfirm(Program& p) {
 Screen CreateListFile(Program& p) {
   WorkingFolder& files = p.files;
   const std::string& name = p.lists.ListFileName;
-  files.Open(kListFile, kScratchName, FileMode::Output);
+  // Never written through a link: only a file of this folder is emptied.
+  files.Open(kListFile, kScratchName, FileMode::OutputHere);
   files.CloseAll();
   // The rename refuses an existing name, which tells whether the list exists.
   try {

@@ -10,7 +10,7 @@
 #include "printer/cups_connection.h"
 #include "printer/cups_library.h"
 #include "printer/cups_text_document.h"
-#include "terminal/curses_signals.h"
+#include "terminal/terminal_signals.h"
 #include "console/errors.h"
 
 namespace lexi {

@@ -7,6 +7,8 @@ source "$(dirname "$0")/lib.sh"
 
 INSTALL_DEPS=$LEXI_SOURCE_DIR/scripts/install-deps
 BUILD_PACKAGES="g++ cmake make libncurses-dev libcups2-dev libcli11-dev libcsv-dev gettext"
+# What the test mode adds to them.
+TEST_PACKAGES="libgtest-dev tmux cups cups-client cups-filters fonts-dejavu-core locales bindfs sshfs fuse3 openssh-server openssh-client"
 
 # The stand-in tools. STATE holds: installed (one package a line, with its
 # version after a blank where it matters), lists/
@@ -147,11 +149,11 @@ case_not_root() {
   if [ "$sudo" = with-sudo ]; then
     expect_status 0
     expect_apt_calls "sudo apt-get update -qq
-sudo apt-get install -y --no-install-recommends libgtest-dev tmux cups cups-client cups-filters fonts-dejavu-core locales"
+sudo apt-get install -y --no-install-recommends $TEST_PACKAGES"
   else
     expect_status 1
     expect_apt_calls ""
-    [[ $ERR == *"run as root:"*"apt-get update && apt-get install -y --no-install-recommends libgtest-dev tmux cups cups-client cups-filters fonts-dejavu-core locales"* ]] ||
+    [[ $ERR == *"run as root:"*"apt-get update && apt-get install -y --no-install-recommends $TEST_PACKAGES"* ]] ||
       fail "no line to run: $ERR"
   fi
 }
@@ -161,8 +163,7 @@ sudo apt-get install -y --no-install-recommends libgtest-dev tmux cups cups-clie
 case_cups_version() {
   local version=$1 expect=$2
   setup_stand_ins
-  mark_installed $BUILD_PACKAGES libgtest-dev tmux cups cups-client cups-filters fonts-dejavu-core \
-    locales "cups-daemon $version"
+  mark_installed $BUILD_PACKAGES $TEST_PACKAGES "cups-daemon $version"
   run_install_deps test
   expect_status 0
   expect_apt_calls ""
@@ -183,14 +184,15 @@ case_make_only() {
 apt-get install -y --no-install-recommends make"
 }
 
-# make deb: the package tools besides the build packages.
+# make deb: the package tools besides the build packages (build-essential,
+# which dpkg-buildpackage checks for).
 case_deb() {
   setup_stand_ins
   mark_installed $BUILD_PACKAGES dpkg-dev
   have_lists
   run_install_deps deb
   expect_status 0
-  expect_apt_calls "apt-get install -y --no-install-recommends debhelper lintian"
+  expect_apt_calls "apt-get install -y --no-install-recommends build-essential debhelper lintian"
 }
 
 case_unknown_mode() {

@@ -89,7 +89,7 @@ case_resumed_within_the_bound_prints_whole() {
 case_sigterm_while_the_server_is_waited_for() {
   print_with_the_server_stopped
   signal_program TERM
-  expect_exit 0
+  expect_exit 143
   expect_terminal_restored
   bash "$CUPS_SCRIPT" resume "$CUPS_DIR"
 }

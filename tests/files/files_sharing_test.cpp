@@ -141,6 +141,7 @@ TEST_F(TwoPrograms, LockingAMissingListRaises53) {
 TEST(ScratchLitter, LeftoversOfEndedProgramsGoWhenTheFolderIsOpened) {
   ScratchFolder folder;
   folder.Put(".lexivanta-4000000-1.tmp", "half,a rec");
+  // Process 1 runs: its file is no litter.
   folder.Put(".lexivanta-1-7.tmp", "");
   folder.Put(".lexivanta-notes", "kept: not a scratch name");
   folder.Put("esl1.DAT", "a,b,");
@@ -151,7 +152,8 @@ TEST(ScratchLitter, LeftoversOfEndedProgramsGoWhenTheFolderIsOpened) {
   ASSERT_EQ(flock(held, LOCK_EX), 0);
   WorkingFolder files(folder.path().string());
   EXPECT_EQ(FolderEntries(folder.path()),
-            (Names{".lexivanta-77-1.tmp", ".lexivanta-9-9.tmp", ".lexivanta-notes", "esl1.DAT"}));
+            (Names{".lexivanta-1-7.tmp", ".lexivanta-77-1.tmp", ".lexivanta-9-9.tmp",
+                   ".lexivanta-notes", "esl1.DAT"}));
   close(held);
 }
 

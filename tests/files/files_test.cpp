@@ -297,11 +297,22 @@ class FileSizeLimit {
 TEST_F(FilesTest, FailedWriteLeavesTheOldFileAndNoScratchFile) {
   const std::string old = "house,casa,dog,perro,cat,gato,";
   folder.Put("ESL4.DAT", old);
+  // The new bytes are written in large pieces: a short list meets the full
+  // disk when it is committed, a long one as soon as a piece is written.
   files.Open(1, "esl4.dat", FileMode::Replace);
   {
     FileSizeLimit limit(16);
     files.Write(1, "bird,");
-    EXPECT_EQ(RaisedNumber([&] { files.Write(1, std::string(40, 'x') + ","); }),
+    files.Write(1, std::string(40, 'x') + ",");
+    EXPECT_EQ(RaisedNumber([&] { files.CloseAll(); }), error::kDiskFull);
+  }
+  EXPECT_EQ(FolderEntries(folder.path()), Names{"ESL4.DAT"});
+  EXPECT_EQ(folder.Get("ESL4.DAT"), old);
+  files.Open(1, "esl4.dat", FileMode::Replace);
+  {
+    FileSizeLimit limit(16);
+    files.Write(1, "bird,");
+    EXPECT_EQ(RaisedNumber([&] { files.Write(1, std::string(300 * 1024, 'x') + ","); }),
               error::kDiskFull);
   }
   EXPECT_EQ(FolderEntries(folder.path()), Names{"ESL4.DAT"});

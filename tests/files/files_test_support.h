@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/errors.h"
+#include "files/folder_calls.h"
 
 namespace lexi::testing {
 
@@ -30,5 +31,25 @@ inline std::vector<std::string> FolderEntries(const std::filesystem::path& folde
   std::sort(names.begin(), names.end());
   return names;
 }
+
+// Scratch files named from the start, as where the system makes no unnamed
+// ones (network and FUSE file systems), for the length of a test.
+struct NamedScratchFilesOnly {
+  NamedScratchFilesOnly() { folder_calls::AllowUnnamedScratchFiles(false); }
+  ~NamedScratchFilesOnly() { folder_calls::AllowUnnamedScratchFiles(true); }
+  NamedScratchFilesOnly(const NamedScratchFilesOnly&) = delete;
+  NamedScratchFilesOnly& operator=(const NamedScratchFilesOnly&) = delete;
+};
+
+// Every sync the file service makes goes through `call` for the length of a
+// test (folder_calls::ReplaceSyncCall).
+struct SyncCallReplaced {
+  explicit SyncCallReplaced(folder_calls::SyncCall call)
+      : previous(folder_calls::ReplaceSyncCall(call)) {}
+  ~SyncCallReplaced() { folder_calls::ReplaceSyncCall(previous); }
+  SyncCallReplaced(const SyncCallReplaced&) = delete;
+  SyncCallReplaced& operator=(const SyncCallReplaced&) = delete;
+  folder_calls::SyncCall previous;
+};
 
 }  // namespace lexi::testing

@@ -296,3 +296,26 @@ TEST(ChangingAList, LeavingTheWalkFreesTheList) {
 
 }  // namespace
 }  // namespace lexi
+
+namespace lexi {
+namespace {
+
+// Another machine, whose lock never reaches this one, replaces the list
+// while it is being changed here: the change is refused with the
+// write-protected panel and the other machine's list stays.
+TEST(ChangingAList, AListReplacedMeanwhileIsNotOverwritten) {
+  Rig rig;
+  rig.folder.Put("esl9.DAT", kThreePairs);
+  rig.program->shell.FileBranch = 1;
+  rig.Type("2").Type("9").Enter().Keys({"S", "G", "A", kEscKey});
+  ASSERT_TRUE(rig.RunUntil(FileMenu, PairReview));
+  rig.folder.Put("theirs.tmp", kThreePairs + "cat,gato,");
+  std::filesystem::rename(rig.folder.path() / "theirs.tmp", rig.folder.path() / "esl9.DAT");
+  EXPECT_TRUE(RunBackToFileMenu(rig, PairReview));
+  EXPECT_EQ(GridText(rig.LastFrame(), 10, 21, 40), "Su disquete es protegido de escribiendo.");
+  EXPECT_EQ(rig.folder.Get("esl9.DAT"), kThreePairs + "cat,gato,");
+  EXPECT_EQ(testing::FolderNames(rig), std::vector<std::string>{"esl9.DAT"});
+}
+
+}  // namespace
+}  // namespace lexi

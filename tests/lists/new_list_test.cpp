@@ -201,3 +201,43 @@ TEST(CreatingAList, AFullDiskShowsItsPanelAndKeepsThePairsBefore) {
 
 }  // namespace
 }  // namespace lexi
+
+namespace lexi {
+namespace {
+
+// A "dummy" that is a link (symbolic or hard) to a file elsewhere is never
+// written through: the write-protected panel, and the other file untouched.
+TEST(CreatingAList, ADummyThatIsALinkIsRefusedAndNothingOutsideIsTouched) {
+  for (bool symbolic : {true, false}) {
+    SCOPED_TRACE(symbolic ? "symbolic link" : "hard link");
+    Rig rig;
+    testing::ScratchFolder outside;
+    outside.Put("f", "precious,bytes,");
+    if (symbolic) {
+      std::filesystem::create_symlink(outside.path() / "f", rig.folder.path() / "dummy");
+    } else {
+      rig.folder.Put("own", "precious,bytes,");
+      std::filesystem::create_hard_link(rig.folder.path() / "own", rig.folder.path() / "dummy");
+    }
+    rig.Type("1").Type("12").Enter().Enter().Esc();
+    EXPECT_TRUE(RunBackToFileMenu(rig));
+    EXPECT_EQ(GridText(rig.LastFrame(), 10, 21, 40), "Su disquete es protegido de escribiendo.");
+    EXPECT_EQ(outside.Get("f"), "precious,bytes,");
+    if (!symbolic) EXPECT_EQ(rig.folder.Get("own"), "precious,bytes,");
+    EXPECT_FALSE(rig.folder.Has("esl12.DAT"));
+  }
+}
+
+TEST(CreatingAList, APlainDummyFileOfTheUsersIsStillUsed) {
+  Rig rig;
+  rig.folder.Put("dummy", "kept by the user,");
+  rig.Type("1").Type("12").Enter().Enter();
+  TypePair(rig, "house", "casa");
+  rig.Esc();
+  EXPECT_TRUE(RunBackToFileMenu(rig));
+  EXPECT_EQ(rig.folder.Get("esl12.DAT"), "house,casa,");
+  EXPECT_FALSE(rig.folder.Has("dummy"));
+}
+
+}  // namespace
+}  // namespace lexi

@@ -1,6 +1,7 @@
 #pragma once
 // How a cell's text-mode colours are shown on a terminal with 16, 8 or no
-// colours. Pure arithmetic, so the table can be checked without a terminal.
+// colours, and as which colour values. Pure arithmetic, so the table can be
+// checked without a terminal.
 
 namespace lexi {
 
@@ -32,5 +33,20 @@ struct PairColours {
   int background;
 };
 PairColours ColoursOfPair(int pair, ColourDepth depth);
+
+// Which values a terminal colour 0-15 is sent as. Terminals of 256 or
+// direct colours are given the VGA palette's own values (the 256-colour
+// cube's nearest, or the exact RGB), so that the text-mode colours read the
+// same whatever the terminal's theme makes of its 16 colours; others, or
+// everywhere when asked (LEXIVANTA_COLOURS=terminal), the terminal's palette.
+enum class Palette { kTerminal, kVga256, kVgaDirect };
+
+// `colours` and `directColour` as the terminal's description gives them
+// (colors, the RGB flag); `setting` is LEXIVANTA_COLOURS (may be null).
+Palette ChoosePalette(int colours, bool directColour, const char* setting);
+
+// The colour number sent to the terminal (setaf/setab) for terminal colour
+// 0-15: the same number, a 256-colour index, or 0xRRGGBB.
+int PaletteColour(int terminalColour, Palette palette);
 
 }  // namespace lexi

@@ -21,6 +21,12 @@ bool TakeResize();
 // Empties the wake-up pipe.
 void DrainWake();
 
+// When a stop signal arrived, ends the process by that signal with its
+// default action (the shell sees 128 + its number), as Unix programs do;
+// called once the terminal is restored and the files are closed. Returns
+// when none arrived.
+void EndByStopSignal();
+
 // What a crash handler writes to the terminal (at most 255 bytes) and the
 // tty modes it puts back; Disarm() once the terminal is restored normally.
 void ArmCrashRestore(std::string_view resetBytes, const termios& modes);

@@ -1,9 +1,9 @@
 // How each CP437 byte is shown: by the locale's character set, the
 // terminal's line-drawing set, or a plain letter.
-#include "terminal/curses_glyphs.h"
+#include "terminal/terminal_glyphs.h"
 
 #define NCURSES_WIDECHAR 1
-#include <curses.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -18,6 +18,7 @@
 #include "console/cp437.h"
 #include "printing/printer_output.h"
 #include "support/harness.h"
+#include "terminal/terminal_description.h"
 
 namespace lexi {
 namespace {
@@ -88,7 +89,7 @@ std::uint8_t ByteOf(const char* utf8) {
   return static_cast<std::uint8_t>(cp437.empty() ? 0 : cp437[0]);
 }
 
-TEST(CursesGlyphs, StandInsOfTheTable) {
+TEST(TerminalGlyphs, StandInsOfTheTable) {
   for (const StandInCase& c : kStandInCases) {
     SCOPED_TRACE(c.name);
     const GlyphStandIn standIn = StandInFor(ByteOf(c.character));
@@ -101,7 +102,7 @@ TEST(CursesGlyphs, StandInsOfTheTable) {
 // A plain stand-in is one printable ASCII character, a question mark only
 // for the inverted one, and a letter for every letter; every box-drawing
 // byte is a line of the line-drawing set.
-TEST(CursesGlyphs, EveryByteHasAPrintableStandIn) {
+TEST(TerminalGlyphs, EveryByteHasAPrintableStandIn) {
   ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
   for (int byte = 0; byte < 256; ++byte) {
     SCOPED_TRACE(byte);
@@ -130,7 +131,7 @@ TEST(CursesGlyphs, EveryByteHasAPrintableStandIn) {
 
 // The letters of Spanish texts read the same on the screen as on a plain
 // printer.
-TEST(CursesGlyphs, SpanishLettersAgreeWithThePlainPrinter) {
+TEST(TerminalGlyphs, SpanishLettersAgreeWithThePlainPrinter) {
   for (const char* letter : {"á", "é", "í", "ó", "ú", "ü", "ñ", "¿"}) {
     SCOPED_TRACE(letter);
     const std::uint8_t byte = ByteOf(letter);
@@ -153,7 +154,7 @@ bool HoldsLatin1(char32_t code) { return code < 256; }
 ShownGlyph Plain(wchar_t c) { return ShownGlyph{c, false}; }
 ShownGlyph Drawn(LinePiece piece, bool doubled) { return *FakePiece(piece, doubled); }
 
-TEST(CursesGlyphs, ALocaleThatHoldsEveryGlyphShowsThemAll) {
+TEST(TerminalGlyphs, ALocaleThatHoldsEveryGlyphShowsThemAll) {
   const GlyphTable table = ChooseGlyphs({HoldsAll, FakePiece, true});
   for (int byte = 0; byte < 256; ++byte)
     EXPECT_EQ(table[byte],
@@ -168,7 +169,7 @@ struct ChoiceCase {
   ShownGlyph shown;
 };
 
-TEST(CursesGlyphs, ChoosesByLocaleThenLineDrawingThenPlainLetter) {
+TEST(TerminalGlyphs, ChoosesByLocaleThenLineDrawingThenPlainLetter) {
   const GlyphSources ascii{HoldsAscii, FakePiece, false};
   const GlyphSources asciiDouble{HoldsAscii, FakePiece, true};
   const GlyphSources latin1{HoldsLatin1, FakePiece, false};
@@ -204,7 +205,7 @@ TEST(CursesGlyphs, ChoosesByLocaleThenLineDrawingThenPlainLetter) {
 
 // Whatever the locale and the terminal, no letter and no box is shown as
 // a question mark.
-TEST(CursesGlyphs, NoLetterOrBoxBecomesAQuestionMark) {
+TEST(TerminalGlyphs, NoLetterOrBoxBecomesAQuestionMark) {
   for (const GlyphSources& sources :
        {GlyphSources{HoldsAscii, NoPiece, false}, GlyphSources{HoldsAscii, FakePiece, false},
         GlyphSources{HoldsLatin1, NoPiece, false}}) {
@@ -227,7 +228,7 @@ class LocaleScope {
   bool set_;
 };
 
-TEST(CursesGlyphs, LocaleHoldsFollowsTheCharacterSet) {
+TEST(TerminalGlyphs, LocaleHoldsFollowsTheCharacterSet) {
   {
     LocaleScope locale("C");
     ASSERT_TRUE(locale.set());
@@ -244,35 +245,13 @@ TEST(CursesGlyphs, LocaleHoldsFollowsTheCharacterSet) {
   }
 }
 
-// A curses screen on a terminal type, writing nowhere.
-class CursesScreen {
- public:
-  explicit CursesScreen(const char* type) {
-    out_ = std::fopen("/dev/null", "w");
-    in_ = std::fopen("/dev/null", "r");
-    screen_ = newterm(type, out_, in_);
-  }
-  ~CursesScreen() {
-    if (screen_ != nullptr) {
-      endwin();
-      delscreen(screen_);
-    }
-    std::fclose(out_);
-    std::fclose(in_);
-  }
-  bool open() const { return screen_ != nullptr; }
+using testing::TerminalDescription;
 
- private:
-  FILE* out_;
-  FILE* in_;
-  SCREEN* screen_;
-};
-
-TEST(CursesGlyphs, AUtf8TerminalShowsEveryGlyphAsToday) {
+TEST(TerminalGlyphs, AUtf8TerminalShowsEveryGlyphAsToday) {
   LocaleScope locale("C.UTF-8");
   ASSERT_TRUE(locale.set());
-  CursesScreen screen("xterm");
-  ASSERT_TRUE(screen.open());
+  TerminalDescription screen("xterm");
+  ASSERT_TRUE(screen.ok());
   const GlyphTable table = TerminalGlyphs();
   for (int byte = 0; byte < 256; ++byte)
     EXPECT_EQ(table[byte],
@@ -280,31 +259,15 @@ TEST(CursesGlyphs, AUtf8TerminalShowsEveryGlyphAsToday) {
         << byte;
 }
 
-// A terminal type of our own, compiled into a scratch folder: one with
-// double lines in its line-drawing set, one without any.
-class PrivateTerminfo {
- public:
-  PrivateTerminfo() {
-    const std::string source = (folder_.path() / "types.src").string();
-    std::ofstream(source) << "lexi-double|line-drawing with double lines,\n"
-                             "\tcols#80, lines#25, clear=\\E[H\\E[J, cup=\\E[%i%p1%d;%p2%dH,\n"
-                             "\tsmacs=^N, rmacs=^O,\n"
-                             "\tacsc=jjkkllmmnnqqttuuvvwwxxAABBCCDDEEFFGGHHIIRRYY,\n"
-                             "lexi-plain|no line-drawing set,\n"
-                             "\tcols#80, lines#25, clear=\\E[H\\E[J, cup=\\E[%i%p1%d;%p2%dH,\n";
-    const std::string command =
-        "tic -o '" + folder_.path().string() + "' '" + source + "' 2>/dev/null";
-    compiled_ = std::system(command.c_str()) == 0;
-    // Searched first; the system's types (vt100) are still found after it.
-    setenv("TERMINFO", folder_.path().c_str(), 1);
-  }
-  ~PrivateTerminfo() { unsetenv("TERMINFO"); }
-  bool compiled() const { return compiled_; }
-
- private:
-  testing::ScratchFolder folder_;
-  bool compiled_ = false;
-};
+// Terminal types of our own: one with double lines in its line-drawing set,
+// one without any.
+constexpr const char* kLineDrawingTypes =
+    "lexi-double|line-drawing with double lines,\n"
+    "\tcols#80, lines#25, clear=\\E[H\\E[J, cup=\\E[%i%p1%d;%p2%dH,\n"
+    "\tsmacs=^N, rmacs=^O,\n"
+    "\tacsc=jjkkllmmnnqqttuuvvwwxxAABBCCDDEEFFGGHHIIRRYY,\n"
+    "lexi-plain|no line-drawing set,\n"
+    "\tcols#80, lines#25, clear=\\E[H\\E[J, cup=\\E[%i%p1%d;%p2%dH,\n";
 
 struct ShownCase {
   const char* character;  // UTF-8
@@ -317,7 +280,7 @@ struct TerminalCase {
 };
 
 // In the C locale, by the terminal's line-drawing set.
-TEST(CursesGlyphs, ACLocaleDrawsFromTheTerminalsLineDrawingSet) {
+TEST(TerminalGlyphs, ACLocaleDrawsFromTheTerminalsLineDrawingSet) {
   const TerminalCase cases[] = {
       // vt100 has single lines only: the double frame is drawn with them,
       // and it has no solid block.
@@ -348,12 +311,12 @@ TEST(CursesGlyphs, ACLocaleDrawsFromTheTerminalsLineDrawingSet) {
         {"ü", Plain(L'u')}}},
   };
   LocaleScope locale("C");
-  PrivateTerminfo terminfo;
+  testing::PrivateTerminfo terminfo(kLineDrawingTypes);
   ASSERT_TRUE(terminfo.compiled());
   for (const TerminalCase& c : cases) {
     SCOPED_TRACE(c.type);
-    CursesScreen screen(c.type);
-    ASSERT_TRUE(screen.open());
+    TerminalDescription screen(c.type);
+    ASSERT_TRUE(screen.ok());
     const GlyphTable table = TerminalGlyphs();
     for (const ShownCase& shown : c.shown)
       EXPECT_EQ(table[ByteOf(shown.character)], shown.shown) << shown.character;

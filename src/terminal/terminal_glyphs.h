@@ -5,7 +5,8 @@
 // or block it lacks comes from the terminal's own line-drawing set (double
 // lines where the terminal has them, else single ones); a letter it lacks
 // is shown as its plain letter (á as a, ñ as n, ¿ as ?). The choice is pure
-// table work, apart from TerminalGlyphs, which asks the locale and curses.
+// table work, apart from TerminalGlyphs, which asks the locale and the
+// terminal's description.
 
 #include <array>
 #include <cstdint>
@@ -84,8 +85,8 @@ GlyphTable ChooseGlyphs(const GlyphSources& sources);
 // of one column.
 bool LocaleHolds(char32_t code);
 
-// The glyphs for the current locale and the curses screen in use (after
-// newterm: the line-drawing set is known only then).
+// The glyphs for the current locale and the terminal description set up
+// (setupterm).
 GlyphTable TerminalGlyphs();
 
 }  // namespace lexi

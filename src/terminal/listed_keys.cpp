@@ -1,4 +1,4 @@
-#include "terminal/curses_keys.h"
+#include "terminal/listed_keys.h"
 
 #include <curses.h>
 #include <term.h>
@@ -13,8 +13,11 @@ struct ListedKey {
   Key key;
 };
 
-// The keypad's corner keys (ka1 ...) are what some terminals send for the
-// numeric keypad with Num Lock off.
+// The keypad's corner keys (ka1, ka3, kc1, kc3) are left out: they are its
+// application mode, which the program does not use, and their SS3 forms are
+// what Esc and a word beginning with O send. rxvt's arrows with Shift and
+// Ctrl (small letters after CSI and SS3) are taken only from a description
+// that lists them, for the same reason.
 const ListedKey kListedKeys[] = {
     {"kf1", FunctionKey(1)},   {"kf2", FunctionKey(2)},
     {"kf3", FunctionKey(3)},   {"kf4", FunctionKey(4)},
@@ -22,15 +25,17 @@ const ListedKey kListedKeys[] = {
     {"kf7", FunctionKey(7)},   {"kf8", FunctionKey(8)},
     {"kf9", FunctionKey(9)},   {"kf10", FunctionKey(10)},
     {"kf11", ExtendedKey(key::kF11)},      {"kf12", ExtendedKey(key::kF12)},
-    {"khome", ExtendedKey(key::kHome)},    {"ka1", ExtendedKey(key::kHome)},
-    {"kcuu1", ExtendedKey(key::kUp)},      {"kpp", ExtendedKey(key::kPageUp)},
-    {"ka3", ExtendedKey(key::kPageUp)},    {"kcub1", ExtendedKey(key::kLeft)},
+    {"khome", ExtendedKey(key::kHome)},    {"kcuu1", ExtendedKey(key::kUp)},
+    {"kpp", ExtendedKey(key::kPageUp)},    {"kcub1", ExtendedKey(key::kLeft)},
     {"kb2", ExtendedKey(key::kCentre)},    {"kcuf1", ExtendedKey(key::kRight)},
-    {"kend", ExtendedKey(key::kEnd)},      {"kc1", ExtendedKey(key::kEnd)},
-    {"kcud1", ExtendedKey(key::kDown)},    {"knp", ExtendedKey(key::kPageDown)},
-    {"kc3", ExtendedKey(key::kPageDown)},  {"kich1", ExtendedKey(key::kInsert)},
+    {"kend", ExtendedKey(key::kEnd)},      {"kcud1", ExtendedKey(key::kDown)},
+    {"knp", ExtendedKey(key::kPageDown)},  {"kich1", ExtendedKey(key::kInsert)},
     {"kdch1", ExtendedKey(key::kDelete)},  {"kcbt", ExtendedKey(key::kShiftTab)},
     {"kent", kEnterKey},
+    {"kUP", ExtendedKey(key::kUp)},        {"kDN", ExtendedKey(key::kDown)},
+    {"kLFT", ExtendedKey(key::kLeft)},     {"kRIT", ExtendedKey(key::kRight)},
+    {"kUP5", ExtendedKey(key::kCtrlUp)},   {"kDN5", ExtendedKey(key::kCtrlDown)},
+    {"kLFT5", ExtendedKey(key::kCtrlLeft)}, {"kRIT5", ExtendedKey(key::kCtrlRight)},
 };
 
 }  // namespace

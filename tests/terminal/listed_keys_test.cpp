@@ -1,15 +1,14 @@
 // The keys terminals' own descriptions list, as the backend hands them to
 // the key decoder.
-#include "terminal/curses_keys.h"
+#include "terminal/listed_keys.h"
 
-#include <curses.h>
-#include <term.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "terminal/key_decoder.h"
+#include "terminal/terminal_description.h"
 
 namespace lexi {
 namespace {
@@ -30,18 +29,13 @@ const ListedCase kListedCases[] = {
     {"xterm F12", "xterm", "\x1B[24~", Ext(key::kF12)},
     {"xterm home", "xterm", "\x1BOH", Ext(key::kHome)},
     {"xterm end", "xterm", "\x1BOF", Ext(key::kEnd)},
-    {"xterm keypad home", "xterm", "\x1BOw", Ext(key::kHome)},
-    {"xterm keypad page up", "xterm", "\x1BOy", Ext(key::kPageUp)},
-    {"xterm keypad end", "xterm", "\x1BOq", Ext(key::kEnd)},
-    {"xterm keypad page down", "xterm", "\x1BOs", Ext(key::kPageDown)},
-    {"xterm keypad centre", "xterm", "\x1BOu", Ext(key::kCentre)},
+    {"xterm keypad centre", "xterm", "\x1BOE", Ext(key::kCentre)},
     {"xterm keypad enter", "xterm", "\x1BOM", kEnterKey},
     {"xterm shift-tab", "xterm", "\x1B[Z", Ext(key::kShiftTab)},
     {"xterm insert", "xterm", "\x1B[2~", Ext(key::kInsert)},
     {"xterm delete", "xterm", "\x1B[3~", Ext(key::kDelete)},
     {"vt100 F5 on the keypad", "vt100", "\x1BOt", FunctionKey(5)},
     {"vt100 F10 on the keypad", "vt100", "\x1BOx", FunctionKey(10)},
-    {"vt100 keypad corner", "vt100", "\x1BOq", Ext(key::kHome)},
     {"vt100 F5 it does not list", "vt100", "\x1B[15~", FunctionKey(5)},
     {"linux F1", "linux", "\x1B[[A", FunctionKey(1)},
     {"linux F5", "linux", "\x1B[[E", FunctionKey(5)},
@@ -51,29 +45,19 @@ const ListedCase kListedCases[] = {
     {"rxvt F1", "rxvt", "\x1B[11~", FunctionKey(1)},
     {"rxvt home", "rxvt", "\x1B[7~", Ext(key::kHome)},
     {"rxvt end", "rxvt", "\x1B[8~", Ext(key::kEnd)},
+    {"rxvt shift-up", "rxvt-unicode", "\x1B[a", Ext(key::kUp)},
+    {"rxvt shift-left", "rxvt-unicode", "\x1B[d", Ext(key::kLeft)},
+    {"rxvt ctrl-up", "rxvt-unicode", "\x1BOa", Ext(key::kCtrlUp)},
+    {"rxvt ctrl-right", "rxvt-unicode", "\x1BOc", Ext(key::kCtrlRight)},
     {"screen home", "screen", "\x1B[1~", Ext(key::kHome)},
     {"tmux F1", "tmux-256color", "\x1BOP", FunctionKey(1)},
     {"tmux shift-F1 by the table", "tmux-256color", "\x1B[1;2P", Ext(key::kShiftF1)},
     {"vt220 F13 is no PC key", "vt220", "\x1B[25~", Ext(key::kUnknown)},
 };
 
-// Sets up the terminal description of `term` for the capability look-ups.
-class TerminalDescription {
- public:
-  explicit TerminalDescription(const char* term) {
-    int status = 0;
-    ok_ = setupterm(term, STDOUT_FILENO, &status) == OK;
-  }
-  ~TerminalDescription() {
-    if (ok_) del_curterm(cur_term);
-  }
-  bool ok() const { return ok_; }
+using testing::TerminalDescription;
 
- private:
-  bool ok_ = false;
-};
-
-TEST(CursesKeys, ListedKeysDecodeAsTheTerminalMeansThem) {
+TEST(ListedKeys, ListedKeysDecodeAsTheTerminalMeansThem) {
   for (const ListedCase& c : kListedCases) {
     SCOPED_TRACE(c.name);
     TerminalDescription description(c.term);
@@ -93,7 +77,7 @@ TEST(CursesKeys, ListedKeysDecodeAsTheTerminalMeansThem) {
 
 // What the description lists agrees with the built-in table for the
 // terminals people use today (vt100 alone puts F5-F10 on its keypad).
-TEST(CursesKeys, CommonTerminalsListWhatTheTableKnows) {
+TEST(ListedKeys, CommonTerminalsListWhatTheTableKnows) {
   for (const char* term : {"xterm", "xterm-256color", "tmux-256color", "screen", "rxvt", "linux",
                            "vt220"}) {
     SCOPED_TRACE(term);
@@ -103,12 +87,14 @@ TEST(CursesKeys, CommonTerminalsListWhatTheTableKnows) {
     EXPECT_GE(listed.size(), 12u);
     for (const auto& [bytes, key] : listed) {
       if (bytes == "\x1B\t") continue;  // the Linux console's Shift-Tab is no control sequence
+      // rxvt's small-letter arrows: the table leaves them to the list.
+      if (bytes.back() >= 'a' && bytes.back() <= 'z') continue;
       EXPECT_EQ(ControlSequenceKey(bytes), key) << "listed as " << ScanCode(key);
     }
   }
 }
 
-TEST(CursesKeys, TerminalWithoutKeysListsNone) {
+TEST(ListedKeys, TerminalWithoutKeysListsNone) {
   TerminalDescription description("dumb");
   ASSERT_TRUE(description.ok());
   EXPECT_TRUE(ListedKeySequences().empty());

@@ -1,7 +1,7 @@
-#include "terminal/curses_glyphs.h"
+#include "terminal/terminal_glyphs.h"
 
-#define NCURSES_WIDECHAR 1
 #include <curses.h>
+#include <term.h>
 
 #include <climits>
 #include <cwchar>
@@ -83,61 +83,51 @@ char PlainOf(std::uint8_t byte) {
   return kPlainHigh[byte - 128];
 }
 
-// The terminal's entry for a piece of its line-drawing set.
-const cchar_t* AlternateEntry(LinePiece piece, bool doubled) {
+// The VT100 name of a piece of the line-drawing set (double lines by the
+// names PC-like terminals list them under); 0 for none.
+char VtName(LinePiece piece, bool doubled) {
   switch (piece) {
-    case P::kHorizontal: return doubled ? WACS_D_HLINE : WACS_HLINE;
-    case P::kVertical: return doubled ? WACS_D_VLINE : WACS_VLINE;
-    case P::kTopLeft: return doubled ? WACS_D_ULCORNER : WACS_ULCORNER;
-    case P::kTopRight: return doubled ? WACS_D_URCORNER : WACS_URCORNER;
-    case P::kBottomLeft: return doubled ? WACS_D_LLCORNER : WACS_LLCORNER;
-    case P::kBottomRight: return doubled ? WACS_D_LRCORNER : WACS_LRCORNER;
-    case P::kTeeRight: return doubled ? WACS_D_LTEE : WACS_LTEE;
-    case P::kTeeLeft: return doubled ? WACS_D_RTEE : WACS_RTEE;
-    case P::kTeeDown: return doubled ? WACS_D_TTEE : WACS_TTEE;
-    case P::kTeeUp: return doubled ? WACS_D_BTEE : WACS_BTEE;
-    case P::kCross: return doubled ? WACS_D_PLUS : WACS_PLUS;
-    case P::kShade: return WACS_CKBOARD;
-    case P::kBlock: return WACS_BLOCK;
-    case P::kDegree: return WACS_DEGREE;
-    case P::kPlusMinus: return WACS_PLMINUS;
-    case P::kBullet: return WACS_BULLET;
-    case P::kLessEqual: return WACS_LEQUAL;
-    case P::kGreaterEqual: return WACS_GEQUAL;
-    case P::kPound: return WACS_STERLING;
-    case P::kArrowLeft: return WACS_LARROW;
-    case P::kArrowRight: return WACS_RARROW;
-    case P::kArrowUp: return WACS_UARROW;
-    case P::kArrowDown: return WACS_DARROW;
-    case P::kDiamond: return WACS_DIAMOND;
+    case P::kHorizontal: return doubled ? 'R' : 'q';
+    case P::kVertical: return doubled ? 'Y' : 'x';
+    case P::kTopLeft: return doubled ? 'C' : 'l';
+    case P::kTopRight: return doubled ? 'B' : 'k';
+    case P::kBottomLeft: return doubled ? 'D' : 'm';
+    case P::kBottomRight: return doubled ? 'A' : 'j';
+    case P::kTeeRight: return doubled ? 'F' : 't';
+    case P::kTeeLeft: return doubled ? 'G' : 'u';
+    case P::kTeeDown: return doubled ? 'I' : 'w';
+    case P::kTeeUp: return doubled ? 'H' : 'v';
+    case P::kCross: return doubled ? 'E' : 'n';
+    case P::kShade: return 'a';
+    case P::kBlock: return '0';
+    case P::kDegree: return 'f';
+    case P::kPlusMinus: return 'g';
+    case P::kBullet: return '~';
+    case P::kLessEqual: return 'y';
+    case P::kGreaterEqual: return 'z';
+    case P::kPound: return '}';
+    case P::kArrowLeft: return ',';
+    case P::kArrowRight: return '+';
+    case P::kArrowUp: return '-';
+    case P::kArrowDown: return '.';
+    case P::kDiamond: return '`';
     case P::kNone: break;
   }
-  return nullptr;
+  return 0;
 }
 
-// Whether the terminal's description lists a character of the line-drawing
-// set (its acsc capability pairs each one with what the terminal draws).
-bool TerminalLists(wchar_t code) {
-  const char* pairs = tigetstr(const_cast<char*>("acsc"));
-  if (pairs == nullptr || pairs == reinterpret_cast<const char*>(-1)) return false;
-  for (std::size_t i = 0; pairs[i] != '\0' && pairs[i + 1] != '\0'; i += 2)
-    if (static_cast<unsigned char>(pairs[i]) == code) return true;
-  return false;
-}
-
-// The piece as the terminal draws it. curses offers every piece, filling in
-// those a terminal lacks with ASCII of its own when it draws them; those
-// count as missing, so that the program's plain characters (= for a double
-// line) stand in instead.
+// The piece as the terminal draws it: its description's acsc pairs each
+// VT100 name with the character that selects the glyph in its line-drawing
+// set. A piece it does not list is missing, so that the program's plain
+// characters (= for a double line) stand in instead.
 std::optional<ShownGlyph> TerminalPiece(LinePiece piece, bool doubled) {
-  const cchar_t* entry = AlternateEntry(piece, doubled);
-  if (entry == nullptr) return std::nullopt;
-  wchar_t text[CCHARW_MAX + 1] = {};
-  attr_t attributes = A_NORMAL;
-  short pair = 0;
-  if (getcchar(entry, text, &attributes, &pair, nullptr) == ERR) return std::nullopt;
-  if ((attributes & A_ALTCHARSET) == 0 || !TerminalLists(text[0])) return std::nullopt;
-  return ShownGlyph{text[0], true};
+  const char name = VtName(piece, doubled);
+  const char* pairs = tigetstr("acsc");
+  if (name == 0 || pairs == nullptr || pairs == reinterpret_cast<const char*>(-1))
+    return std::nullopt;
+  for (std::size_t i = 0; pairs[i] != '\0' && pairs[i + 1] != '\0'; i += 2)
+    if (pairs[i] == name) return ShownGlyph{static_cast<wchar_t>(static_cast<unsigned char>(pairs[i + 1])), true};
+  return std::nullopt;
 }
 
 constexpr LinePiece kLines[] = {P::kHorizontal, P::kVertical,   P::kTopLeft, P::kTopRight,

@@ -1,4 +1,4 @@
-#include "terminal/curses_signals.h"
+#include "terminal/terminal_signals.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -108,5 +108,16 @@ void ArmCrashRestore(std::string_view bytes, const termios& modes) {
 }
 
 void DisarmCrashRestore() { crashRestoreArmed = 0; }
+
+void EndByStopSignal() {
+  const int sig = stopSignal;
+  if (sig == 0) return;
+  signal(sig, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, sig);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(sig);
+}
 
 }  // namespace lexi::terminal_signals

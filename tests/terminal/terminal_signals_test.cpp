@@ -1,7 +1,7 @@
 // The terminal backend's signal handling: stop signals and resizes are only
 // recorded and wake the key wait; crash signals write the reset bytes and go
 // on to the previous handler.
-#include "terminal/curses_signals.h"
+#include "terminal/terminal_signals.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -22,7 +22,7 @@ bool Readable(int fd) {
   return poll(&p, 1, 0) == 1;
 }
 
-TEST(CursesSignals, ResizeIsRecordedOnceAndWakesTheWait) {
+TEST(TerminalSignals, ResizeIsRecordedOnceAndWakesTheWait) {
   const int wake = ts::Install();
   EXPECT_EQ(ts::Install(), wake);  // installing twice changes nothing
   ts::DrainWake();
@@ -39,7 +39,7 @@ TEST(CursesSignals, ResizeIsRecordedOnceAndWakesTheWait) {
   EXPECT_EQ(ts::StopSignal(), 0);
 }
 
-TEST(CursesSignals, StopSignalsAreRecordedNotActedOn) {
+TEST(TerminalSignals, StopSignalsAreRecordedNotActedOn) {
   for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
     SCOPED_TRACE(sig);
     const pid_t child = fork();
@@ -58,7 +58,32 @@ TEST(CursesSignals, StopSignalsAreRecordedNotActedOn) {
   }
 }
 
-TEST(CursesSignals, SigpipeAndSigxfszAreIgnored) {
+// Once the program is done, it ends by the stop signal it received, with the
+// signal's default action; without one it goes on.
+TEST(TerminalSignals, EndsByTheStopSignalReceived) {
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, 0}) {
+    SCOPED_TRACE(sig);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ts::Install();
+      if (sig != 0) raise(sig);
+      ts::EndByStopSignal();
+      _exit(7);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (sig == 0) {
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), 7);
+    } else {
+      ASSERT_TRUE(WIFSIGNALED(status));
+      EXPECT_EQ(WTERMSIG(status), sig);
+    }
+  }
+}
+
+TEST(TerminalSignals, SigpipeAndSigxfszAreIgnored) {
   ts::Install();
   // SIGXFSZ ignored: a write past the file-size limit fails with EFBIG, which
   // the file service turns into the disk-full panel.
@@ -101,7 +126,7 @@ CrashOutcome CrashInChild(int sig, bool disarm) {
   return outcome;
 }
 
-TEST(CursesSignals, CrashWritesTheResetBytesThenStillCrashes) {
+TEST(TerminalSignals, CrashWritesTheResetBytesThenStillCrashes) {
   for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGQUIT, SIGTRAP, SIGSYS, SIGXCPU}) {
     SCOPED_TRACE(sig);
     CrashOutcome outcome = CrashInChild(sig, false);
@@ -110,7 +135,7 @@ TEST(CursesSignals, CrashWritesTheResetBytesThenStillCrashes) {
   }
 }
 
-TEST(CursesSignals, DisarmedCrashWritesNothing) {
+TEST(TerminalSignals, DisarmedCrashWritesNothing) {
   CrashOutcome outcome = CrashInChild(SIGABRT, true);
   EXPECT_EQ(outcome.written.find("<reset>"), std::string::npos);
   EXPECT_TRUE(WIFSIGNALED(outcome.status) && WTERMSIG(outcome.status) == SIGABRT);

@@ -1,0 +1,71 @@
+#include "files/commit_lock.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+
+#include "console/errors.h"
+#include "files/folder_calls.h"
+#include "files/scratch_names.h"
+
+namespace lexi {
+namespace {
+
+constexpr std::time_t kLeftBehindAfterSeconds = 60;  // a commit takes milliseconds
+
+bool CannotWriteThere(int errnoValue) {
+  return errnoValue == EACCES || errnoValue == EPERM || errnoValue == EROFS;
+}
+
+// "HOST PID": who holds it.
+std::string Owner() {
+  return scratch_names::ThisHost() + " " + std::to_string(static_cast<long>(getpid()));
+}
+
+}  // namespace
+
+std::string CommitLock::NameFor(const std::string& listName) {
+  return ".lexivanta-" + listName + ".lock";
+}
+
+CommitLock::CommitLock(int folderFd, const std::string& listName)
+    : folderFd_(folderFd), name_(NameFor(listName)) {
+  if (TryCreate()) return;
+  // Taken over once when its holder is surely gone.
+  if (LeftBehind() && unlinkat(folderFd_, name_.c_str(), 0) == 0 && TryCreate()) return;
+  if (held_) return;
+  throw ErrorRaised(error::kWriteProtected, "the file is being changed by another program");
+}
+
+CommitLock::~CommitLock() {
+  if (held_) unlinkat(folderFd_, name_.c_str(), 0);
+}
+
+bool CommitLock::TryCreate() {
+  const int fd = openat(folderFd_, name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0) {
+    const int failure = errno;
+    if (CannotWriteThere(failure)) return true;  // not held, nothing to hold
+    if (failure != EEXIST) folder_calls::RaiseErrno(failure);
+    return false;
+  }
+  folder_calls::WriteAll(fd, Owner());
+  close(fd);
+  held_ = true;
+  return true;
+}
+
+bool CommitLock::LeftBehind() const {
+  // Judged by its age alone: who holds it is read through a client's cache,
+  // which may still show an earlier holder that has ended, and taking over
+  // a live lock would let two commits through.
+  struct stat info {};
+  if (fstatat(folderFd_, name_.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
+  return std::time(nullptr) - info.st_mtime > kLeftBehindAfterSeconds;
+}
+
+}  // namespace lexi
