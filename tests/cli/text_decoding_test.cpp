@@ -52,6 +52,8 @@ TEST(FlashcardNotes, HeaderLinesObeyedOrSkipped) {
   EXPECT_EQ(header.droppedColumns, (std::vector<int>{1, 4, 4}));
   EXPECT_EQ(AfterLines("#a:b\r\n#c:d\nx\n", 2), "x\n");
   EXPECT_EQ(ReadNotesHeader("# just a comment\nhouse,casa\n").lines, 0);
+  EXPECT_EQ(ReadNotesHeader("#1: house,casa\n").lines, 0) << "an unknown key is a pair";
+  EXPECT_EQ(ReadNotesHeader("#deck:Inglés\n#1: house,casa\n").lines, 1);
   EXPECT_EQ(ReadNotesHeader("house,casa\n").separator, std::nullopt);
   EXPECT_EQ(WithoutColumns({"a", "b", "c", "d"}, {1, 4}), (std::vector<std::string>{"b", "c"}));
 }
