@@ -49,6 +49,14 @@ int SystemSync(int fd, bool dataOnly) { return dataOnly ? fdatasync(fd) : fsync(
 
 void RaiseErrno(int errnoValue) { throw ErrorFromErrno(errnoValue); }
 
+int StatFromFileSystem(int fd, struct stat& info) {
+  // The forced statx refreshes what the kernel keeps of the file (a local
+  // file system has nothing to refresh); the fstat after it reads that.
+  struct statx fresh {};
+  statx(fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_BASIC_STATS, &fresh);
+  return fstat(fd, &info);
+}
+
 FolderScan::FolderScan(int folderFd) {
   int fd = openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) RaiseErrno(errno);

@@ -30,6 +30,12 @@ class FolderScan {
 bool IsRegularFile(int folderFd, const dirent& entry);
 bool SameFile(const struct stat& a, const struct stat& b);
 
+// fstat with the size and times asked of the file system itself: a FUSE or
+// network client otherwise answers from attributes it cached before another
+// machine's change, and caps reads at the size it remembers. 0, or -1 with
+// errno set.
+int StatFromFileSystem(int fd, struct stat& info);
+
 // Opens without blocking (a FIFO would otherwise wait for a writer), then
 // refuses folders, FIFOs and sockets (kNotAListFile). -1 with errno set when
 // the opening itself fails.

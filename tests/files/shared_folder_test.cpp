@@ -164,7 +164,8 @@ TEST_P(SharedFolder, AChangeWalkAgainstAddingLosesNoConfirmedPair) {
     for (int i = 0; i < 3; ++i) {
       if (confirmed & (1 << i)) {
         EXPECT_TRUE(Holds(pairs, "added" + std::to_string(i) + ",a" + std::to_string(i)))
-            << "confirmed pair " << i << " lost";
+            << "confirmed pair " << i << " lost (the walk ended with " << walk << "), the list holds "
+            << ::testing::PrintToString(pairs);
       }
     }
     if (walk == 0) {
@@ -187,8 +188,6 @@ void SkipOpenSshfsCommitRace() {
 }
 
 TEST_P(SharedFolder, AChangeWalkAgainstAReplacingImportLosesNeither) {
-  SkipOpenSshfsCommitRace();
-  if (IsSkipped()) return;
   int refused = 0, sequential = 0;
   for (int trial = 0; trial < kTrials; ++trial) {
     SCOPED_TRACE(trial);
@@ -229,8 +228,6 @@ TEST_P(SharedFolder, AChangeWalkAgainstAReplacingImportLosesNeither) {
 }
 
 TEST_P(SharedFolder, TwoChangeWalksNeverUndoEachOther) {
-  SkipOpenSshfsCommitRace();
-  if (IsSkipped()) return;
   int refused = 0, sequential = 0;
   for (int trial = 0; trial < kTrials; ++trial) {
     SCOPED_TRACE(trial);
@@ -265,12 +262,21 @@ TEST_P(SharedFolder, OpeningTheFolderElsewhereLeavesALiveScratchFile) {
   for (int trial = 0; trial < kTrials; ++trial) {
     SCOPED_TRACE(trial);
     Put(Server() / "esl1.DAT", kStart);
-    WorkingFolder files(MountA().string());
-    files.Open(1, "esl1.DAT", FileMode::Replace);
-    AppendRecord(files, 1, "new", "nuevo");
-    files.Sync(1);  // a slow rewrite: its scratch file exists meanwhile
-    { WorkingFolder elsewhere(MountB().string()); }
-    files.CloseAll();
+    std::string detail;
+    const int failure = RaisedNumber([&] {
+      WorkingFolder files(MountA().string());
+      files.Open(1, "esl1.DAT", FileMode::Replace);
+      AppendRecord(files, 1, "new", "nuevo");
+      files.Sync(1);  // a slow rewrite: its scratch file exists meanwhile
+      { WorkingFolder elsewhere(MountB().string()); }
+      try {
+        files.CloseAll();
+      } catch (const ErrorRaised& raised) {
+        detail = raised.detail();
+        throw;
+      }
+    });
+    ASSERT_EQ(failure, 0) << detail;
     EXPECT_EQ(PairsIn(Server(), "esl1.DAT"), std::vector<std::string>{"new,nuevo"});
   }
 }
