@@ -179,14 +179,6 @@ TEST_P(SharedFolder, AChangeWalkAgainstAddingLosesNoConfirmedPair) {
               walkRefused);
 }
 
-// Two commits racing through sshfs can still both pass the check (one in a
-// few dozen trials): an open fault, reported as such rather than run red.
-void SkipOpenSshfsCommitRace() {
-  if (std::string(::testing::UnitTest::GetInstance()->current_test_info()->value_param()).find("ssh") !=
-      std::string::npos)
-    GTEST_SKIP() << "open fault: on sshfs two racing commits can both pass the check";
-}
-
 TEST_P(SharedFolder, AChangeWalkAgainstAReplacingImportLosesNeither) {
   int refused = 0, sequential = 0;
   for (int trial = 0; trial < kTrials; ++trial) {
@@ -259,13 +251,17 @@ TEST_P(SharedFolder, TwoChangeWalksNeverUndoEachOther) {
 }
 
 TEST_P(SharedFolder, OpeningTheFolderElsewhereLeavesALiveScratchFile) {
+  // A list of its own: sshfs remembers for 20 seconds that a file existed,
+  // so a commit lock the races above saw held (and the clean-up removed
+  // behind its back) still looks held here, and this commit would be
+  // refused as in use.
   for (int trial = 0; trial < kTrials; ++trial) {
     SCOPED_TRACE(trial);
-    Put(Server() / "esl1.DAT", kStart);
+    Put(Server() / "esl2.DAT", kStart);
     std::string detail;
     const int failure = RaisedNumber([&] {
       WorkingFolder files(MountA().string());
-      files.Open(1, "esl1.DAT", FileMode::Replace);
+      files.Open(1, "esl2.DAT", FileMode::Replace);
       AppendRecord(files, 1, "new", "nuevo");
       files.Sync(1);  // a slow rewrite: its scratch file exists meanwhile
       { WorkingFolder elsewhere(MountB().string()); }
@@ -277,7 +273,7 @@ TEST_P(SharedFolder, OpeningTheFolderElsewhereLeavesALiveScratchFile) {
       }
     });
     ASSERT_EQ(failure, 0) << detail;
-    EXPECT_EQ(PairsIn(Server(), "esl1.DAT"), std::vector<std::string>{"new,nuevo"});
+    EXPECT_EQ(PairsIn(Server(), "esl2.DAT"), std::vector<std::string>{"new,nuevo"});
   }
 }
 
