@@ -6,6 +6,7 @@
 #   make install PREFIX=DIR   binaries, man pages, sample lists, translations
 #                             and bash completion (/usr/local; DESTDIR=DIR
 #                             puts them under DIR, for packaging)
+#   make pot                  po/lexivanta.pot from the sources, for translators
 #   make deb                  the Debian package lexivanta_VERSION_ARCH.deb
 #                             (dpkg-buildpackage), in this directory
 #   PROGRAM=FILE              run or install a binary built elsewhere, without
@@ -19,7 +20,7 @@ WORKDIR ?= vocabulary
 FUZZ_SECONDS ?= 60
 PROGRAM ?= $(BUILD)/release/lexivanta
 
-.PHONY: all run test install deb bench clean deps test-deps fuzz fuzz-merge
+.PHONY: all run test install deb pot bench clean deps test-deps fuzz fuzz-merge
 
 all: $(BUILD)/release/lexivanta
 
@@ -57,6 +58,11 @@ install: $(PROGRAM)
 	  echo install -D -m 644 "$$catalogue" "$(DESTDIR)$(PREFIX)/share/locale/$$language/LC_MESSAGES/lexivanta.mo"; \
 	  install -D -m 644 "$$catalogue" "$(DESTDIR)$(PREFIX)/share/locale/$$language/LC_MESSAGES/lexivanta.mo"; \
 	done
+
+# po/lexivanta.pot from the command line's sources (xgettext), for translators.
+pot: deps
+	@cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BUILD)/release --target pot
 
 # The Debian package, from debian/ with dpkg-buildpackage and debhelper.
 deb:

@@ -5,10 +5,11 @@
 //
 // Steps, in order:
 //   frame:TEXT        waits for the first complete frame, which must show
-//                     TEXT (UTF-8); prints first_frame_ms, first_frame_bytes
-//                     and first_frame_cpu_ms, the program's time on a CPU
-//                     until then (which other work on the machine disturbs
-//                     less than the time itself)
+//                     TEXT (UTF-8); prints first_frame_ms, first_frame_bytes,
+//                     first_frame_writes (the program's write calls since
+//                     its start) and first_frame_cpu_ms, the program's time
+//                     on a CPU until then (which other work on the machine
+//                     disturbs less than the time itself)
 //   send:NAME:KEYS    types KEYS (\r, \e, \xHH escapes) in one write, as a
 //                     paste arrives, and waits until the program is done with
 //                     them; prints NAME_bytes, the bytes it wrote in answer,
@@ -195,8 +196,10 @@ void Frame(Session& session, const std::string& text) {
   double last = 0;
   std::string frame = session.ReadFrame(&last);
   if (frame.find(text) == std::string::npos) Die("the first frame does not show \"" + text + "\"");
-  std::printf("first_frame_ms %.2f\nfirst_frame_bytes %zu\nfirst_frame_cpu_ms %.2f\n",
-              last - session.start(), frame.size(), CpuNs(session.pid()) / 1e6);
+  std::printf("first_frame_ms %.2f\nfirst_frame_bytes %zu\nfirst_frame_cpu_ms %.2f\n"
+              "first_frame_writes %lld\n",
+              last - session.start(), frame.size(), CpuNs(session.pid()) / 1e6,
+              IoField(session.pid(), "syscw"));
 }
 
 void Send(Session& session, const std::string& step) {

@@ -46,11 +46,16 @@ _lexivanta() {
     --directory=*)
       compopt -o filenames 2>/dev/null
       COMPREPLY=($(compgen -d -- "${cur#--directory=}")); return ;;
-    --format=*)
-      local formats
-      formats=$(LC_ALL=C "$program" "$command" --help 2>/dev/null |
-        sed -n 's/.*--format=\([a-z|]*\).*/\1/p' | head -n 1 | tr '|' ' ')
-      COMPREPLY=($(compgen -W "${formats:-csv tsv}" -- "${cur#--format=}")); return ;;
+    --to=*)
+      compopt -o filenames 2>/dev/null
+      COMPREPLY=($(compgen -f -- "${cur#--to=}")); return ;;
+    --format=* | --paper=* | --direction=* | --type=*)
+      # The values the command's help lists for the option (--format=csv|tsv).
+      local option=${cur%%=*} values
+      values=$(LC_ALL=C "$program" "$command" --help 2>/dev/null |
+        sed -n "s/.*$option=\([a-z4|-]*\).*/\1/p" | head -n 1 | tr '|' ' ')
+      [ "$option" = --format ] && values=${values:-csv tsv}
+      COMPREPLY=($(compgen -W "$values" -- "${cur#*=}")); return ;;
     -*)
       COMPREPLY=($(compgen -W "$(_lexivanta_options "$program" "$command")" -- "$cur"))
       [[ ${COMPREPLY[0]-} == *= ]] && compopt -o nospace 2>/dev/null
@@ -63,9 +68,11 @@ _lexivanta() {
     COMPREPLY=($(compgen -W "$commands" -- "$cur"))
     return
   fi
-  # The first argument of a command is a list number; import's second the
-  # file to read (or - for standard input).
-  if ((arguments == 0)) && [ "$command" != lists ]; then
+  # The first argument of a command is a list number (and quiz's second, the
+  # last list of its range); import's second the file to read (or - for
+  # standard input).
+  if { ((arguments == 0)) || { ((arguments == 1)) && [ "$command" = quiz ]; }; } &&
+    [ "$command" != lists ]; then
     COMPREPLY=($(compgen -W "$(_lexivanta_list_numbers "$folder")" -- "$cur"))
   elif [ "$command" = import ]; then
     compopt -o filenames 2>/dev/null

@@ -1,5 +1,7 @@
-// `lexivanta import` over arbitrary input. The first byte picks the format
-// option (none, --format=csv or --format=tsv); the rest is standard input.
+// `lexivanta import` over arbitrary input. The first byte picks the options
+// (a format, a separator of one or more characters, an encoding, the
+// columns, the header choice, empty Spanish texts allowed); the rest is
+// standard input.
 //
 // Checked: the status is 0 or 1; a refusal says why and leaves the list that
 // was there byte for byte; an accepted list loads in the full-screen program
@@ -55,14 +57,31 @@ std::string ScratchFile(const std::string& name) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace lexi;
   if (size == 0) return 0;
-  static const char* const kFormats[] = {nullptr, "--format=csv", "--format=tsv"};
-  const char* format = kFormats[data[0] % 3];
+  static const std::vector<std::vector<const char*>> kOptions = {
+      {},
+      {"--format=csv"},
+      {"--format=tsv"},
+      {"--format=excel"},
+      {"--format=anki"},
+      {"--separator=;"},
+      {"--separator= - "},
+      {"--separator=tab"},
+      {"--encoding=windows-1252"},
+      {"--encoding=latin-1"},
+      {"--encoding=utf-8"},
+      {"--columns=2,1"},
+      {"--columns=3,1", "--separator=;"},
+      {"--header"},
+      {"--no-header", "--allow-empty"},
+      {"--separator=|", "--encoding=windows-1252", "--allow-empty"},
+  };
+  const std::vector<const char*>& options = kOptions[data[0] % kOptions.size()];
   const std::string_view input = fuzz::Bytes(data + 1, size - 1);
 
   fuzz::PutScratchFile("esl5.DAT", kOldList);
   fuzz::PutScratchFile("esl6.DAT", kOldList);
   std::vector<const char*> arguments = {"import", "--replace", "5", "-"};
-  if (format) arguments.insert(arguments.begin() + 1, format);
+  arguments.insert(arguments.end(), options.begin(), options.end());
   const Outcome imported = Run(arguments, input);
   FUZZ_REQUIRE(imported.status == 0 || imported.status == 1);
   if (imported.status == 1) {
@@ -77,7 +96,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const Outcome exported = Run({"export", "5"}, "");
   FUZZ_REQUIRE(exported.status == 0);
-  const Outcome again = Run({"import", "--format=csv", "--replace", "6", "-"}, exported.out);
+  // Read back as it was written: every row a pair, empty Spanish texts too.
+  const Outcome again = Run(
+      {"import", "--format=csv", "--no-header", "--allow-empty", "--replace", "6", "-"},
+      exported.out);
   FUZZ_REQUIRE(again.status == 0);
   FUZZ_REQUIRE(ScratchFile("esl6.DAT") == ScratchFile("esl5.DAT"));
   return 0;

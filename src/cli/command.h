@@ -31,6 +31,9 @@ struct CommandContext {
   std::ostream& err;
   // Runs the full-screen program in the lists' folder from an entry.
   std::function<int(const FullScreenEntry& entry)> startFullScreen;
+  // Puts a folder's entries on the disk (0 or an errno); empty: fsync. Tests
+  // set it to a disk that fails.
+  std::function<int(int folderFd)> syncFolder = {};
 };
 
 // One command of the command line: its CLI11 subcommand, on which it has

@@ -22,6 +22,8 @@
 #include "cli/review_command.h"
 #include "cli/translation.h"
 #include "cli/usage_errors.h"
+#include "cli/print_command.h"
+#include "cli/quiz_command.h"
 #include "console/errors.h"
 #include "files/files.h"
 
@@ -80,6 +82,8 @@ std::vector<CommandDefinition> DefineCommandLine(CLI::App& app, std::string& fol
   commands.push_back(DefineImportCommand(app));
   commands.push_back(DefineReviewCommand(app));
   commands.push_back(DefineProgressCommand(app));
+  commands.push_back(DefinePrintCommand(app));
+  commands.push_back(DefineQuizCommand(app));
   app.footer(Footer());  // after the commands, which would inherit it
   return commands;
 }

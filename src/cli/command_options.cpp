@@ -10,8 +10,10 @@ namespace {
 CLI::Validator ListNumberValidator() {
   return CLI::Validator(
       [](std::string& text) -> std::string {
-        return IsListNumberText(text) ? std::string()
-                                      : Format(Tr("not a list number 1 to 999: %s"), text.c_str());
+        // A blank would be part of the file's name: "7 " is esl7 .DAT.
+        const bool valid = IsListNumberText(text) && text.find(' ') == std::string::npos;
+        return valid ? std::string()
+                     : Format(Tr("not a list number 1 to 999: %s"), text.c_str());
       },
       "", "ListNumber");
 }
@@ -26,10 +28,14 @@ CLI::Option* AddListNumberArgument(CLI::App& command, const std::string& name,
 }
 
 CLI::Option* AddFormatOption(CLI::App& command, std::string& formatName) {
-  return command.add_option("--format", formatName, Tr("csv (RFC 4180) or tsv (tab-separated)"))
-      ->check(CLI::IsMember({"csv", "tsv"}).description(""))
+  return command
+      .add_option("--format", formatName,
+                  Tr("csv (RFC 4180), tsv (tab-separated), excel (semicolons, a byte order "
+                     "mark and CR LF, as a spreadsheet in a Spanish locale) or anki (tab-"
+                     "separated with a flashcard program's header lines)"))
+      ->check(CLI::IsMember({"csv", "tsv", "excel", "anki"}).description(""))
       ->take_last()
-      ->type_name("csv|tsv");
+      ->type_name("csv|tsv|excel|anki");
 }
 
 }  // namespace lexi::cli

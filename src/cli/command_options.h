@@ -10,7 +10,7 @@ namespace lexi::cli {
 CLI::Option* AddListNumberArgument(CLI::App& command, const std::string& name,
                                    std::string& numberText, const std::string& description);
 
-// --format=csv|tsv (the last one given counts).
+// --format=csv|tsv|excel|anki (the last one given counts).
 CLI::Option* AddFormatOption(CLI::App& command, std::string& formatName);
 
 }  // namespace lexi::cli

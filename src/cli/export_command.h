@@ -17,7 +17,14 @@ namespace lexi::cli {
 // read raises CommandFailed (after the pairs read before the failure).
 int ExportCommand(CommandContext& context, const std::string& numberText, TableFormat format);
 
-// The `export N [--format]` subcommand of `app`.
+// Writes every list of the folder to `folder` as eslN.csv (eslN.tsv for tsv
+// and anki), all or none, each file complete before any appears; an
+// existing file of those names is refused unless `replace`. One line per
+// list written on standard output.
+int ExportAllCommand(CommandContext& context, const std::string& folder, TableFormat format,
+                     bool replace);
+
+// The `export N|--all DIR [--format] [--replace]` subcommand of `app`.
 CommandDefinition DefineExportCommand(CLI::App& app);
 
 // "list 12 (esl12.DAT)"

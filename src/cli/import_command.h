@@ -1,56 +1,37 @@
 #pragma once
-// `lexivanta import N FILE|-`: UTF-8 pairs from another program become list N.
+// `lexivanta import N FILE...`: pairs from the files teachers' programs
+// write (spreadsheets saved as CSV in any locale, flashcard exports, plain
+// lines) become list N, and N+1, ... for several files or with --split.
 
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/command.h"
-#include "cli/table_format.h"
-#include "lists/list_file.h"
+#include "cli/import_checking.h"
+#include "cli/import_reading.h"
 
 namespace lexi::cli {
 
 struct ImportRequest {
-  std::string numberText;             // the list, as typed at a prompt
-  std::string source;                 // a file name, or "-" for standard input
-  std::optional<TableFormat> format;  // nothing: from the name or the text
-  bool replace = false;               // an existing list may be replaced
+  std::string numberText;            // the first list, as typed at a prompt
+  std::vector<std::string> sources;  // file names, or "-" for standard input
+  ReadingChoice reading;
+  std::optional<int> split;  // pairs per list; nothing: one list per file
+  bool replace = false;      // existing lists may be replaced
+  bool dryRun = false;       // say what would be written, write nothing
 };
 
-// A line of the input and what is wrong with it (or worth a warning).
-struct LineNote {
-  int line = 0;
-  std::string text;
-};
-
-// The pairs of a table checked for a list file, converted to CP437.
-struct CheckedPairs {
-  std::vector<WordPair> pairs;
-  std::vector<LineNote> refusals;  // any of them: nothing is written
-  std::vector<LineNote> warnings;  // accepted, but worth knowing
-};
-
-// Whether a row is a header: its first field names an English column and
-// its second a Spanish one (English/Spanish, Inglés/Español, front/back,
-// term/definition, word/translation, question/answer, en/es ...), in any
-// letter case, with or without accents.
-bool IsHeaderRow(const TableRow& row);
-
-// Checks every row (a header in the first row skipped): exactly two fields,
-// an English text that is not empty, texts of at most 32 characters that a
-// list can hold, at most 200 pairs. Characters a list holds but the entry
-// editor cannot type give warnings, as does an empty Spanish text.
-CheckedPairs CheckRows(const std::vector<TableRow>& rows);
-
-// Reads, checks and writes. Refusals go to standard error, each as one line
-// naming its line, with exit status 1 and nothing written. A new list is
-// created without ever replacing one of the same name in any letter case;
-// with `replace` the list is replaced atomically (scratch file and rename),
-// synced to disk.
+// Reads and checks every file, then writes all the lists or none. Refusals
+// go to standard error, each as one line naming its file and line (20 of
+// them, then how many more), with exit status 1 and nothing written; so is
+// a file with no pairs, and more than 200 pairs for one list. Warnings are
+// capped the same way. A new list is created without ever replacing one of
+// the same name in any letter case; with `replace` a list is replaced
+// atomically once locked, synced to disk.
 int ImportCommand(CommandContext& context, const ImportRequest& request);
 
-// The `import N FILE|- [--format] [--replace]` subcommand of `app`.
+// The `import N FILE... [options]` subcommand of `app`.
 CommandDefinition DefineImportCommand(CLI::App& app);
 
 }  // namespace lexi::cli

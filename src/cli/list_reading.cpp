@@ -1,6 +1,9 @@
 #include "cli/list_reading.h"
 
+#include <cmath>
+
 #include "cli/list_text.h"
+#include "cli/translation.h"
 #include "files/files.h"
 #include "console/text_number.h"
 
@@ -32,6 +35,13 @@ std::optional<std::string> ListNumberTextOfName(std::string_view name) {
   std::string text(name.substr(kPrefix.size(), name.size() - kPrefix.size() - kExtension.size()));
   if (!IsListNumberText(text)) return std::nullopt;
   return text;
+}
+
+std::optional<std::string> UntestedNameNote(const std::string& numberText) {
+  const long number = static_cast<long>(std::floor(TextToNumber(numberText)));
+  if (numberText == std::to_string(number)) return std::nullopt;
+  return Format(Tr("the tests never read this file (they read list %ld from %s)"), number,
+                ListFileNameForNumber(number).c_str());
 }
 
 ListSummary ReadEachPair(WorkingFolder& files, std::string_view name, const PairVisitor& visit) {

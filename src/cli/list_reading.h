@@ -23,6 +23,10 @@ bool IsListNumberText(std::string_view text);
 // "7", ESL007.dat -> "007"); nothing for a name no prompt can reach.
 std::optional<std::string> ListNumberTextOfName(std::string_view name);
 
+// The tests name a list by its plain digits: for a list-number text they
+// never read (07, 012, 5a) the note saying which list they read instead.
+std::optional<std::string> UntestedNameNote(const std::string& numberText);
+
 // What reading a whole list found: how many pairs (past the program's own
 // limit of 200 too, which is for the caller to judge), and the unpaired last
 // field the program drops, if any.

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "cli/translation.h"
+#include "cli/typographic.h"
 #include "console/ascii.h"
 #include "console/cp437.h"
 #include "console/keys.h"
@@ -26,14 +28,9 @@ bool IsTypable(PairSide side, std::uint8_t ch) {
 
 bool IsTabOrLineEnd(char c) { return c == '\t' || c == '\n' || c == '\r'; }
 
-// One decoded UTF-8 character: its code point and length in bytes; nothing
-// for a byte sequence that is not UTF-8 (stray, cut, overlong, surrogate).
-struct Decoded {
-  char32_t code;
-  std::size_t length;
-};
+}  // namespace
 
-std::optional<Decoded> DecodeAt(std::string_view text, std::size_t at) {
+std::optional<Decoded> DecodeUtf8At(std::string_view text, std::size_t at) {
   const auto lead = static_cast<unsigned char>(text[at]);
   if (lead < 0x80) return Decoded{lead, 1};
   std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
@@ -50,14 +47,6 @@ std::optional<Decoded> DecodeAt(std::string_view text, std::size_t at) {
   }
   return Decoded{code, length};
 }
-
-std::string CodeName(char32_t code) {
-  char name[16];
-  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(code));
-  return name;
-}
-
-}  // namespace
 
 std::string UntypableCharacters(PairSide side, std::string_view cp437) {
   std::string seen;  // CP437 bytes already reported
@@ -116,21 +105,25 @@ std::optional<std::string> ListText(std::string_view utf8, std::string& problem)
   const std::string_view text = TrimBlanks(utf8);
   std::string cp437;
   for (std::size_t at = 0; at < text.size();) {
-    const std::optional<Decoded> decoded = DecodeAt(text, at);
+    const std::optional<Decoded> decoded = DecodeUtf8At(text, at);
     if (!decoded) {
-      problem = "not valid UTF-8";
+      problem = Tr("not valid UTF-8");
       return std::nullopt;
     }
     at += decoded->length;
     const char32_t code = decoded->code;
-    if (code == ',' || code == '"') {
-      problem = code == ',' ? "a comma inside a text" : "a double quote inside a text";
+    if (code == ',') {
+      problem = Tr("a comma inside a text");
+      return std::nullopt;
+    }
+    // A list reads a text that opens with a double quote as a quoted one.
+    if (code == '"' && cp437.empty()) {
+      problem = Tr("a double quote at the start of a text");
       return std::nullopt;
     }
     const std::optional<std::uint8_t> byte = UnicodeToCp437(code);
     if (!byte) {
-      problem = code < 32 || code == 127 ? "control character " + CodeName(code)
-                                         : "a character CP437 cannot hold: " + CodeName(code);
+      problem = Format(Tr("%s, which a list cannot hold"), CharacterName(code).c_str());
       return std::nullopt;
     }
     cp437.push_back(static_cast<char>(*byte));
@@ -141,7 +134,7 @@ std::optional<std::string> ListText(std::string_view utf8, std::string& problem)
 std::string Printable(std::string_view utf8) {
   std::string shown;
   for (std::size_t at = 0; at < utf8.size();) {
-    const std::optional<Decoded> decoded = DecodeAt(utf8, at);
+    const std::optional<Decoded> decoded = DecodeUtf8At(utf8, at);
     const char c = utf8[at];
     if (decoded && decoded->code >= 32 && decoded->code != 127) {
       shown.append(utf8.substr(at, decoded->length));

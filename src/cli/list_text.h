@@ -14,6 +14,15 @@ inline constexpr std::size_t kLongestText = 32;
 
 enum class PairSide { English, Spanish };
 
+// One decoded UTF-8 character: its code point and length in bytes.
+struct Decoded {
+  char32_t code;
+  std::size_t length;
+};
+// The character at `at`; nothing for a byte sequence that is not UTF-8
+// (stray, cut, overlong, surrogate).
+std::optional<Decoded> DecodeUtf8At(std::string_view text, std::size_t at);
+
 // The characters of a CP437 text that the entry editor would not let a user
 // type in that side's field, as UTF-8, each once, in the order met. Empty
 // when the whole text can be typed.
@@ -31,9 +40,10 @@ bool HoldsTabOrLineEnd(std::string_view cp437);
 
 // A UTF-8 text from another program converted for a list file, with blanks
 // at either end dropped (the list reader drops them too). Nothing, with
-// `problem` saying why, when a character cannot be stored: invalid UTF-8, a
-// control character, a character CP437 has no byte for, a comma or a double
-// quote (the list format has no way to hold either safely).
+// `problem` saying why in a teacher's words, when a character cannot be
+// stored: invalid UTF-8, a control character, a character CP437 has no byte
+// for (named, see CharacterName), a comma (which ends a text in a list) or
+// a double quote that opens the text (which a list reads as a quoted text).
 std::optional<std::string> ListText(std::string_view utf8, std::string& problem);
 
 // A text for a one-line message: control characters and bytes that are not

@@ -11,6 +11,8 @@
 #include <ostream>
 
 #include "cli/list_text.h"
+#include "cli/output_check.h"
+#include "cli/translation.h"
 #include "console/cp437.h"
 #include "console/errors.h"
 #include "files/files.h"
@@ -62,7 +64,7 @@ void NoteCaseTwins(std::vector<CatalogueEntry>& entries) {
     for (const CatalogueEntry& other : entries) {
       if (&other != &entry && other.diskName != entry.diskName &&
           AsciiLowerCase(other.diskName) == AsciiLowerCase(entry.diskName)) {
-        entry.problems.push_back("name differs only in case from " + other.diskName);
+        entry.problems.push_back(Format(Tr("name differs only in case from %s"), other.diskName.c_str()));
       }
     }
   }
@@ -71,10 +73,9 @@ void NoteCaseTwins(std::vector<CatalogueEntry>& entries) {
 // The tests name a list by its plain digits: they never read esl007.DAT or
 // esl5a.DAT.
 void NoteUntestedName(CatalogueEntry& entry) {
-  const long number = static_cast<long>(std::floor(entry.number));
-  if (entry.numberText == std::to_string(number)) return;
-  entry.problems.push_back("the tests never read this file (they read list " +
-                           std::to_string(number) + " from " + ListFileNameForNumber(number) + ")");
+  if (std::optional<std::string> note = UntestedNameNote(entry.numberText)) {
+    entry.problems.push_back(std::move(*note));
+  }
 }
 
 CatalogueEntry EntryOf(WorkingFolder& files, const std::string& diskName, std::string numberText) {
@@ -90,7 +91,7 @@ CatalogueEntry EntryOf(WorkingFolder& files, const std::string& diskName, std::s
     entry.problems = tally.Problems(summary);
   } catch (const ErrorRaised& failure) {
     entry.pairs = -1;
-    entry.problems.push_back("cannot be read: " + FileErrorText(failure));
+    entry.problems.push_back(Format(Tr("cannot be read: %s"), LowerFirst(FileErrorText(failure)).c_str()));
   }
   NoteUntestedName(entry);
   return entry;
@@ -109,19 +110,19 @@ void ProblemTally::Add(long number, const WordPair& pair) {
 std::vector<std::string> ProblemTally::Problems(const ListSummary& summary) const {
   std::vector<std::string> problems;
   if (summary.pairs > kMaxPairs) {
-    problems.push_back("more than 200 pairs: the program will not load it");
+    problems.push_back(Tr("more than 200 pairs: the program will not load it"));
   }
   if (summary.unpaired) {
-    problems.push_back("unpaired last field " + Quoted(*summary.unpaired) +
-                       ": the program drops it");
+    problems.push_back(Format(Tr("unpaired last field %s: the program drops it"),
+                              Quoted(*summary.unpaired).c_str()));
   }
   if (!longTexts_.empty()) {
-    problems.push_back("text longer than 32 characters in " + longTexts_.Text());
+    problems.push_back(Format(Tr("text longer than 32 characters in %s"), longTexts_.Text().c_str()));
   }
   if (!untypable_.empty()) {
-    problems.push_back("characters the entry editor cannot type (" +
-                       SeparatedCharacters(Printable(untypableCharacters_)) + ") in " +
-                       untypable_.Text());
+    problems.push_back(Format(Tr("characters the entry editor cannot type (%s) in %s"),
+                              SeparatedCharacters(Printable(untypableCharacters_)).c_str(),
+                              untypable_.Text().c_str()));
   }
   return problems;
 }
@@ -161,15 +162,18 @@ std::string CatalogueLine(const CatalogueEntry& entry) {
 }
 
 int ListsCommand(CommandContext& context) {
-  for (const CatalogueEntry& entry : Catalogue(context.files)) {
+  const std::vector<CatalogueEntry> entries = Catalogue(context.files);
+  if (entries.empty()) context.err << kProgramName << ": " << NoListsText(context) << '\n';
+  for (const CatalogueEntry& entry : entries) {
     context.out << CatalogueLine(entry) << '\n';
   }
+  CheckWrittenOut(context);
   return 0;
 }
 
 CommandDefinition DefineListsCommand(CLI::App& app) {
   CLI::App* command = app.add_subcommand(
-      "lists", "one line per list, in number order: number, file name, pairs, problems");
+      "lists", Tr("one line per list, in number order: number, file name, pairs, problems"));
   return {command, [](CommandContext& context) { return ListsCommand(context); }};
 }
 

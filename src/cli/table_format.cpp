@@ -2,7 +2,10 @@
 
 #include <csv.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
+#include <utility>
 
 #include "cli/list_text.h"
 
@@ -40,7 +43,8 @@ std::string_view WithoutLineEnd(std::string_view line) {
 // A row that holds nothing but one empty field is a blank line.
 bool IsBlankRow(const TableRow& row) { return row.fields.size() == 1 && row.fields[0].empty(); }
 
-std::vector<TableRow> ReadTsv(std::string_view text) {
+// Lines split wherever the separator stands (no quoting).
+std::vector<TableRow> ReadSplit(std::string_view text, std::string_view separator) {
   std::vector<TableRow> rows;
   int lineNumber = 0;
   for (std::string_view line : LinesOf(text)) {
@@ -48,10 +52,10 @@ std::vector<TableRow> ReadTsv(std::string_view text) {
     line = WithoutLineEnd(line);
     TableRow row{lineNumber, {}};
     for (;;) {
-      const std::size_t tab = line.find('\t');
-      row.fields.emplace_back(line.substr(0, tab));
-      if (tab == std::string_view::npos) break;
-      line.remove_prefix(tab + 1);
+      const std::size_t at = line.find(separator);
+      row.fields.emplace_back(line.substr(0, at));
+      if (at == std::string_view::npos) break;
+      line.remove_prefix(at + separator.size());
     }
     if (row.fields.size() == 1 && row.fields[0].find_first_not_of(' ') == std::string::npos) {
       continue;
@@ -103,9 +107,10 @@ struct ParserDeleter {
   }
 };
 
-std::vector<TableRow> ReadCsv(std::string_view text) {
+std::vector<TableRow> ReadCsv(std::string_view text, char delimiter) {
   std::unique_ptr<csv_parser, ParserDeleter> parser(new csv_parser{});
   if (csv_init(parser.get(), CSV_STRICT | CSV_STRICT_FINI) != 0) throw std::bad_alloc();
+  csv_set_delim(parser.get(), static_cast<unsigned char>(delimiter));
   CsvCollector collector;
   for (std::string_view line : LinesOf(text)) {
     ++collector.lineBeingRead;
@@ -122,23 +127,95 @@ std::vector<TableRow> ReadCsv(std::string_view text) {
   return std::move(collector.rows);
 }
 
-bool NeedsQuotes(std::string_view field) {
-  return field.find_first_of(",\"\r\n") != std::string_view::npos ||
+bool NeedsQuotes(std::string_view field, char separator) {
+  return field.find(separator) != std::string_view::npos ||
+         field.find_first_of("\"\r\n") != std::string_view::npos ||
          (!field.empty() && (field.front() == ' ' || field.back() == ' '));
 }
 
-std::string CsvField(std::string_view field) {
-  if (!NeedsQuotes(field)) return std::string(field);
+std::string CsvField(std::string_view field, char separator) {
+  if (!NeedsQuotes(field, separator)) return std::string(field);
   std::string quoted(csv_write(nullptr, 0, field.data(), field.size()), '\0');
   csv_write(quoted.data(), quoted.size(), field.data(), field.size());
   return quoted;
 }
 
+// How many times each candidate separates a line, outside quotes.
+struct SeparatorCounts {
+  int tab = 0;
+  int semicolon = 0;
+  int comma = 0;
+};
+
+SeparatorCounts CountSeparators(std::string_view line) {
+  SeparatorCounts counts;
+  bool quoted = false;
+  for (char c : line) {
+    if (c == '"') quoted = !quoted;
+    if (quoted) continue;
+    if (c == '\t') ++counts.tab;
+    if (c == ';') ++counts.semicolon;
+    if (c == ',') ++counts.comma;
+  }
+  return counts;
+}
+
+constexpr int kLinesLookedAt = 10;
+
 }  // namespace
+
+std::string SeparatorOf(TableFormat format) {
+  switch (format) {
+    case TableFormat::Tsv:
+    case TableFormat::Anki: return "\t";
+    case TableFormat::Excel: return ";";
+    case TableFormat::Csv: break;
+  }
+  return ",";
+}
+
+std::string DetectSeparator(std::string_view text, const std::string& fallback) {
+  std::vector<SeparatorCounts> lines;
+  for (std::string_view line : LinesOf(WithoutByteOrderMark(text))) {
+    line = WithoutLineEnd(line);
+    if (line.find_first_not_of(' ') == std::string_view::npos) continue;
+    lines.push_back(CountSeparators(line));
+    if (lines.size() == kLinesLookedAt) break;
+  }
+  // A candidate's score: the lines it separates into as many fields as it
+  // does the first line it separates at all.
+  const auto score = [&](int SeparatorCounts::*count) {
+    int first = 0;
+    int agreeing = 0;
+    for (const SeparatorCounts& line : lines) {
+      if (line.*count == 0) continue;
+      if (first == 0) first = line.*count;
+      if (line.*count == first) ++agreeing;
+    }
+    return agreeing;
+  };
+  const std::array<std::pair<std::string, int>, 3> scores = {{
+      {"\t", score(&SeparatorCounts::tab)},
+      {";", score(&SeparatorCounts::semicolon)},
+      {",", score(&SeparatorCounts::comma)}}};
+  int best = 0;
+  for (const auto& [separator, value] : scores) best = std::max(best, value);
+  if (best == 0) return fallback;
+  // A tie goes to what the file's name says, then to the order above.
+  for (const auto& [separator, value] : scores) {
+    if (value == best && separator == fallback) return fallback;
+  }
+  for (const auto& [separator, value] : scores) {
+    if (value == best) return separator;
+  }
+  return fallback;
+}
 
 std::optional<TableFormat> FormatNamed(std::string_view name) {
   if (name == "csv") return TableFormat::Csv;
   if (name == "tsv") return TableFormat::Tsv;
+  if (name == "excel") return TableFormat::Excel;
+  if (name == "anki") return TableFormat::Anki;
   return std::nullopt;
 }
 
@@ -156,15 +233,27 @@ TableFormat FormatOfText(std::string_view text) {
 }
 
 std::vector<TableRow> ReadTable(std::string_view text, TableFormat format) {
+  return ReadTable(text, SeparatorOf(format));
+}
+
+std::vector<TableRow> ReadTable(std::string_view text, const std::string& separator) {
   text = WithoutByteOrderMark(text);
-  return format == TableFormat::Tsv ? ReadTsv(text) : ReadCsv(text);
+  if (separator.size() == 1 && separator != "\t") return ReadCsv(text, separator[0]);
+  return ReadSplit(text, separator);
+}
+
+std::string TableStart(TableFormat format) {
+  if (format == TableFormat::Excel) return std::string(kByteOrderMark);
+  if (format == TableFormat::Anki) return "#separator:tab\n#html:false\n";
+  return {};
 }
 
 std::string TableLine(TableFormat format, std::string_view first, std::string_view second) {
-  if (format == TableFormat::Tsv) {
+  if (format == TableFormat::Tsv || format == TableFormat::Anki) {
     return std::string(first) + "\t" + std::string(second) + "\n";
   }
-  return CsvField(first) + "," + CsvField(second) + "\r\n";
+  const char separator = SeparatorOf(format)[0];
+  return CsvField(first, separator) + separator + CsvField(second, separator) + "\r\n";
 }
 
 }  // namespace lexi::cli

@@ -1,5 +1,5 @@
 #pragma once
-// The display and keyboard. The real one is the curses backend; tests use a
+// The display and keyboard. The real one is the tty backend; tests use a
 // scripted one. Both receive the grid only when the program waits for input.
 
 #include <optional>

@@ -13,6 +13,7 @@ namespace lexi {
 #define LEXI_CUPS_FUNCTIONS(X) \
   X(cupsCancelJob2)            \
   X(cupsDoRequest)             \
+  X(cupsEncodeOptions2)        \
   X(cupsEncryption)            \
   X(cupsFreeDests)             \
   X(cupsGetNamedDest)          \
@@ -33,8 +34,10 @@ namespace lexi {
   X(ippAddString)              \
   X(ippDelete)                 \
   X(ippFindAttribute)          \
+  X(ippGetCount)               \
   X(ippGetInteger)             \
   X(ippGetStatusCode)          \
+  X(ippGetString)              \
   X(ippNewRequest)             \
   X(ippPort)
 

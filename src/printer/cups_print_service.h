@@ -9,13 +9,20 @@
 // server, no default destination or one that does not accept jobs raise 68, a
 // stopped destination or one reporting an error raises 25. The first check
 // is also when libcups is loaded, not start-up; a system without it has no
-// printer available (68). The check also tells the queue's kind:
+// printer available (68). The check also tells the queue's kind (a class's
+// kind is its members'):
 // - a raw queue (the server reports the make and model "Local Raw Printer")
-//   gets the bytes unchanged, as one raw job;
+//   gets the bytes as one raw job, the control bytes inside its texts made
+//   harmless;
+// - a text-only queue (the generic text-only driver) gets the printout in
+//   plain ASCII letters as a raw job (see PlainTextFromPrintout);
 // - every other queue (one with a driver, an IPP Everywhere printer) gets the
 //   printout as a UTF-8 text/plain document for its filters to render (see
-//   printer/cups_text_document.h); a printout holding nothing but set-up
-//   sequences is not submitted there.
+//   printer/cups_text_document.h), on pages the job sets out and the program
+//   breaks itself; a printout holding nothing but set-up sequences is not
+//   submitted there.
+// Every job carries the options the user keeps for the destination
+// (lpoptions: media=A4, sides, ...), as lp's jobs do, and its name.
 // The bytes are kept until the job ends and then submitted; a failure while
 // sending or finishing raises 57 (68 when the server is gone or no longer
 // accepts jobs). A failed job is discarded, so it is reported once.
@@ -31,6 +38,9 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
+#include "printer/cups_text_document.h"
 #include "printer/printer.h"
 
 namespace lexi {
@@ -38,10 +48,15 @@ namespace lexi {
 // The steps of the service's work, as each begins.
 enum class CupsStep { kCheckDestination, kCreateJob, kWriteDocument };
 
+// What a destination does with a job's bytes.
+enum class QueueKind { kRaw, kTextOnly, kDriven };
+
 struct CupsSettings {
   // The server to ask (a host name or the path of a local socket); empty for
   // libcups's own choice.
   std::string server;
+  // The destination ("name" or "name/instance"); empty for the default one.
+  std::string destination;
   // How long one operation (checking the destination before a job, or
   // submitting the job) may wait for the server in all, in seconds; a server
   // that never answers costs about a second more per request under way.
@@ -53,9 +68,20 @@ struct CupsSettings {
   std::function<void(CupsStep)> beforeStep;
 };
 
+// The print service, with what the command line asks of it besides.
+class CupsPrintService : public PrintService {
+ public:
+  // Checks the destination now and tells its kind; raises as the check
+  // before a job's first byte does.
+  virtual QueueKind CheckDestination() = 0;
+  // Submits a whole document of the given format (a PDF) as one job under
+  // the name given with NameJob, after checking the destination.
+  virtual void SubmitDocument(std::string_view document, const char* format) = 0;
+};
+
 // Also makes a broken connection an error instead of a fatal SIGPIPE, and
 // keeps libcups from asking for a password on the terminal.
-std::unique_ptr<PrintService> OpenCupsPrintService(CupsSettings settings = {});
+std::unique_ptr<CupsPrintService> OpenCupsPrintService(CupsSettings settings = {});
 
 // The error number for the state a server reports for a destination (the
 // texts of printer-is-accepting-jobs, printer-state and the comma-separated
@@ -64,8 +90,18 @@ std::unique_ptr<PrintService> OpenCupsPrintService(CupsSettings settings = {});
 int DestinationStateError(std::string_view acceptingJobs, std::string_view printerState,
                           std::string_view stateReasons);
 
-// True for the printer-make-and-model of a raw queue, one without a driver
-// whose printer receives the bytes as they are.
-bool IsRawQueue(std::string_view makeAndModel);
+// The kind of a queue by its printer-make-and-model.
+QueueKind KindOfQueue(std::string_view makeAndModel);
+// The kind of a class by its members' kinds: raw (or text-only) when every
+// member is; otherwise, members with drivers among them, driven.
+QueueKind KindOfClass(const std::vector<QueueKind>& members);
+// Whether an option libcups reports for a destination is one of the user's
+// for its jobs (media, sides, copies...), not the server's word about the
+// destination (printer-state, device-uri...).
+bool IsUserJobOption(std::string_view name);
+// The text page a driven queue's filter makes for a job asking for
+// `media` (its media option, empty when none), six lines an inch and ten
+// characters within half-inch margins.
+TextPage TextPageForMedia(std::string_view media);
 
 }  // namespace lexi

@@ -12,20 +12,22 @@ void PrinterPort::Track(std::string_view bytes) {
   }
 }
 
+void PrinterPort::Accept(std::string_view text, std::string_view after) {
+  service_.SendText(text, after);
+  jobUnderWay_ = true;
+  Track(text);
+  Track(after);
+}
+
 void PrinterPort::SendRaw(std::string_view bytes) {
-  if (!jobUnderWay_) BeforeBlocking();  // the destination is checked now
   service_.Send(bytes);
   jobUnderWay_ = true;
   Track(bytes);
 }
 
-void PrinterPort::Print(std::string_view text) { SendRaw(text); }
+void PrinterPort::Print(std::string_view text) { Accept(text, {}); }
 
-void PrinterPort::PrintLine(std::string_view text) {
-  std::string line(text);
-  line += "\r\n";
-  SendRaw(line);
-}
+void PrinterPort::PrintLine(std::string_view text) { Accept(text, "\r\n"); }
 
 void PrinterPort::MoveToColumn(int column) {
   if (column > column_) SendRaw(std::string(static_cast<std::size_t>(column - column_), ' '));

@@ -23,23 +23,36 @@ class PrintService {
   // first byte of a job is accepted the destination is checked, so a missing
   // or stopped printer raises 25, 57 or 68 before anything prints.
   virtual void Send(std::string_view bytes) = 0;
+  // Adds the bytes of a text (a list's words, a heading), then the printer
+  // bytes `after` it (its line end), as one send: a service may make the
+  // control bytes a hand-made text can hold harmless, where the printer
+  // would obey them; `after` goes as it is.
+  virtual void SendText(std::string_view text, std::string_view after) {
+    Send(std::string(text) + std::string(after));
+  }
   // Submits what was sent as one job; nothing happens when no job is open.
   virtual void EndJob() = 0;
+  // The name the job under way (or else the next one) is submitted under, as
+  // the queue lists it: a list's file name, "Resultados". It holds until
+  // that job ends; a job never named is "Lexivanta".
+  virtual void NameJob(std::string_view name) { (void)name; }
 };
 
 // The printer as the screens use it: texts with or without a line end, and
 // moving to a print column. Tracks the print column of the current line.
 //
-// The two steps of a print service that may block -- the check before the
-// first byte of a job and the submission at its end -- are announced first
-// through the "before blocking" hook, so that the screen drawn so far can be
-// shown while the printer works.
+// The submission at the end of a job, which may block, is announced first
+// through the "before blocking" hook, so that the panel drawn for the
+// printout is shown while the printer works. The check before the first byte
+// of a job is not: it comes as a printing screen starts, on a screen cleared
+// and not yet drawn, and the terminal keeps the frame from before meanwhile.
 class PrinterPort {
  public:
   explicit PrinterPort(PrintService& service) : service_(service) {}
 
   void SetBeforeBlocking(std::function<void()> hook) { beforeBlocking_ = std::move(hook); }
 
+  // Texts of the printout (see PrintService::SendText).
   void Print(std::string_view text);
   void PrintLine(std::string_view text = {});  // text + CR LF
   // Blanks up to print column `column` (counting from 1); nothing when the
@@ -49,11 +62,14 @@ class PrinterPort {
   void SendRaw(std::string_view bytes);
   // Submits the job under way (see PrintService::EndJob).
   void EndJob();
+  // Names the job under way, or the next one (see PrintService::NameJob).
+  void NameJob(std::string_view name) { service_.NameJob(name); }
 
   PrintService& service() { return service_; }
 
  private:
   void Track(std::string_view bytes);
+  void Accept(std::string_view text, std::string_view after);
   void BeforeBlocking() const {
     if (beforeBlocking_) beforeBlocking_();
   }

@@ -27,6 +27,8 @@ void ShowPrintingPanel(Program& p) {
   WriteAt(grid, 11, 25, "Ahora imprimiendo  " + p.lists.ListFileName);
 }
 
+}  // namespace
+
 void PrintListLines(Program& p) {
   const ListsState& lists = p.lists;
   p.printer.PrintLine(std::string(20, ' ') + "Lista de vocabulario para  " + lists.ListFileName);
@@ -37,6 +39,8 @@ void PrintListLines(Program& p) {
                                  kPaperPairWidth));
   }
 }
+
+namespace {
 
 void DrawViewPage(Program& p) {
   Grid& grid = p.screen;
@@ -65,6 +69,9 @@ Screen ViewListScreen(Program& p) { return ListNumberPrompt(p, ListTask::View); 
 
 Screen PrintChosenList(Program& p) {
   LoadList(p);
+  // The job opened with the prompt's set-up sequence is listed in the queue
+  // under the list's file name.
+  p.printer.NameJob(p.lists.ListFileName);
   ShowPrintingPanel(p);
   PrintListLines(p);
   PrintJobEnding(p);

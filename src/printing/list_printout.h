@@ -15,6 +15,12 @@ Screen ViewListScreen(Program& p);
 // The steps after a valid number at the print and view prompts: the list is
 // loaded, printed or shown, and the file menu comes next.
 Screen PrintChosenList(Program& p);
+
+// The lines of the list printout of the loaded list (ListFileName, the pairs
+// of ListEnglish and ListSpanish): its heading and one pair line per pair,
+// the Spanish texts in plain letters for printer type 3. Between the set-up
+// and the ending sequences; the command line prints a list with it too.
+void PrintListLines(Program& p);
 Screen ViewChosenList(Program& p);
 
 }  // namespace lexi

@@ -79,9 +79,9 @@ void ShowRunningCount(Program& p) {
   p.screen.LineEnd();
 }
 
-// Reads one list file into the test tables after the pairs already loaded.
-// False when the 200 pairs are exceeded.
-bool LoadOneList(Program& p, int number) {
+}  // namespace
+
+bool LoadTestList(Program& p, int number) {
   TestRecord& r = p.record;
   p.files.Open(kLoadFile, ListFileNameForNumber(number), FileMode::Input);
   while (!p.files.AtEnd(kLoadFile)) {
@@ -99,10 +99,12 @@ bool LoadOneList(Program& p, int number) {
   return true;
 }
 
+namespace {
+
 Screen LoadTestLists(Program& p) {
   TestRecord& r = p.record;
   for (int number = p.results.FirstList; number <= p.results.LastList; ++number) {
-    if (!LoadOneList(p, number)) {
+    if (!LoadTestList(p, number)) {
       p.files.CloseAll();
       return TooManyWordsPanel;
     }

@@ -54,6 +54,7 @@ void PrintMissedEntries(Program& p) {
 
 Screen MissedWordsReport(Program& p) {
   p.screen.Clear();
+  p.printer.NameJob("Resultados");  // as the queue lists the job
   PrintJobOpening(p);
   ShowReportPanel(p);
   PrintReportHeading(p);

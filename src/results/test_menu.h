@@ -20,6 +20,11 @@ Screen ListRangeScreen(Program& p);
 Screen TooManyWordsPanel(Program& p);
 Screen TooFewWordsPanel(Program& p);
 
+// Reads list `number` of a test's range into the test tables after the pairs
+// already loaded; false when that would pass 200 pairs. The list-range
+// screen loads each list with it, and so does the command line's worksheet.
+bool LoadTestList(Program& p, int number);
+
 // Copies the missed pairs of each direction into the review tables and goes
 // to the direction menu; with nothing missed, the no-mistakes screen and
 // back to the test menu.

@@ -7,7 +7,8 @@
 #include "history/answer_history.h"
 #include "history/history_location.h"
 #include "printer/cups_print_service.h"
-#include "terminal/curses_terminal.h"
+#include "terminal/terminal_signals.h"
+#include "terminal/tty_terminal.h"
 #include "shell/program.h"
 #include "shell/run_loop.h"
 
@@ -21,7 +22,7 @@ int RunWithRealServices(const std::string& folder, const Run& run, std::string& 
   WorkingFolder files(folder);
   std::unique_ptr<PrintService> printer = OpenCupsPrintService();
   SystemClock clock;
-  std::unique_ptr<Terminal> terminal = OpenCursesTerminal();
+  std::unique_ptr<Terminal> terminal = OpenTtyTerminal();
   Program program(*terminal, files, *printer, clock);
   history::HistoryFile history(history::HistoryPath().value_or(std::string()));
   program.history = &history;
@@ -41,6 +42,8 @@ int RunReportingFailures(const std::string& folder, const Run& run) {
     return 1;
   }
   if (!fatal.empty()) std::fprintf(stderr, "%s\n", fatal.c_str());
+  std::fflush(stderr);
+  terminal_signals::EndByStopSignal();
   return status;
 }
 

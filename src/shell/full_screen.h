@@ -15,10 +15,11 @@ class Program;
 using FullScreenEntry = std::function<Screen(Program& p)>;
 
 // Runs the program full screen on the lists of `folder` and returns its exit
-// status: 0 after Esc, a closed terminal, or SIGTERM, SIGHUP or SIGINT (each a
-// clean stop: files closed, terminal restored); non-zero after an error the
+// status: 0 after Esc or a closed terminal; non-zero after an error the
 // error trap does not handle (named in one line on standard error once the
-// terminal is restored), and 1 when the terminal cannot be used.
+// terminal is restored), and 1 when the terminal cannot be used. After
+// SIGTERM, SIGHUP or SIGINT it does not return: the stop is clean (files
+// closed, terminal restored), then the process ends by that signal.
 int RunFullScreen(const std::string& folder);
 // The same, starting with `entry` (the ordinary start-up when it is empty).
 int RunFullScreen(const std::string& folder, const FullScreenEntry& entry);

@@ -118,80 +118,159 @@ ScanCodes LetterKeyCodes(char final) {
   }
 }
 
-// rxvt's shifted (CSI a-d) and controlled (SS3 a-d) cursor keys.
-ScanCodes RxvtArrowCodes(char final) {
-  switch (final) {
-    case 'a': return kUpCodes;
-    case 'b': return kDownCodes;
-    case 'c': return kRightCodes;
-    case 'd': return kLeftCodes;
-    default: return kNoCodes;
-  }
-}
-
-// The keypad in application mode (SS3 and a letter): its operators are
-// their characters, its digits the PC's keypad with Num Lock off.
-std::optional<Key> KeypadKey(char final) {
-  switch (final) {
-    case 'M': return kEnterKey;
-    case 'j': return CharKey('*');
-    case 'k': return CharKey('+');
-    case 'l': return CharKey(',');
-    case 'm': return CharKey('-');
-    case 'o': return CharKey('/');
-    case 'X': return CharKey('=');
-    case 'n': return ExtendedKey(key::kDelete);
-    case 'p': return ExtendedKey(key::kInsert);
-    case 'q': return ExtendedKey(key::kEnd);
-    case 'r': return ExtendedKey(key::kDown);
-    case 's': return ExtendedKey(key::kPageDown);
-    case 't': return ExtendedKey(key::kLeft);
-    case 'u': return ExtendedKey(key::kCentre);
-    case 'v': return ExtendedKey(key::kRight);
-    case 'w': return ExtendedKey(key::kHome);
-    case 'x': return ExtendedKey(key::kUp);
-    case 'y': return ExtendedKey(key::kPageUp);
-    default: return std::nullopt;
-  }
-}
-
 // The modifier of a letter-final sequence: "1;5A" or, in older forms, "5A".
 Modifiers LetterModifiers(const std::vector<int>& parameters) {
   if (parameters.size() >= 2) return ModifiersOfParameter(parameters[1]);
   return ModifiersOfParameter(parameters[0]);
 }
 
-Key CsiKey(std::string_view body) {
-  if (body.size() == 2 && body[0] == '[') {  // Linux console: CSI [ A to E
-    if (body[1] >= 'A' && body[1] <= 'E') return KeyOf(FunctionKeyCodes(body[1] - 'A' + 1), {});
-    return UnknownKey();
+using Meaning = std::optional<std::vector<Key>>;
+
+Meaning OneKey(const Key& k) { return std::vector<Key>{k}; }
+
+// Whether a final letter names a key, in CSI and SS3 alike.
+bool IsKeyLetter(char final) { return LetterKeyCodes(final).plain != 0; }
+
+// The program's key for a character typed (a code point), or nothing when
+// CP437 has no byte for it: Enter for CR and LF, Backspace for DEL and BS,
+// a control character its own code.
+std::optional<Key> KeyOfCharacter(char32_t code) {
+  if (code == '\r' || code == '\n') return kEnterKey;
+  if (code == 127 || code == static_cast<char32_t>(key::kBackspace)) return kBackspaceKey;
+  if (code == 0) return std::nullopt;
+  if (code < 32) return CharKey(static_cast<char>(code));
+  if (std::optional<std::uint8_t> byte = UnicodeToCp437(code))
+    return CharKey(static_cast<char>(*byte));
+  return std::nullopt;
+}
+
+// The keypad's keys in the CSI u form (kitty's private code points), as the
+// characters printed on them.
+std::optional<char32_t> KeypadCharacter(int code) {
+  constexpr int kKeypadZero = 57399;
+  constexpr std::string_view kKeypad = "0123456789./*-+\r=";
+  if (code < kKeypadZero || code >= kKeypadZero + static_cast<int>(kKeypad.size()))
+    return std::nullopt;
+  return static_cast<char32_t>(kKeypad[code - kKeypadZero]);
+}
+
+// A character reported with its modifiers (xterm's modifyOtherKeys, the CSI
+// u form): what a plain terminal sends for it. Shift makes a small letter a
+// capital (the report may name the unshifted key), Ctrl a letter or one of
+// @ [ \ ] ^ _ its control code, Shift with Tab is Shift-Tab; Alt, as
+// everywhere, is Esc before the key.
+Meaning ReportedCharacter(int code, Modifiers held) {
+  if (std::optional<char32_t> keypad = KeypadCharacter(code)) code = static_cast<int>(*keypad);
+  if (code <= 0 || code > 0x10FFFF || (code >= 57344 && code <= 63743))
+    return OneKey(UnknownKey());  // a key with no character (kitty's modifier and media keys)
+  std::vector<Key> keys;
+  if (held.alt) keys.push_back(kEscKey);
+  if (code == key::kTab && held.shift) {
+    keys.push_back(ExtendedKey(key::kShiftTab));
+    return keys;
   }
-  const char final = body.back();
-  const std::optional<std::vector<int>> parameters = Parameters(body.substr(0, body.size() - 1));
-  if (!parameters) return UnknownKey();  // private markers, intermediates
-  const std::vector<int>& p = *parameters;
-  switch (final) {
-    case '~': return KeyOf(TildeKeyCodes(p[0]), ModifiersOfParameter(p.size() > 1 ? p[1] : 1));
-    case '$': return KeyOf(TildeKeyCodes(p[0]), {.shift = true});   // rxvt
-    case '^': return KeyOf(TildeKeyCodes(p[0]), {.ctrl = true});    // rxvt
-    case '@': return KeyOf(TildeKeyCodes(p[0]), {.shift = true, .ctrl = true});  // rxvt
-    case 'a': case 'b': case 'c': case 'd':
-      return p.size() == 1 && p[0] == 0 ? KeyOf(RxvtArrowCodes(final), {.shift = true})
-                                        : UnknownKey();
-    default: return KeyOf(LetterKeyCodes(final), LetterModifiers(p));
+  if (held.shift && code >= 'a' && code <= 'z') code -= 'a' - 'A';
+  if (held.ctrl && ((code >= '@' && code <= '_') || (code >= 'a' && code <= 'z'))) code &= 0x1F;
+  const std::optional<Key> typed = KeyOfCharacter(static_cast<char32_t>(code));
+  if (!typed) return OneKey(UnknownKey());  // a character CP437 lacks
+  keys.push_back(*typed);
+  return keys;
+}
+
+// The fields of a CSI u report ("99:67;2u"): each a list of numbers
+// separated by colons; an empty number is 0. Nothing when another byte is
+// present.
+std::optional<std::vector<std::vector<int>>> ReportFields(std::string_view text) {
+  std::vector<std::vector<int>> fields;
+  for (std::string_view rest = text;;) {
+    const std::size_t end = rest.find(';');
+    std::vector<int> numbers;
+    std::string_view field = rest.substr(0, end);
+    for (std::size_t at = 0;;) {
+      const std::size_t colon = field.find(':', at);
+      const std::optional<std::vector<int>> n =
+          Parameters(field.substr(at, colon == std::string_view::npos ? colon : colon - at));
+      if (!n) return std::nullopt;
+      numbers.push_back((*n)[0]);
+      if (colon == std::string_view::npos) break;
+      at = colon + 1;
+    }
+    fields.push_back(std::move(numbers));
+    if (end == std::string_view::npos) return fields;
+    rest = rest.substr(end + 1);
   }
 }
 
-Key Ss3Key(std::string_view body) {
+// "CSI code[:shifted[:base]] [; modifiers[:event] [; text]] u" (kitty, foot,
+// WezTerm, xterm's formatOtherKeys). A release report is no key.
+Meaning CsiUKeys(std::string_view parameters) {
+  const auto fields = ReportFields(parameters);
+  if (!fields || (*fields)[0][0] == 0) return std::nullopt;
+  const std::vector<int>& code = (*fields)[0];
+  const std::vector<int> modifiers = fields->size() > 1 ? (*fields)[1] : std::vector<int>{1};
+  constexpr int kReleased = 3;
+  if (modifiers.size() > 1 && modifiers[1] == kReleased) return std::vector<Key>{};
+  Modifiers held = ModifiersOfParameter(modifiers[0]);
+  if (held.shift && code.size() > 1 && code[1] != 0) {
+    held.shift = false;  // the report names the shifted character itself
+    return ReportedCharacter(code[1], held);
+  }
+  return ReportedCharacter(code[0], held);
+}
+
+// The keys of "CSI body" (body: what follows ESC [); nothing when no
+// terminal sends such a key.
+Meaning CsiKeys(std::string_view body) {
+  if (body.size() == 2 && body[0] == '[') {  // Linux console: CSI [ A to E
+    if (body[1] >= 'A' && body[1] <= 'E') return OneKey(KeyOf(FunctionKeyCodes(body[1] - 'A' + 1), {}));
+    return std::nullopt;
+  }
+  const char final = body.back();
+  const std::string_view text = body.substr(0, body.size() - 1);
+  if (final == 'u') return CsiUKeys(text);
+  const std::optional<std::vector<int>> parameters = Parameters(text);
+  // Private markers and intermediates: a terminal's report (mouse, device
+  // attributes), never typed text, so one key that no screen accepts.
+  if (!parameters) return OneKey(UnknownKey());
+  const std::vector<int>& p = *parameters;
+  const bool numbered = !text.empty();
+  switch (final) {
+    case '~':
+      if (p.size() == 3 && p[0] == 27)  // xterm's modifyOtherKeys: 27 ; modifiers ; code
+        return ReportedCharacter(p[2], ModifiersOfParameter(p[1]));
+      if (!numbered) return std::nullopt;
+      return OneKey(KeyOf(TildeKeyCodes(p[0]), ModifiersOfParameter(p.size() > 1 ? p[1] : 1)));
+    case '$': case '^': case '@': {  // rxvt: Shift, Ctrl, both
+      if (!numbered || p.size() != 1) return std::nullopt;
+      const Modifiers held = {.shift = final != '^', .ctrl = final != '$'};
+      return OneKey(KeyOf(TildeKeyCodes(p[0]), held));
+    }
+    default:
+      if (!IsKeyLetter(final)) return std::nullopt;
+      return OneKey(KeyOf(LetterKeyCodes(final), LetterModifiers(p)));
+  }
+}
+
+// The keys of "SS3 body": the cursor keys, F1-F4 and the keypad's Enter,
+// with an old xterm's modifier number before the letter.
+Meaning Ss3Keys(std::string_view body) {
   const char final = body.back();
   const std::optional<std::vector<int>> parameters = Parameters(body.substr(0, body.size() - 1));
-  if (!parameters) return UnknownKey();
-  const bool plain = parameters->size() == 1 && (*parameters)[0] == 0;
-  if (plain) {
-    if (std::optional<Key> k = KeypadKey(final)) return *k;
-    if (final >= 'a' && final <= 'd') return KeyOf(RxvtArrowCodes(final), {.ctrl = true});
-  }
-  return KeyOf(LetterKeyCodes(final), LetterModifiers(*parameters));
+  if (!parameters) return std::nullopt;
+  const bool plain = body.size() == 1;
+  if (plain && final == 'M') return OneKey(kEnterKey);
+  if (!IsKeyLetter(final) || final == 'G' || final == 'Z') return std::nullopt;
+  return OneKey(KeyOf(LetterKeyCodes(final), LetterModifiers(*parameters)));
+}
+
+// The keys of a whole control sequence (from its ESC); nothing when it is
+// no key a terminal sends.
+Meaning SequenceKeys(std::string_view sequence) {
+  if (sequence.size() < 3 || sequence[0] != kEscByte) return std::nullopt;
+  const std::string_view body = sequence.substr(2);
+  if (sequence[1] == '[') return CsiKeys(body);
+  if (sequence[1] == 'O') return Ss3Keys(body);
+  return std::nullopt;
 }
 
 bool IsParameterByte(unsigned char b) { return b >= 0x30 && b <= 0x3F; }
@@ -233,11 +312,8 @@ char32_t Utf8Value(std::string_view bytes) {
 }  // namespace
 
 Key ControlSequenceKey(std::string_view sequence) {
-  if (sequence.size() < 3 || sequence[0] != kEscByte) return UnknownKey();
-  const std::string_view body = sequence.substr(2);
-  if (sequence[1] == '[') return CsiKey(body);
-  if (sequence[1] == 'O') return Ss3Key(body);
-  return UnknownKey();
+  const Meaning keys = SequenceKeys(sequence);
+  return keys && keys->size() == 1 ? keys->front() : UnknownKey();
 }
 
 KeyDecoder::KeyDecoder() = default;
@@ -354,21 +430,32 @@ std::optional<Key> KeyDecoder::ListedKey(std::string_view bytes) const {
 }
 
 void KeyDecoder::EndSequence() {
-  std::optional<Key> k;
-  if (!overlong_) k = ListedKey(sequence_);
-  if (!k) k = overlong_ ? UnknownKey() : ControlSequenceKey(sequence_);
-  Emit(*k);
+  Meaning keys;
+  if (overlong_) {
+    keys = OneKey(UnknownKey());
+  } else if (std::optional<Key> listed = ListedKey(sequence_)) {
+    keys = OneKey(*listed);
+  } else {
+    keys = SequenceKeys(sequence_);
+  }
+  if (!keys) return AbandonSequence();
+  for (const Key& k : *keys) Emit(k);
   sequence_.clear();
   state_ = State::kGround;
 }
 
-// A control sequence cut short (by the delay or by a byte that cannot be
-// part of it) is one unknown key: a sequence, not the Esc and keys its
-// bytes would otherwise be.
+// Bytes after ESC that form no key a terminal sends (cut short by the delay
+// or by a byte that cannot belong to a sequence, or ended by a final byte
+// no key has): Esc typed, then those bytes as the keys they are. A sequence
+// grown past kMaxSequence has lost bytes: one key no screen accepts.
 void KeyDecoder::AbandonSequence() {
-  Emit(UnknownKey());
+  const std::string typed = sequence_.substr(1);
+  const bool lost = overlong_;
   sequence_.clear();
   state_ = State::kGround;
+  if (lost) return Emit(UnknownKey());
+  Emit(kEscKey);
+  for (char c : typed) FeedText(static_cast<unsigned char>(c));
 }
 
 void KeyDecoder::FeedText(unsigned char byte) {
@@ -395,12 +482,7 @@ void KeyDecoder::FeedUtf8(unsigned char byte) {
 }
 
 void KeyDecoder::EmitCharacter(char32_t code) {
-  if (code == '\r' || code == '\n') return Emit(kEnterKey);
-  if (code == 127 || code == static_cast<char32_t>(key::kBackspace)) return Emit(kBackspaceKey);
-  if (code == 0) return;
-  if (code < 32) return Emit(CharKey(static_cast<char>(code)));
-  if (std::optional<std::uint8_t> byte = UnicodeToCp437(code))
-    Emit(CharKey(static_cast<char>(*byte)));
+  if (std::optional<Key> k = KeyOfCharacter(code)) Emit(*k);
 }
 
 std::vector<Key> DecodeKeys(std::string_view bytes, bool delayExpires) {

@@ -6,12 +6,21 @@
 // The rules:
 // - A lone ESC becomes Esc once the delay passes with nothing after it.
 // - ESC followed by `[` (CSI) or `O` (SS3) starts a control sequence, read
-//   whole (CSI to its final byte, SS3 to its one character) and turned into
-//   one key: a known key by the PC's scan codes (F1-F12, Shift/Ctrl/Alt with
-//   them, Shift-Tab, the cursor and editing keys with their modifiers) in the
-//   xterm, VT220, rxvt, Linux console and PuTTY forms, whether or not the
-//   terminal's description lists them; anything else one extended key that
-//   no screen accepts (key::kUnknown).
+//   whole (CSI to its final byte, SS3 to its one character). It is one key
+//   only when it is a key some terminal really sends: a known key by the
+//   PC's scan codes (F1-F12, Shift/Ctrl/Alt with them, Shift-Tab, the cursor
+//   and editing keys with their modifiers, the keypad's Enter) in the xterm,
+//   VT220, rxvt, Linux console and PuTTY forms, whether or not the
+//   terminal's description lists them; a character reported by xterm's
+//   modifyOtherKeys (CSI 27;m;c~) or the CSI u form (kitty, foot, WezTerm,
+//   xterm's formatOtherKeys), as the character or key it stands for (Alt
+//   with it is Esc before it); a well-formed key or report the PC has no
+//   code for (F13 and up, a mouse report) one extended key that no screen
+//   accepts (key::kUnknown). Anything else, cut short or not, is Esc and
+//   then its bytes as the keys they are: Esc typed quickly before "Oso" or
+//   "[a" stays Esc and those letters. The keypad's application mode (SS3
+//   and a small letter) is such text too: the program keeps the keypad in
+//   its numeric mode, where it types its digits.
 // - ESC followed by any other byte is Esc, then that byte's key: a terminal
 //   cannot tell Alt-x from Esc and x typed quickly. Two ESCs are two Escs.
 // - CR and LF are Enter; DEL (127) and BS (8) Backspace; other control
@@ -64,8 +73,8 @@ class KeyDecoder {
   // comes.
   bool Pending() const { return state_ != State::kGround || !partial_.empty(); }
   // The delay passed with no further byte: a lone ESC becomes Esc, an
-  // unfinished control sequence one unknown key, an unfinished character is
-  // dropped. Nothing happens when nothing is pending.
+  // unfinished control sequence Esc and the keys of its bytes, an
+  // unfinished character is dropped. Nothing happens when nothing is pending.
   void DelayExpired();
 
   bool HasKey() const { return !keys_.empty(); }
@@ -100,7 +109,7 @@ class KeyDecoder {
 
 // The key of one whole control sequence (from its ESC, CSI or SS3, to its
 // final byte) by the built-in table; key::kUnknown when it is none the table
-// knows.
+// knows as one key.
 Key ControlSequenceKey(std::string_view sequence);
 
 // All the keys of `bytes` fed at once, then (when `delayExpires`) the delay

@@ -18,6 +18,25 @@ std::string WithFolder(std::string text, const std::string& dir) {
   return text;
 }
 
+namespace {
+
+// The current folder changed for a scope.
+class StartedIn {
+ public:
+  explicit StartedIn(const std::filesystem::path& folder)
+      : saved_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~StartedIn() { std::filesystem::current_path(saved_); }
+  StartedIn(const StartedIn&) = delete;
+  StartedIn& operator=(const StartedIn&) = delete;
+
+ private:
+  std::filesystem::path saved_;
+};
+
+}  // namespace
+
 CliResult CliRig::Run(const std::vector<std::string>& arguments, const std::string& input) {
   std::vector<std::string> words{"lexivanta"};
   for (const std::string& argument : arguments) words.push_back(WithFolder(argument, Dir()));
@@ -25,6 +44,7 @@ CliResult CliRig::Run(const std::vector<std::string>& arguments, const std::stri
   for (const std::string& word : words) argv.push_back(word.c_str());
   argv.push_back(nullptr);
 
+  const StartedIn started(startFolder.empty() ? Dir() : startFolder);
   CliResult result;
   std::istringstream in(input);
   std::ostringstream out;

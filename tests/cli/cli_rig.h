@@ -28,7 +28,8 @@ struct CliResult {
 class CliRig {
  public:
   // Arguments after the program name; "{dir}" in any of them stands for the
-  // scratch folder's path.
+  // scratch folder's path. The command runs as if started in `startFolder`
+  // (the scratch folder when empty), the current folder put back after.
   CliResult Run(const std::vector<std::string>& arguments, const std::string& input = "");
   // Runs `arguments` with "-C {dir}" in front.
   CliResult RunHere(std::vector<std::string> arguments, const std::string& input = "");
@@ -39,6 +40,7 @@ class CliRig {
   std::string Dir() const { return folder.path().string(); }
 
   ScratchFolder folder;
+  std::string startFolder;
 };
 
 // What follows the one line of every command-line usage error.

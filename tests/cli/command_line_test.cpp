@@ -57,7 +57,7 @@ const std::vector<Case>& Cases() {
       {"list number zero", {"-C", "{dir}", "export", "0"}, "", 2, "",
        "lexivanta: N: not a list number 1 to 999: 0" + kUsage, {}, std::nullopt},
       {"unknown format", {"-C", "{dir}", "export", "7", "--format=xml"}, "", 2, "",
-       "lexivanta: --format: xml not in {csv,tsv}" + kUsage, {}, std::nullopt},
+       "lexivanta: --format: xml not in {csv,tsv,excel,anki}" + kUsage, {}, std::nullopt},
       {"lists takes no argument", {"-C", "{dir}", "lists", "7"}, "", 2, "",
        "lexivanta: not expected: 7" + kUsage, {}, std::nullopt},
 
@@ -106,7 +106,9 @@ const std::vector<Case>& Cases() {
        "moon,luna\nstar,estrella\n", 0, "", "", {{"esl30.DAT", "moon,luna,star,estrella,"}},
        std::nullopt},
       {"import of a missing file", {"-C", "{dir}", "import", "30", "nothing.csv"}, "", 1, "",
-       "lexivanta: nothing.csv: No such file or directory\n", {}, std::nullopt},
+       "lexivanta: nothing.csv: No such file or directory (looked for in {dir}, where the "
+       "command was started; -C names only the folder of the lists)\n",
+       {}, std::nullopt},
   };
   return cases;
 }
@@ -142,7 +144,7 @@ TEST(CommandLineHelp, HelpFollowsTheGnuLayout) {
   const std::string& help = result.out;
   EXPECT_EQ(help.rfind("Usage: lexivanta [-C DIR] [COMMAND [ARGS]]\n", 0), 0u) << help;
   for (const char* line :
-       {"\nCommands:\n", "\n  lists ", "\n  export N ", "\n  import N FILE ", "\nOptions:\n",
+       {"\nCommands:\n", "\n  lists ", "\n  export [N] ", "\n  import N FILE... ", "\nOptions:\n",
         "\n  -C, --directory=DIR  work in DIR", "\n  -h, --help           display this help and exit\n",
         "\n      --version        output version information and exit\n",
         "\n  lexivanta import 12 vocabulario.csv", "\n  lexivanta export 12 --format=tsv",
@@ -178,10 +180,10 @@ TEST(CommandLineHelp, EachCommandHasItsOwnHelp) {
   CliRig rig;
   const CliResult result = rig.Run({"import", "--help"});
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.out.rfind("Usage: lexivanta [-C DIR] import [OPTION]... N FILE\n", 0), 0u)
+  EXPECT_EQ(result.out.rfind("Usage: lexivanta [-C DIR] import [OPTION]... N FILE...\n", 0), 0u)
       << result.out;
   for (const char* line : {"\nArguments:\n", "\n  N ", "\n  FILE ", "\nOptions:\n",
-                           "\n      --format=csv|tsv  ", "\n      --replace ",
+                           "\n      --format=csv|tsv|excel|anki\n", "\n      --split[=SIZE]  ", "\n      --replace ",
                            "\n  -h, --help ", "\nReport bugs to: <"}) {
     EXPECT_NE(result.out.find(line), std::string::npos) << line << "\n" << result.out;
   }

@@ -1,7 +1,12 @@
 // Exporting a list: what LoadList would load, in UTF-8, one pair a line.
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 
 #include "cli/cli_rig.h"
 
@@ -91,6 +96,104 @@ TEST(Export, NothingInTheFolderChanges) {
   rig.RunHere({"export", "3"});
   rig.RunHere({"lists"});
   EXPECT_EQ(rig.Contents(), before);
+}
+
+}  // namespace
+}  // namespace lexi::testing
+
+namespace lexi::testing {
+namespace {
+
+TEST(ExportFormats, ASpreadsheetsCsvAndFlashcardNotes) {
+  CliRig rig;
+  rig.Put("esl3.DAT", Cp("tree,árbol,no; yes,no; sí,"));
+  const CliResult excel = rig.RunHere({"export", "3", "--format=excel"});
+  EXPECT_EQ(excel.status, 0);
+  EXPECT_EQ(excel.out, "\xEF\xBB\xBFtree;árbol\r\n\"no; yes\";\"no; sí\"\r\n");
+  const CliResult anki = rig.RunHere({"export", "3", "--format=anki"});
+  EXPECT_EQ(anki.out, "#separator:tab\n#html:false\ntree\tárbol\nno; yes\tno; sí\n");
+  // Plain CSV stays as it was: a semicolon needs no quotes there.
+  EXPECT_EQ(rig.RunHere({"export", "3"}).out, "tree,árbol\r\nno; yes,no; sí\r\n");
+}
+
+// The command line run as the user nobody when this is root (who reads every
+// file), in a child process: its status and standard error.
+CliResult RunAsAnotherUser(CliRig& rig, const std::vector<std::string>& arguments) {
+  if (geteuid() != 0) return rig.RunHere(arguments);
+  int fds[2];
+  EXPECT_EQ(pipe(fds), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    const bool dropped = setgroups(0, nullptr) == 0 && setresgid(65534, 65534, 65534) == 0 &&
+                         setresuid(65534, 65534, 65534) == 0;
+    const CliResult result = dropped ? rig.RunHere(arguments) : CliResult{};
+    const std::string err = dropped ? result.err : "could not become nobody";
+    [[maybe_unused]] const ssize_t written = write(fds[1], err.data(), err.size());
+    _exit(dropped ? result.status : 99);
+  }
+  close(fds[1]);
+  CliResult result;
+  char buffer[4096];
+  for (ssize_t got; (got = read(fds[0], buffer, sizeof buffer)) > 0;) result.err.append(buffer, got);
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+TEST(ExportFormats, AListThatCannotBeReadSaysWhy) {
+  CliRig rig;
+  rig.Put("esl3.DAT", "a,b,");
+  std::filesystem::permissions(rig.folder.path(), std::filesystem::perms(0755));
+  std::filesystem::permissions(rig.folder.path() / "esl3.DAT", std::filesystem::perms::none);
+  const CliResult exported = RunAsAnotherUser(rig, {"export", "3"});
+  EXPECT_EQ(exported.status, 1);
+  EXPECT_EQ(exported.err, "lexivanta: list 3 (esl3.DAT): cannot be read: permission denied\n");
+  const CliResult lists = RunAsAnotherUser(rig, {"lists"});
+  EXPECT_EQ(lists.status, 0) << lists.err;
+}
+
+TEST(ExportAll, EveryListToAFolderAllOrNone) {
+  CliRig rig;
+  rig.Put("esl3.DAT", Cp("tree,árbol,"));
+  rig.Put("ESL12.dat", "sun,sol,");
+  rig.Put("PRINTER.DTA", "1\r\n");
+  ScratchFolder out;
+  const CliResult result = rig.RunHere({"export", "--all", out.path().string(), "--format=excel"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(out.Get("esl3.csv"), "\xEF\xBB\xBFtree;árbol\r\n");
+  EXPECT_EQ(out.Get("esl12.csv"), "\xEF\xBB\xBFsun;sol\r\n");
+  EXPECT_EQ(result.out, "list 3 (esl3.DAT): written to " + out.path().string() +
+                            "/esl3.csv\nlist 12 (esl12.DAT): written to " + out.path().string() +
+                            "/esl12.csv\n");
+
+  // One file of those names already there: nothing is written without --replace.
+  ScratchFolder tsv;
+  tsv.Put("esl12.tsv", "mine\n");
+  const CliResult refused = rig.RunHere({"export", "--all", tsv.path().string(), "--format=tsv"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "lexivanta: " + tsv.path().string() +
+                             "/esl12.tsv exists; nothing written; --replace replaces it\n");
+  EXPECT_FALSE(tsv.Has("esl3.tsv"));
+  EXPECT_EQ(tsv.Get("esl12.tsv"), "mine\n");
+  const CliResult replaced =
+      rig.RunHere({"export", "--all", tsv.path().string(), "--format=tsv", "--replace"});
+  EXPECT_EQ(replaced.status, 0) << replaced.err;
+  EXPECT_EQ(tsv.Get("esl12.tsv"), "sun\tsol\n");
+  EXPECT_EQ(tsv.Get("esl3.tsv"), "tree\tárbol\n");
+}
+
+TEST(ExportAll, NeedsListsAndExcludesN) {
+  CliRig rig;
+  ScratchFolder out;
+  const CliResult none = rig.RunHere({"export", "--all", out.path().string()});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.err, "lexivanta: no lists in " + rig.Dir() + " (files eslN.DAT)\n");
+  rig.Put("esl3.DAT", "a,b,");
+  EXPECT_EQ(rig.RunHere({"export", "3", "--all", out.path().string()}).status, 2);
+  EXPECT_EQ(rig.RunHere({"export"}).status, 2);
 }
 
 }  // namespace

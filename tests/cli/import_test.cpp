@@ -33,6 +33,7 @@ struct Refusal {
   std::string fileName;
   std::string input;
   std::string error;  // after "lexivanta: "
+  std::vector<std::string> options = {};
 };
 
 const std::string k33 = std::string(33, 'a');
@@ -47,8 +48,8 @@ const std::vector<Refusal>& Refusals() {
        "in.tsv:2: English text \"house, big\": a comma inside a text"},
       {"a comma in a quoted CSV text", "in.csv", "\"one, two\",uno\n",
        "in.csv:1: English text \"one, two\": a comma inside a text"},
-      {"a double quote", "in.csv", "a,b\nsay,\"\"\"hola\"\"\"\n",
-       "in.csv:2: Spanish text \"\"hola\"\": a double quote inside a text"},
+      {"a double quote opening a text", "in.csv", "a,b\nsay,\"\"\"hola\"\"\"\n",
+       "in.csv:2: Spanish text \"\"hola\"\": a double quote at the start of a text"},
       {"empty English", "in.csv", "a,b\n,casa\n", "in.csv:2: empty English text: \"\", \"casa\""},
       {"English of blanks only", "in.csv", "\"   \",casa\n",
        "in.csv:1: empty English text: \"   \", \"casa\""},
@@ -58,18 +59,27 @@ const std::vector<Refusal>& Refusals() {
        "in.csv:1: Spanish text \"" + std::string(33, 'n') +
            "\" is 33 characters long; a list text holds at most 32"},
       {"a character CP437 lacks", "in.csv", "x,y\nÁrbol,tree\n",
-       "in.csv:2: English text \"Árbol\": a character CP437 cannot hold: U+00C1"},
+       "in.csv:2: English text \"Árbol\": the letter Á (A with an acute accent), which a list "
+       "cannot hold"},
+      {"the euro sign, named", "in.csv", "price,5 €\n",
+       "in.csv:1: Spanish text \"5 €\": the euro sign €, which a list cannot hold"},
       {"an emoji", "in.tsv", "smile\tsonrisa 😀\n",
-       "in.tsv:1: Spanish text \"sonrisa 😀\": a character CP437 cannot hold: U+1F600"},
+       "in.tsv:1: Spanish text \"sonrisa 😀\": the character 😀 (U+1F600), which a list cannot "
+       "hold"},
       {"a control character", "in.csv", "a\x01" "b,c\n",
-       "in.csv:1: English text \"a\\x01b\": control character U+0001"},
+       "in.csv:1: English text \"a\\x01b\": the control character U+0001, which a list cannot "
+       "hold"},
       {"a line end inside a quoted text", "in.csv", "\"two\nlines\",x\n",
-       "in.csv:1: English text \"two\\nlines\": control character U+000A"},
-      {"invalid UTF-8", "in.csv", "caf\xE9,cafe\n", "in.csv:1: English text \"caf\\xE9\": not valid UTF-8"},
+       "in.csv:1: English text \"two\\nlines\": the control character U+000A, which a list "
+       "cannot hold"},
+      {"invalid UTF-8 when UTF-8 is forced", "in.csv", "caf\xE9,cafe\n",
+       "in.csv:1: English text \"caf\\xE9\": not valid UTF-8", {"--encoding=utf-8"}},
       {"201 pairs", "in.csv", Pairs(201),
-       "in.csv:201: a 201st pair: a list holds at most 200 (\"wt\", \"p\")"},
+       "in.csv: 201 pairs, but a list holds at most 200: --split writes them to consecutive "
+       "lists of 200 (--split=20 makes lessons of 20)\n"},
       {"201 pairs after a header", "in.csv", "English,Spanish\n" + Pairs(201),
-       "in.csv:202: a 201st pair: a list holds at most 200 (\"wt\", \"p\")"},
+       "in.csv: 201 pairs, but a list holds at most 200: --split writes them to consecutive "
+       "lists of 200 (--split=20 makes lessons of 20)\n"},
       {"UTF-16 text", "in.txt", std::string("\xFF\xFEh\0o\0\t\0c\0\n\0", 12),
        "in.txt:1: UTF-16 text (a spreadsheet's \"Unicode text\"), not UTF-8: save it as UTF-8, "
        "or convert it with iconv -f UTF-16 -t UTF-8"},
@@ -92,6 +102,7 @@ TEST(ImportRefusals, EachNamesItsLineAndChangesNothing) {
       rig.Put(r.fileName, r.input);
       const FolderContents before = rig.Contents();
       command.push_back(r.fileName);
+      command.insert(command.end(), r.options.begin(), r.options.end());
 
       const CliResult result = rig.RunHere(command);
 
@@ -205,8 +216,6 @@ TEST(ImportAccepts, WarningsNameTheLineAndTheCharacters) {
            "É" + neverEntered + "lexivanta: warning: in.csv:3: English text \"wow!\"" +
            cannotType + "!" + neverEntered + "lexivanta: warning: in.csv:3: Spanish text " +
            "\"¡guau!\"" + cannotType + "¡, !" + neverEntered},
-      {"an empty Spanish text", "silence,\n", "silence,,",
-       "lexivanta: warning: in.csv:1: empty Spanish text: a typed answer can never match it\n"},
       {"the apostrophe is English only, the accent keys Spanish only",
        "don't,no (hacer); ¿sí?\nñandú,ñandú ü\nyes,d'accord\n",
        "don't,no (hacer); ¿sí?,ñandú,ñandú ü,yes,d'accord,",
@@ -225,12 +234,45 @@ TEST(ImportAccepts, WarningsNameTheLineAndTheCharacters) {
   }
 }
 
-TEST(ImportAccepts, AnEmptyInputMakesAnEmptyList) {
+TEST(ImportRefusals, NoPairsReplacesNothing) {
+  const std::vector<std::pair<const char*, std::string>> inputs = {
+      {"nothing at all", ""},
+      {"a header only", "English,Spanish\r\n"},
+      {"blank lines only", "\n  \r\n\n"},
+      {"a byte order mark only", "\xEF\xBB\xBF"},
+  };
+  for (const auto& [name, input] : inputs) {
+    SCOPED_TRACE(name);
+    for (const bool replacing : {false, true}) {
+      CliRig rig;
+      rig.Put("esl1.DAT", "house,casa,");
+      const FolderContents before = rig.Contents();
+      std::vector<std::string> command = {"import", "1", "-"};
+      if (!replacing) command[1] = "2";
+      if (replacing) command.push_back("--replace");
+      const CliResult result = rig.RunHere(command, input);
+      EXPECT_EQ(result.status, 1);
+      EXPECT_EQ(result.err, "lexivanta: standard input: no pairs found; nothing written\n");
+      EXPECT_EQ(rig.Contents(), before);
+    }
+  }
+}
+
+TEST(ImportRefusals, AnEmptySpanishTextUnlessAllowed) {
   CliRig rig;
-  rig.Put("in.csv", "English,Spanish\n");
-  EXPECT_EQ(rig.RunHere({"import", "20", "in.csv"}).status, 0);
-  EXPECT_TRUE(rig.folder.Has("esl20.DAT"));
-  EXPECT_EQ(rig.Get("esl20.DAT"), "");
+  rig.Put("in.csv", "silence,\nhouse,casa\n");
+  const CliResult refused = rig.RunHere({"import", "20", "in.csv"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err,
+            "lexivanta: in.csv:1: empty Spanish text for \"silence\": a typed answer can never "
+            "match it (--allow-empty imports it, and a test then shows an empty choice)\n");
+  EXPECT_FALSE(rig.folder.Has("esl20.DAT"));
+  const CliResult allowed = rig.RunHere({"import", "20", "in.csv", "--allow-empty"});
+  EXPECT_EQ(allowed.status, 0);
+  EXPECT_EQ(allowed.err,
+            "lexivanta: warning: in.csv:1: empty Spanish text: a test shows an empty choice for "
+            "it\n");
+  EXPECT_EQ(rig.Get("esl20.DAT"), "silence,,house,casa,");
 }
 
 TEST(ImportWriting, ANewListLeavesNoScratchFileBehind) {
@@ -265,14 +307,26 @@ TEST(ImportWriting, TheListNumberIsTheTextAsTyped) {
   EXPECT_EQ(rig.Get("esl7.DAT"), "house,casa,");
 }
 
-TEST(ImportWriting, ARelativeFileIsFoundInTheFolderOfMinusC) {
+TEST(ImportWriting, ARelativeFileIsFoundWhereTheCommandStartedNotInMinusC) {
   CliRig rig;
-  std::filesystem::create_directory(rig.folder.path() / "in");
-  rig.Put("in/pairs.tsv", "a\tb\n");
+  ScratchFolder downloads;
+  std::filesystem::create_directory(downloads.path() / "in");
+  downloads.Put("in/pairs.tsv", "a\tb\n");
+  rig.startFolder = downloads.path().string();
   EXPECT_EQ(rig.RunHere({"import", "5", "in/pairs.tsv"}).status, 0);
   EXPECT_EQ(rig.Get("esl5.DAT"), "a,b,");
-  EXPECT_EQ(rig.RunHere({"import", "6", (rig.folder.path() / "in/pairs.tsv").string()}).status, 0);
+  EXPECT_EQ(rig.RunHere({"import", "6", (downloads.path() / "in/pairs.tsv").string()}).status, 0);
   EXPECT_EQ(rig.Get("esl6.DAT"), "a,b,");
+
+  // A file only in the lists' folder is not found, and the message says where it looked.
+  rig.Put("vocab.csv", "a,b\n");
+  const CliResult missing = rig.RunHere({"import", "7", "vocab.csv"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "lexivanta: vocab.csv: No such file or directory (looked for in " +
+                             std::filesystem::canonical(downloads.path()).string() +
+                             ", where the command was started; -C names only the folder of the "
+                             "lists)\n");
+  EXPECT_FALSE(rig.folder.Has("esl7.DAT"));
 }
 
 TEST(ImportFormat, ChosenByNameByTheFirstLineOrByTheOption) {

@@ -42,14 +42,15 @@ TEST(ListText, RefusesWhatAListCannotHold) {
   };
   const std::vector<Refused> refused = {
       {"a,b", "a comma inside a text"},
-      {"say \"hi\"", "a double quote inside a text"},
-      {"a\tb", "control character U+0009"},
-      {"a\rb", "control character U+000D"},
-      {"a\x7F", "control character U+007F"},
-      {"Ángel", "a character CP437 cannot hold: U+00C1"},
-      {"€", "a character CP437 cannot hold: U+20AC"},
-      {"\xF0\x9F\x98\x80", "a character CP437 cannot hold: U+1F600"},
-      {"\xC2\x85", "a character CP437 cannot hold: U+0085"},  // a C1 control
+      {"\"hi\" she said", "a double quote at the start of a text"},
+      {"  \"hi\"", "a double quote at the start of a text"},
+      {"a\tb", "the control character U+0009, which a list cannot hold"},
+      {"a\rb", "the control character U+000D, which a list cannot hold"},
+      {"a\x7F", "the control character U+007F, which a list cannot hold"},
+      {"Ángel", "the letter Á (A with an acute accent), which a list cannot hold"},
+      {"€", "the euro sign €, which a list cannot hold"},
+      {"\xF0\x9F\x98\x80", "the character \xF0\x9F\x98\x80 (U+1F600), which a list cannot hold"},
+      {"\xC2\x85", "the control character U+0085, which a list cannot hold"},  // a C1 control
       {"caf\xE9", "not valid UTF-8"},                          // Latin-1
       {"\xC3", "not valid UTF-8"},                             // cut short
       {"\x80" "a", "not valid UTF-8"},                         // stray continuation

@@ -21,12 +21,16 @@ TEST(Lists, OneLinePerListInNumberOrder) {
             " 10  esl10.DAT       1 pair\n");
 }
 
-TEST(Lists, AFolderWithoutListsPrintsNothing) {
+TEST(Lists, AFolderWithoutListsSaysSo) {
   CliRig rig;
+  rig.Put("PRINTER.DTA", "1\r\n");
+  rig.Put("notes.csv", "a,b\n");
   const CliResult result = rig.RunHere({"lists"});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.err, "lexivanta: no lists in " + rig.Dir() + " (files eslN.DAT)\n");
+  const CliResult here = rig.Run({"lists"});
+  EXPECT_EQ(here.err, "lexivanta: no lists in the current folder (files eslN.DAT)\n");
 }
 
 TEST(Lists, EachProblemTheProgramWouldMeet) {
@@ -108,7 +112,8 @@ TEST(Lists, AListTheReaderRefusesIsShownWithWhy) {
   const CliResult exported = rig.RunHere({"export", "9"});
   EXPECT_EQ(exported.status, 1);
   EXPECT_EQ(exported.out, "");
-  EXPECT_EQ(exported.err, "lexivanta: list 9 (esl9.DAT): a field longer than 4096 bytes\n");
+  EXPECT_EQ(exported.err,
+            "lexivanta: list 9 (esl9.DAT): cannot be read: a field longer than 4096 bytes\n");
 }
 
 }  // namespace

@@ -47,7 +47,15 @@ case_output_that_cannot_be_written() {
     "$LEXI_BIN" -C "$WORK_DIR" $command >/dev/full 2>"$E2E_TMP/cli.err"
     CLI_STATUS=$?
     [ "$CLI_STATUS" = 1 ] || fail "$command to a full disk: status $CLI_STATUS"
-    [ "$(cat "$E2E_TMP/cli.err")" = "lexivanta: standard output: cannot be written" ] ||
+    grep -q "^lexivanta: standard output: cannot be written" "$E2E_TMP/cli.err" ||
+      fail "$command to a full disk: $(cat "$E2E_TMP/cli.err")"
+  done
+  # The commands that write pairs say why.
+  for command in "export 3" "lists"; do
+    # shellcheck disable=SC2086
+    "$LEXI_BIN" -C "$WORK_DIR" $command >/dev/full 2>"$E2E_TMP/cli.err"
+    [ "$(cat "$E2E_TMP/cli.err")" = \
+      "lexivanta: standard output: cannot be written: no space left on device" ] ||
       fail "$command to a full disk: $(cat "$E2E_TMP/cli.err")"
   done
 }
@@ -168,6 +176,35 @@ case_list_exports_to_tsv() {
   cmp -s "$E2E_TMP/before" "$WORK_DIR/esl12.DAT" || fail "the round trip changed the list"
 }
 
+# A Spanish Excel sheet (semicolons, Windows-1252, CR LF) in the downloads,
+# made into lessons of 20 in the lists' folder, and every list back out for
+# Excel.
+case_teachers_workflow_from_excel_and_back() {
+  local downloads=$E2E_TMP/Descargas lists=$E2E_TMP/listas out=$E2E_TMP/para-excel i
+  mkdir "$downloads" "$lists" "$out"
+  printf 'Ingl\xe9s;Espa\xf1ol\r\n' >"$downloads/vocabulario.csv"
+  for i in $(seq 1 45); do
+    printf 'word %s;palabra \xf1%s\r\n' "$(printf '%02d' "$i" | tr 0-9 a-j)" \
+      "$(printf '%02d' "$i" | tr 0-9 k-t)" >>"$downloads/vocabulario.csv"
+  done
+  (cd "$downloads" && "$LEXI_BIN" -C "$lists" import 4 vocabulario.csv --split=20) \
+    >"$E2E_TMP/cli.out" 2>"$E2E_TMP/cli.err" || fail "import: $(cat "$E2E_TMP/cli.err")"
+  [ "$(cat "$E2E_TMP/cli.out")" = "list 4 (esl4.DAT): 20 pairs written
+list 5 (esl5.DAT): 20 pairs written
+list 6 (esl6.DAT): 5 pairs written" ] || fail "import said: $(cat "$E2E_TMP/cli.out")"
+  grep -q 'read as Windows-1252' "$E2E_TMP/cli.err" || fail "no encoding notice"
+  [ "$(head -c 20 "$lists/esl4.DAT")" = "$(printf 'word ab,palabra \xa4kl,')" ] ||
+    fail "list 4 starts $(head -c 20 "$lists/esl4.DAT" | od -c)"
+  run_cli -C "$lists" export --all "$out" --format=excel
+  expect_cli 0 3 0
+  [ "$(head -c 3 "$out/esl4.csv" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "no byte order mark"
+  [ "$(sed -n 1p "$out/esl4.csv")" = "$(printf '\xef\xbb\xbfword ab;palabra \xc3\xb1kl\r')" ] ||
+    fail "excel line: $(sed -n 1p "$out/esl4.csv" | od -c | head -3)"
+  [ "$(wc -l <"$out/esl6.csv")" = 5 ] || fail "list 6 exported $(wc -l <"$out/esl6.csv") lines"
+  run_cli -C "$lists" export --all "$out" --format=excel
+  expect_cli 1 0 1
+}
+
 case_full_screen_in_another_folder() {
   local lists=$E2E_TMP/lists
   mkdir "$lists"
@@ -203,5 +240,6 @@ run_case case_command_line_not_installed
 run_case case_folders_that_cannot_be_used
 run_case case_teachers_csv_becomes_a_tested_list
 run_case case_list_exports_to_tsv
+run_case case_teachers_workflow_from_excel_and_back
 run_case case_full_screen_in_another_folder
 finish

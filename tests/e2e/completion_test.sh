@@ -22,11 +22,14 @@ expect_offered() {  # EXPECTED WORD...
 }
 
 case_commands_and_options() {
-  expect_offered "export import lists progress review " ""
+  expect_offered "export import lists print progress quiz review " ""
   expect_offered "export " "ex"
   expect_offered "--directory= --help --version " "--"
-  expect_offered "--format= --help --replace " import 7 - --
-  expect_offered "csv tsv " export 7 --format=
+  expect_offered "--allow-empty --columns= --dry-run --encoding= --format= --header --help --no-header --replace --separator= --split " import 7 - --
+  expect_offered "anki csv excel tsv " export 7 --format=
+  expect_offered "a4 letter " print 7 --paper=
+  expect_offered "en-es es-en mixed " quiz 7 --direction=
+  expect_offered "choice typed " quiz 7 --type=
 }
 
 case_list_numbers_of_the_folder() {
@@ -38,6 +41,8 @@ case_list_numbers_of_the_folder() {
   printf 'a,b,' >"$WORK_DIR/other/esl300.DAT"
   expect_offered "012 12 7 " export ""
   expect_offered "12 " export 1
+  # quiz takes a range: its second argument is a list number too.
+  expect_offered "012 12 7 " quiz 7 ""
   expect_offered "300 " -C other export ""
   expect_offered "300 " --directory=other import ""
   expect_offered "" lists ""

@@ -6,9 +6,12 @@
 source "$(dirname "$0")/lib.sh"
 
 INSTALL_DEPS=$LEXI_SOURCE_DIR/scripts/install-deps
-BUILD_PACKAGES="g++ cmake make libncurses-dev libcups2-dev libcli11-dev libcsv-dev gettext"
+BUILD_PACKAGES="g++ cmake make pkg-config libncurses-dev libcups2-dev libcli11-dev libcsv-dev gettext
+  libcairo2-dev libpango1.0-dev fonts-dejavu-core"
+# The packages of the PDF documents, installed in the cases about others.
+DOCUMENT_PACKAGES="pkg-config libcairo2-dev libpango1.0-dev fonts-dejavu-core"
 # What the test mode adds to them.
-TEST_PACKAGES="libgtest-dev tmux cups cups-client cups-filters fonts-dejavu-core locales bindfs sshfs fuse3 openssh-server openssh-client"
+TEST_PACKAGES="libgtest-dev tmux cups cups-client cups-filters poppler-utils locales bindfs sshfs fuse3 openssh-server openssh-client"
 
 # The stand-in tools. STATE holds: installed (one package a line, with its
 # version after a blank where it matters), lists/
@@ -111,7 +114,7 @@ case_nothing_missing() {
 # only the missing packages are installed, in the script's order.
 case_fresh_root() {
   setup_stand_ins
-  mark_installed cmake libncurses-dev libcli11-dev libcsv-dev gettext
+  mark_installed cmake libncurses-dev libcli11-dev libcsv-dev gettext $DOCUMENT_PACKAGES
   run_install_deps build
   expect_status 0
   expect_apt_calls "apt-get update -qq
@@ -123,7 +126,7 @@ apt-get install -y --no-install-recommends g++ make libcups2-dev"
 case_lists_present() {
   local failures=$1 expected=$2
   setup_stand_ins
-  mark_installed g++ cmake make libncurses-dev libcli11-dev libcsv-dev gettext
+  mark_installed g++ cmake make libncurses-dev libcli11-dev libcsv-dev gettext $DOCUMENT_PACKAGES
   have_lists
   echo "$failures" >"$STATE/install-failures"
   run_install_deps build
@@ -184,14 +187,15 @@ case_make_only() {
 apt-get install -y --no-install-recommends make"
 }
 
-# make deb: the package tools besides the build packages.
+# make deb: the package tools besides the build packages (build-essential,
+# which dpkg-buildpackage checks for).
 case_deb() {
   setup_stand_ins
   mark_installed $BUILD_PACKAGES dpkg-dev
   have_lists
   run_install_deps deb
   expect_status 0
-  expect_apt_calls "apt-get install -y --no-install-recommends debhelper lintian"
+  expect_apt_calls "apt-get install -y --no-install-recommends build-essential debhelper lintian"
 }
 
 case_unknown_mode() {

@@ -206,6 +206,13 @@ fail() {
 
 pass() { exit 0; }
 
+# Ends the test as skipped (status 77, which ctest reports as skipped): for
+# a test that cannot run here, such as one whose tools are not installed.
+skip() {
+  echo "SKIP: $*"
+  exit 77
+}
+
 start_program() {
   local launcher=() stderr=$E2E_TMP/stderr variables=() arguments=()
   while [[ ${1:-} == --?* ]]; do

@@ -47,7 +47,7 @@ case_endless_and_huge_files() {
   wait_for_text "No hay ningún fichero con ese nombre o numero." 5
   signal_program TERM
   wait_for_exit 2
-  [ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS after SIGTERM, expected 0"
+  [ "$EXIT_STATUS" = 143 ] || fail "exit status $EXIT_STATUS after SIGTERM, expected 143"
   expect_terminal_restored
 }
 

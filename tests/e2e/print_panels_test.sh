@@ -89,9 +89,42 @@ case_resumed_within_the_bound_prints_whole() {
 case_sigterm_while_the_server_is_waited_for() {
   print_with_the_server_stopped
   signal_program TERM
-  expect_exit 0
+  expect_exit 143
   expect_terminal_restored
   bash "$CUPS_SCRIPT" resume "$CUPS_DIR"
+}
+
+# The destination is checked as the print prompt starts, on its cleared
+# screen: while the stopped server is waited for, the file menu stays on the
+# screen (never a blank one) until the printer panel comes.
+case_no_blank_screen_while_the_destination_is_checked() {
+  start_private_cups
+  put_list
+  start_printing_program
+  wait_for_text "Empuje <Enter> para empezar."
+  send_keys Enter
+  wait_for_text "<2> manejar ficheros?"
+  send_keys 2
+  wait_for_text "<4> imprimir una list de palabras?"
+  bash "$CUPS_SCRIPT" pause "$CUPS_DIR"
+  send_keys 4
+  local deadline=$(($(_e2e_now_ms) + 20000)) screen seen=0
+  while :; do
+    screen=$(screen_text)
+    grep -qF "$PRINTER_PANEL" <<<"$screen" && break
+    if ! grep -qF "<4> imprimir una list de palabras?" <<<"$screen"; then
+      sleep 0.2
+      screen_text | grep -qF "$PRINTER_PANEL" && break
+      fail "the file menu went before the printer panel came: $(screen_text | tr -s ' \n' ' ')"
+    fi
+    seen=$((seen + 1))
+    [ "$(_e2e_now_ms)" -lt "$deadline" ] || fail "the printer panel never came"
+    sleep 0.05
+  done
+  [ "$seen" -gt 10 ] || fail "the check was not waited for ($seen looks)"
+  bash "$CUPS_SCRIPT" resume "$CUPS_DIR"
+  send_keys Escape
+  wait_for_text "<4> imprimir una list de palabras?"
 }
 
 # The destination named for this program alone ($1: how) gets the job, as
@@ -132,6 +165,7 @@ fi
 run_case case_panel_stays_until_the_bound_runs_out
 run_case case_resumed_within_the_bound_prints_whole
 run_case case_sigterm_while_the_server_is_waited_for
+run_case case_no_blank_screen_while_the_destination_is_checked
 run_case case_destination_chosen_by lpdest
 run_case case_destination_chosen_by printer
 run_case case_destination_chosen_by lpoptions

@@ -10,8 +10,9 @@
 # printed them. The system's CUPS configuration is never read or touched.
 # The server refuses requests over 1 MB, so that a failed send can be tested,
 # and its policy "password" asks for a password before it takes a job
-# (lpadmin -p lexivanta -o printer-op-policy=password): peer credentials are
-# off, so a client can only give one by asking its user.
+# (lpadmin -p lexivanta -o printer-op-policy=password), of a user nobody is:
+# peer credentials are off where cupsd can turn them off, and name the wrong
+# user where it cannot, so no client gets a job in without asking its user.
 #
 #   private_cups.sh start DIR          start the server (DIR/cups.sock), the queues
 #   private_cups.sh stop DIR           stop it again
@@ -86,7 +87,7 @@ DefaultAuthType None
 <Policy password>
   <Limit Create-Job Print-Job Print-URI Send-Document>
     AuthType Basic
-    Require valid-user
+    Require user lexivanta-nobody
   </Limit>
   <Limit All>
     Order deny,allow
@@ -106,8 +107,10 @@ PageLog $dir/log/page_log
 FileDevice Yes
 PeerCred Off
 CONF
-  # A cupsd that does not know PeerCred (Debian 13's 2.4.10) takes no peer
-  # credentials from this server's socket to begin with: the line goes.
+  # A cupsd that does not know PeerCred (Debian 13's 2.4.10) refuses the
+  # line: it goes. Such a server takes the peer credentials libcups offers on
+  # its socket without asking anyone, so the password policy requires a user
+  # nobody is: the job is refused either way, and nobody is asked.
   if ! cupsd -t -c "$dir/etc/cupsd.conf" -s "$dir/etc/cups-files.conf" >/dev/null 2>&1; then
     sed -i '/^PeerCred /d' "$dir/etc/cups-files.conf"
   fi

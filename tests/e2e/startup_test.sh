@@ -30,16 +30,18 @@ case_esc_at_title() {
   expect_terminal_restored
 }
 
-# A stop signal from outside ends the program at once, cleanly (status 0).
+# A stop signal from outside ends the program at once, cleanly, and then by
+# that signal (the shell sees 128 + its number).
 case_stop_signal() {
-  local signal=$1
+  local signal=$1 status=$2
   start_program
   wait_for_text "Empuje <Enter> para empezar."
   send_keys Enter
   wait_for_text "<Esc> parar?"
   signal_program "$signal"
   wait_for_exit 1
-  [ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS after SIG$signal, expected 0"
+  [ "$EXIT_STATUS" = "$status" ] ||
+    fail "exit status $EXIT_STATUS after SIG$signal, expected $status"
   expect_terminal_restored
   expect_quiet_stderr
 }
@@ -110,9 +112,9 @@ case_not_a_terminal() {
 
 run_case case_title_menu_esc
 run_case case_esc_at_title
-for signal in TERM HUP INT; do
-  run_case case_stop_signal "$signal"
-done
+run_case case_stop_signal TERM 143
+run_case case_stop_signal HUP 129
+run_case case_stop_signal INT 130
 for signal in SEGV ABRT BUS FPE ILL QUIT; do
   run_case case_crash_signal "$signal"
 done

@@ -8,9 +8,10 @@ source "$(dirname "$0")/lib.sh"
 # column 71 (15 on 0); the screen itself at row 1, column 1 (15 on 3).
 case_colours() {
   local term=$1 title=$2 shadow=$3 restored=()
-  # vt100 has no alternate screen: the program's last screen stays.
+  shift 3
+  # vt100 has no alternate screen: the shell's screen does not come back.
   [ "$term" = vt100 ] && restored=(--no-alternate-screen)
-  start_program "TERM=$term"
+  start_program "TERM=$term" "$@"
   wait_for_text "Empuje <Enter> para empezar."
   [[ $(screen_row 6) == *"                  Lexivanta"* ]] || fail "title not at column 36"
   expect_cell_style 6 36 "$title"
@@ -18,6 +19,21 @@ case_colours() {
   send_keys Escape
   expect_exit 0
   expect_terminal_restored "${restored[@]}"
+}
+
+# A terminal without an alternate screen is left cleared, the cursor at the
+# bottom left: the shell's next line comes at the bottom, below no trace of
+# the program's last screen.
+case_no_alternate_screen() {
+  start_program TERM=vt100
+  wait_for_text "Empuje <Enter> para empezar."
+  send_keys Enter
+  wait_for_text "<Esc> parar?"
+  send_keys Escape
+  expect_exit 0
+  expect_terminal_restored --no-alternate-screen
+  [[ $(screen_text) != *"parar?"* ]] || fail "the last screen was left on the terminal"
+  [[ $(screen_row 24) == "lexi-e2e exited 0" ]] || fail "the shell did not go on at the bottom"
 }
 
 # Smaller than 80 x 24: a notice, keys are not taken, and the screen comes
@@ -62,16 +78,38 @@ case_refused_terminal() {
   expect_terminal_restored --no-alternate-screen
 }
 
-# A larger terminal keeps the screen at the top left, redrawn at once.
+# The 80 x 25 cells at a row and column of a larger screen (characters,
+# blanks at the end of a row dropped), as screen_top_left gives them.
+screen_region() {
+  local line
+  screen_text | sed -n "$1,$(($1 + 24))p" | while IFS= read -r line; do
+    line=${line:$(($2 - 1)):80}
+    printf '%s\n' "${line%"${line##*[! ]}"}"
+  done
+}
+_region_is() { [ "$(screen_region "$1" "$2")" = "$3" ]; }
+
+# A larger terminal shows the screen centred, the margin black, redrawn at
+# every resize; back at 80 x 25 it fills the terminal again.
 case_larger_terminal() {
   start_program
   wait_for_text "Empuje <Enter> para empezar."
   wait_until_waiting
   local before
-  before=$(screen_text)
+  before=$(screen_top_left)
+  resize_terminal 120 40
+  wait_until_waiting
+  _e2e_poll 10 _region_is 8 21 "$before" || fail "the screen is not centred in 120 x 40"
+  local cell
+  for cell in "1 1" "40 120" "13 20" "13 101" "7 60" "33 60"; do
+    [[ $(cell_style $cell) == *"bg=16 "* ]] || fail "margin cell $cell is $(cell_style $cell)"
+  done
+  expect_cell_style 13 56 "fg=231 bg=19 bold=0 reverse=0"  # the title, moved with the screen
   resize_terminal 100 30
   wait_until_waiting
-  wait_for_text "Empuje <Enter> para empezar."
+  _e2e_poll 10 _region_is 3 11 "$before" || fail "the screen is not centred in 100 x 30"
+  resize_terminal 80 25
+  wait_until_waiting
   wait_for_top_left "$before"
   send_keys Enter
   wait_for_text "<Esc> parar?"
@@ -130,7 +168,7 @@ case_incomplete_character() {
   wait_for_bytes_read $((before + 1))
   signal_program TERM
   wait_for_exit 1
-  [ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS after SIGTERM, expected 0"
+  [ "$EXIT_STATUS" = 143 ] || fail "exit status $EXIT_STATUS after SIGTERM, expected 143"
   expect_terminal_restored
 }
 
@@ -169,6 +207,45 @@ case_unlisted_function_key() {
   bytes=$(od -An -tx1 -v "$WORK_DIR/esl12.DAT" | tr -d ' \n')
   [ "$bytes" = "$(printf 'menu,men\xa3,' | od -An -tx1 -v | tr -d ' \n')" ] ||
     fail "esl12.DAT holds $bytes"
+}
+
+# The numeric keypad types its digits at a list-number prompt (tmux sends
+# what a terminal in the keypad's numeric mode sends, which the program
+# keeps it in), and its Enter confirms.
+case_keypad_digits() {
+  open_new_list_prompt
+  [[ $(_e2e_pane_flags) == *"keypad=0"* ]] || fail "the keypad is in its application mode"
+  send_keys KP9
+  wait_for_text "fichero? 9"
+  send_keys KP1 KPEnter
+  wait_for_text "El fichero llamará  esl91.DAT"
+}
+
+# Esc typed at once with the keys after it, in the Spanish field of the entry
+# screen: Esc starts the entry screen again, the keys after it are typed in
+# its English field, even where Esc and the next byte begin a control
+# sequence (ESC O, ESC [).
+case_esc_then_text() {
+  local typed=$1
+  shift
+  open_new_list_prompt
+  type_text 12
+  send_keys Enter
+  wait_for_text "El fichero llamará  esl12.DAT"
+  send_keys Enter
+  wait_for_text "Escriba la palabra o expresión inglésa:"
+  type_text menu
+  send_keys Enter
+  wait_for_text "<F1>=á"
+  send_keys -H "$@"
+  wait_for_no_text "<F1>=á"
+  wait_for_text "$typed"
+  wait_until_waiting
+  [[ $(screen_text) != *"menu"* ]] || fail "the English text was kept"
+  local field
+  field=$(screen_row 8)
+  field=${field:39}
+  [ "${field%% *}" = "$typed" ] || fail "the English field holds \"${field%% *}\", not \"$typed\""
 }
 
 # PuTTY's F1 (ESC [ 1 1 ~) at a list-number prompt shows the list directory.
@@ -303,13 +380,40 @@ case_paste_burst() {
   wait_for_text "   abcdef   "
 }
 
+# A typed digit's echo at a list-number prompt is one write of the digit
+# alone (the colours and the cursor are already where it goes); the answer
+# to a key that changes the whole screen is one write too.
+case_output_cost() {
+  open_new_list_prompt
+  local calls bytes
+  calls=$(_syscalls_written)
+  bytes=$(_bytes_written)
+  type_text 7
+  wait_for_text "fichero? 7"
+  wait_until_waiting
+  [ $(($(_syscalls_written) - calls)) = 1 ] ||
+    fail "$(($(_syscalls_written) - calls)) writes for the echo of one digit"
+  [ $(($(_bytes_written) - bytes)) -le 11 ] ||
+    fail "$(($(_bytes_written) - bytes)) bytes for the echo of one digit"
+  calls=$(_syscalls_written)
+  send_keys Escape
+  wait_for_text "<1> hacer una lista de palabras nuevas?"
+  wait_until_waiting
+  [ $(($(_syscalls_written) - calls)) = 1 ] ||
+    fail "$(($(_syscalls_written) - calls)) writes for the file menu's frame"
+}
+
 while read -r term title shadow; do
   run_case case_colours "$term" "${title//_/ }" "${shadow//_/ }"
 done <<'TABLE'
-tmux-256color fg=15_bg=4_bold=0_reverse=0 fg=15_bg=0_bold=0_reverse=0
+tmux-256color fg=231_bg=19_bold=0_reverse=0 fg=231_bg=16_bold=0_reverse=0
 xterm fg=7_bg=4_bold=1_reverse=0 fg=7_bg=0_bold=1_reverse=0
 vt100 fg=default_bg=default_bold=0_reverse=1 fg=default_bg=default_bold=1_reverse=0
 TABLE
+# The terminal's own palette when asked for.
+run_case case_colours tmux-256color "fg=15 bg=4 bold=0 reverse=0" "fg=15 bg=0 bold=0 reverse=0" \
+  LEXIVANTA_COLOURS=terminal
+run_case case_no_alternate_screen
 run_case case_keys_and_cursor
 run_case case_small_terminal
 run_case case_larger_terminal
@@ -320,6 +424,9 @@ run_case case_refused_terminal dumb ": it cannot place the cursor"
 run_case case_refused_terminal no-such-terminal ""
 run_case case_unlisted_function_key
 run_case case_putty_f1
+run_case case_keypad_digits
+run_case case_esc_then_text Oso 1b 4f 73 6f
+run_case case_esc_then_text a 1b 5b 61
 run_case case_extended_key_leaves_prompt BTab
 run_case case_extended_key_leaves_prompt S-F1
 run_case case_extended_key_leaves_prompt S-F12
@@ -327,6 +434,7 @@ run_case case_extended_key_leaves_prompt C-Up
 run_case case_extended_key_leaves_prompt S-Left
 run_case case_extended_key_leaves_prompt -H 1b 5b 32 35 7e
 run_case case_paste_burst
+run_case case_output_cost
 run_case case_24_rows
 run_case case_24_rows_directory
 finish

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "terminal/curses_signals.h"
+#include "terminal/terminal_signals.h"
 
 #include "lists/file_menu.h"
 #include "lists/new_list.h"

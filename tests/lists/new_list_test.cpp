@@ -223,7 +223,9 @@ TEST(CreatingAList, ADummyThatIsALinkIsRefusedAndNothingOutsideIsTouched) {
     EXPECT_TRUE(RunBackToFileMenu(rig));
     EXPECT_EQ(GridText(rig.LastFrame(), 10, 21, 40), "Su disquete es protegido de escribiendo.");
     EXPECT_EQ(outside.Get("f"), "precious,bytes,");
-    if (!symbolic) EXPECT_EQ(rig.folder.Get("own"), "precious,bytes,");
+    if (!symbolic) {
+      EXPECT_EQ(rig.folder.Get("own"), "precious,bytes,");
+    }
     EXPECT_FALSE(rig.folder.Has("esl12.DAT"));
   }
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include <vector>
 
 #include "console/errors.h"
 #include "printing/private_cups_server.h"
@@ -205,7 +206,7 @@ TEST_F(DrivenQueue, PrintoutArrivesAsUtf8TextAndIsRendered) {
   const std::vector<Server::Job> jobs = server().JobsOf(Server::kDrivenQueue);
   ASSERT_EQ(jobs.size(), 1u);
   EXPECT_EQ(jobs[0].format, "text/plain");
-  EXPECT_EQ(jobs[0].document, "¿Dónde está el niño?\n╔═╗\n\n\n\n\n\n\n");
+  EXPECT_EQ(jobs[0].document, "¿Dónde está el niño?\n╔═╗\n");  // no empty lines to feed a page
   ExpectRenderedDocument(server().AwaitRendered());
   EXPECT_EQ(server().Jobs(Server::kRawQueue), 0);
 }
@@ -415,21 +416,102 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct MakeAndModel {
   const char* reported;
-  bool raw;
+  QueueKind kind;
 };
 
 class MakesAndModels : public ::testing::TestWithParam<MakeAndModel> {};
 
-TEST_P(MakesAndModels, TellARawQueue) {
-  EXPECT_EQ(IsRawQueue(GetParam().reported), GetParam().raw);
+TEST_P(MakesAndModels, TellTheKindOfAQueue) {
+  EXPECT_EQ(KindOfQueue(GetParam().reported), GetParam().kind);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MakesAndModels,
-                         ::testing::Values(MakeAndModel{"Local Raw Printer", true},
-                                           MakeAndModel{"Generic PDF Printer", false},
-                                           MakeAndModel{"Generic PostScript Printer", false},
-                                           MakeAndModel{"HP LaserJet M404 IPP Everywhere", false},
-                                           MakeAndModel{"", false}),
+INSTANTIATE_TEST_SUITE_P(
+    Table, MakesAndModels,
+    ::testing::Values(MakeAndModel{"Local Raw Printer", QueueKind::kRaw},
+                      MakeAndModel{"Generic PDF Printer", QueueKind::kDriven},
+                      MakeAndModel{"Generic PostScript Printer", QueueKind::kDriven},
+                      MakeAndModel{"HP LaserJet M404 IPP Everywhere", QueueKind::kDriven},
+                      MakeAndModel{"Generic Text-Only Printer", QueueKind::kTextOnly},
+                      MakeAndModel{"generic text-only", QueueKind::kTextOnly},
+                      // A class reports this whatever its members are.
+                      MakeAndModel{"Local Printer Class", QueueKind::kDriven},
+                      MakeAndModel{"", QueueKind::kDriven}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+struct ClassMembers {
+  const char* name;
+  std::vector<QueueKind> members;
+  QueueKind kind;
+};
+
+class ClassesByMembers : public ::testing::TestWithParam<ClassMembers> {};
+
+TEST_P(ClassesByMembers, TakeTheKindOfTheirMembers) {
+  EXPECT_EQ(KindOfClass(GetParam().members), GetParam().kind);
+}
+
+constexpr QueueKind kRaw = QueueKind::kRaw;
+constexpr QueueKind kText = QueueKind::kTextOnly;
+constexpr QueueKind kDriven = QueueKind::kDriven;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ClassesByMembers,
+    ::testing::Values(ClassMembers{"allRaw", {kRaw, kRaw, kRaw}, kRaw},
+                      ClassMembers{"oneRaw", {kRaw}, kRaw},
+                      ClassMembers{"allTextOnly", {kText, kText}, kText},
+                      ClassMembers{"allDriven", {kDriven, kDriven}, kDriven},
+                      ClassMembers{"rawAndDriven", {kRaw, kDriven}, kDriven},
+                      ClassMembers{"rawAndTextOnly", {kRaw, kText}, kDriven},
+                      ClassMembers{"noMembers", {}, kDriven}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct DestinationOption {
+  const char* name;
+  bool forJobs;
+};
+
+class DestinationOptions : public ::testing::TestWithParam<DestinationOption> {};
+
+TEST_P(DestinationOptions, AreTheUsersOrTheServers) {
+  EXPECT_EQ(IsUserJobOption(GetParam().name), GetParam().forJobs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DestinationOptions,
+    ::testing::Values(DestinationOption{"media", true}, DestinationOption{"sides", true},
+                      DestinationOption{"copies", true}, DestinationOption{"number-up", true},
+                      DestinationOption{"print-quality", true},
+                      DestinationOption{"printer-make-and-model", false},
+                      DestinationOption{"printer-state", false},
+                      DestinationOption{"printer-uri-supported", false},
+                      DestinationOption{"marker-levels", false},
+                      DestinationOption{"member-uris", false},
+                      DestinationOption{"device-uri", false},
+                      DestinationOption{"auth-info-required", false},
+                      DestinationOption{"job-name", false}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+struct MediaPage {
+  const char* media;
+  int lines;
+  int columns;
+};
+
+class MediaPages : public ::testing::TestWithParam<MediaPage> {};
+
+TEST_P(MediaPages, HoldTheLinesTheFilterSetsOut) {
+  const TextPage page = TextPageForMedia(GetParam().media);
+  EXPECT_EQ(page.lines, GetParam().lines);
+  EXPECT_EQ(page.columns, GetParam().columns);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MediaPages,
+                         ::testing::Values(MediaPage{"", 60, 72}, MediaPage{"Letter", 60, 75},
+                                           MediaPage{"na_letter_8.5x11in", 60, 75},
+                                           MediaPage{"A4", 64, 72},
+                                           MediaPage{"iso_a4_210x297mm", 64, 72},
+                                           MediaPage{"Legal", 78, 75}, MediaPage{"A5", 43, 48},
+                                           MediaPage{"custom_100x100mm", 60, 72}),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
 // A folder with a socket path in it, removed at the end.

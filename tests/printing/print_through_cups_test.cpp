@@ -9,6 +9,7 @@
 #include "printer/cups_print_service.h"
 #include "lists/file_menu.h"
 #include "lists/list_rig.h"
+#include "printing/cups_rig.h"
 #include "printing/private_cups_server.h"
 #include "printing/step_screens.h"
 #include "results/results_screens.h"
@@ -20,21 +21,7 @@ namespace {
 
 using testing::Rig;
 
-// A Rig whose program prints through CUPS instead of the recorder.
-class CupsRig {
- public:
-  explicit CupsRig(const std::string& server)
-      : service_(OpenCupsPrintService(testing::ServerSettings(server, 5.0))) {
-    const ShellState shell = rig.program->shell;
-    rig.program = std::make_unique<Program>(rig.terminal, *rig.files, *service_, rig.clock);
-    rig.program->shell = shell;
-    rig.program->random.Seed(0);
-  }
-  Rig rig;
-
- private:
-  std::unique_ptr<PrintService> service_;
-};
+using testing::CupsRig;
 
 using PrintThroughCups = testing::PrivateCupsTest;
 
@@ -125,12 +112,14 @@ TEST_P(DrivenPrintouts, ArriveAsUtf8TextAndAreRendered) {
 
 INSTANTIATE_TEST_SUITE_P(
     Printouts, DrivenPrintouts,
-    ::testing::Values(DrivenPrintout{"listIbm", false, "1\r\n", "el niño", "\n\n\n\n\n\n"},
-                      DrivenPrintout{"listPlain", false, "3\r\n", "el nino", "\n\n\n\n\n\n"},
-                      DrivenPrintout{"listLaser", false, "4\r\n", "el niño", "\f"},
-                      DrivenPrintout{"reportIbm", true, "1\r\n", "el niño", "\n\n\n\n\n\n"},
-                      DrivenPrintout{"reportPlain", true, "3\r\n", "el nino", "\n\n\n\n\n\n"},
-                      DrivenPrintout{"reportLaser", true, "4\r\n", "el niño", "\f"}),
+    // The endings (six empty lines, a form feed) are left out: they would
+    // only feed paper, or a blank page after a full one.
+    ::testing::Values(DrivenPrintout{"listIbm", false, "1\r\n", "el niño", ""},
+                      DrivenPrintout{"listPlain", false, "3\r\n", "el nino", ""},
+                      DrivenPrintout{"listLaser", false, "4\r\n", "el niño", ""},
+                      DrivenPrintout{"reportIbm", true, "1\r\n", "el niño", ""},
+                      DrivenPrintout{"reportPlain", true, "3\r\n", "el nino", ""},
+                      DrivenPrintout{"reportLaser", true, "4\r\n", "el niño", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A print prompt left without printing: the raw queue still gets the set-up

@@ -115,6 +115,40 @@ std::vector<PrivateCupsServer::Job> PrivateCupsServer::JobsOf(const std::string&
   return jobs;
 }
 
+// The first value of attribute `name` in a job's control file (IPP's binary
+// form: a tag, the name's length and the name, the value's length and the
+// value); the server does not report every attribute of a finished job.
+std::string ControlFileValue(const std::string& control, const std::string& name) {
+  std::string key;
+  key += static_cast<char>(name.size() >> 8);
+  key += static_cast<char>(name.size() & 0xFF);
+  key += name;
+  const std::size_t at = control.find(key);
+  if (at == std::string::npos || at + key.size() + 2 > control.size()) return {};
+  const std::size_t start = at + key.size();
+  const std::size_t length = (static_cast<unsigned char>(control[start]) << 8) |
+                             static_cast<unsigned char>(control[start + 1]);
+  return control.substr(start + 2, length);
+}
+
+std::vector<std::string> PrivateCupsServer::JobAttribute(const std::string& queue,
+                                                         const std::string& name) const {
+  std::vector<std::string> values;
+  for (const Job& job : JobsOf(queue)) {
+    char control[32];
+    std::snprintf(control, sizeof control, "/spool/c%05d", job.id);
+    // The server writes a job's control file a while after it changed.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    std::string value = ControlFileValue(FileBytes(folder_ + control), name);
+    while (value.empty() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      value = ControlFileValue(FileBytes(folder_ + control), name);
+    }
+    values.push_back(value);
+  }
+  return values;
+}
+
 std::string PrivateCupsServer::AwaitPrinted(std::size_t size) const {
   return AwaitPrintedWhere([size](const std::string& printed) { return printed.size() >= size; });
 }

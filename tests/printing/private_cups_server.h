@@ -72,6 +72,9 @@ class PrivateCupsServer {
   };
   // The jobs a queue has taken, in order.
   std::vector<Job> JobsOf(const std::string& queue) const;
+  // One attribute of each job a queue has taken, in order ("job-name"), as
+  // the server keeps it.
+  std::vector<std::string> JobAttribute(const std::string& queue, const std::string& name) const;
 
  private:
   bool Script(const std::string& command) const;

@@ -87,9 +87,12 @@ TEST(PresentedBeforePrinting, ListPrintoutPanelWhileTheJobIsSubmitted) {
   ASSERT_TRUE(testing::RunBackToFileMenu(rig));
   const WatchingPrinter& printer = watched.printer;
   ASSERT_EQ(printer.checks.size(), 1u);
-  // The check comes as the prompt starts, on its cleared screen.
-  EXPECT_TRUE(printer.checks[0].presentedForIt);
-  EXPECT_EQ(GridText(printer.checks[0].shown, 11, 23, 28), std::string(28, ' '));
+  // The check comes as the prompt starts, on its cleared screen: nothing is
+  // shown for it, so the terminal keeps the file menu it showed last
+  // instead of a blank screen while the server is asked.
+  EXPECT_FALSE(printer.checks[0].presentedForIt);
+  ASSERT_FALSE(rig.terminal.frames.empty());
+  EXPECT_EQ(GridText(rig.terminal.frames[0], 15, 23, 34), "<4> imprimir una list de palabras?");
   ASSERT_EQ(printer.submissions.size(), 1u);
   EXPECT_TRUE(printer.submissions[0].presentedForIt);
   EXPECT_EQ(GridText(printer.submissions[0].shown, 11, 25, 28), "Ahora imprimiendo  esl12.DAT");
@@ -121,9 +124,9 @@ TEST(PresentedBeforePrinting, OncePerStepNotPerLine) {
   printer.PrintLine("one");
   printer.PrintLine("two");
   printer.MoveToColumn(10);
-  EXPECT_EQ(rig.terminal.presented.size(), 1u);  // the check of the first byte
+  EXPECT_EQ(rig.terminal.presented.size(), 0u);  // nothing for the check of the first byte
   printer.EndJob();
-  EXPECT_EQ(rig.terminal.presented.size(), 2u);  // the submission
+  EXPECT_EQ(rig.terminal.presented.size(), 1u);  // the submission
   ASSERT_EQ(rig.printer.jobs.size(), 1u);
 }
 
@@ -132,7 +135,7 @@ TEST(PresentedBeforePrinting, AFailedCheckLeavesNoJobToSubmit) {
   rig.printer.failWith = 68;
   EXPECT_THROW(rig.program->printer.PrintLine("lost"), ErrorRaised);
   rig.program->printer.EndJob();
-  EXPECT_EQ(rig.terminal.presented.size(), 1u);  // before the check only
+  EXPECT_TRUE(rig.terminal.presented.empty());  // no submission to show a panel for
   EXPECT_TRUE(rig.printer.jobs.empty());
 }
 

@@ -1,0 +1,53 @@
+#pragma once
+// A worksheet's questions, drawn as the full-screen test draws them, and the
+// document they make: numbered questions with a line to write on or four
+// options, a name and date line at the top, the answer key on a page of its
+// own with the same numbers.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "documents/document.h"
+
+namespace lexi {
+class Program;
+}
+
+namespace lexi::cli {
+
+enum class QuizDirection { kEnglishToSpanish, kSpanishToEnglish, kMixed };
+
+struct Question {
+  bool englishToSpanish = true;
+  std::string asked;   // CP437, as in the list
+  std::string answer;
+  std::vector<std::string> choices;  // multiple choice: 2 to 4, the answer among them
+  int rightChoice = 0;               // its index in choices
+};
+
+// Draws `count` questions (at most the loaded pairs) from the test tables
+// of `p` (loaded with LoadTestList) with the test's own draw: DrawQuestion
+// picks a pair not yet asked and, in multiple choice, the position of the
+// answer and three different wrong answers. A pair is asked once; in mixed
+// direction each question's direction is drawn first. The draws follow the
+// program's random generator, so one seed gives one sheet.
+std::vector<Question> DrawWorksheet(Program& p, int count, QuizDirection direction,
+                                    bool multipleChoice);
+
+struct WorksheetTexts {
+  std::string title;
+  std::string date;
+  std::string footerNote;  // "seed 1234"
+};
+
+// The worksheet as a document: questions on the first pages, the answer key
+// on its own.
+documents::Document WorksheetDocument(const std::vector<Question>& questions,
+                                      const WorksheetTexts& texts, QuizDirection direction,
+                                      bool multipleChoice);
+
+// "a) casa"
+std::string OptionText(int index, const std::string& text);
+
+}  // namespace lexi::cli

@@ -1,0 +1,114 @@
+#include "documents/text_pages.h"
+
+#include <algorithm>
+
+#include "documents/page_layout.h"
+
+namespace lexi::documents {
+
+namespace {
+
+constexpr int kNumberColumns = 4;  // "12." right-aligned, then a blank
+constexpr int kHalf = kTextPageColumns / 2;
+// The heading and foot of a page: title, rule, empty line; empty line, foot.
+constexpr int kHeadingLines = 3;
+constexpr int kFootLines = 2;
+
+// UTF-8 texts counted in characters, not bytes.
+int Characters(const std::string& text) {
+  int count = 0;
+  for (unsigned char c : text) count += (c & 0xC0) != 0x80;
+  return count;
+}
+
+// The first `columns` characters of `text`.
+std::string Cut(const std::string& text, int columns) {
+  if (columns <= 0) return {};
+  int count = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && count++ == columns) {
+      return text.substr(0, i);
+    }
+  }
+  return text;
+}
+
+// `text` in a column of `width` characters, blanks after it.
+std::string Padded(const std::string& text, int width) {
+  width = std::max(width, 0);
+  std::string cut = Cut(text, width);
+  cut.append(static_cast<std::size_t>(width - Characters(cut)), ' ');
+  return cut;
+}
+
+std::string RightAligned(const std::string& text, int width) {
+  width = std::max(width, 0);
+  std::string cut = Cut(text, width);
+  return std::string(static_cast<std::size_t>(width - Characters(cut)), ' ') + cut;
+}
+
+const std::string& Cell(const Line& line, std::size_t i) {
+  static const std::string kEmpty;
+  return i < line.cells.size() ? line.cells[i] : kEmpty;
+}
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+std::string Underline(int width) {
+  return std::string(static_cast<std::size_t>(std::max(width, 0)), '_');
+}
+
+}  // namespace
+
+std::string LineAsText(const Line& line) {
+  const std::string number = RightAligned(Cell(line, 0), kNumberColumns - 1) + " ";
+  const int textColumns = kHalf - kNumberColumns;
+  switch (line.kind) {
+    case LineKind::kBlank: return {};
+    case LineKind::kHeading: return Cut(Cell(line, 0), kTextPageColumns);
+    case LineKind::kColumnHeads:
+    case LineKind::kPair:
+      return Trimmed(Padded(Cell(line, 0), kHalf) + Cut(Cell(line, 1), kHalf));
+    case LineKind::kQuestion:
+      return Trimmed(number + Cut(Cell(line, 1), kTextPageColumns - kNumberColumns));
+    case LineKind::kTypedQuestion:
+      return number + Padded(Cell(line, 1), textColumns) + Underline(kHalf);
+    case LineKind::kOptions:
+      return Trimmed(std::string(kNumberColumns, ' ') + Padded(Cell(line, 0), textColumns) +
+                     Cut(Cell(line, 1), kHalf));
+    case LineKind::kNameDate: {
+      constexpr int kLabelColumns = 12;
+      const std::string name = Cut(Cell(line, 0), kLabelColumns) + " ";
+      const std::string date = Cut(Cell(line, 1), kLabelColumns) + " ";
+      return name + Underline(kHalf - 2 - Characters(name)) + "  " + date +
+             Underline(kHalf - Characters(date));
+    }
+  }
+  return {};
+}
+
+std::vector<std::vector<std::string>> TextPages(const Document& document, int linesPerPage) {
+  const std::vector<Page> pages =
+      LayOutPages(document.sections, linesPerPage - kHeadingLines - kFootLines);
+  const int count = static_cast<int>(pages.size());
+  const int titleColumns = kTextPageColumns - 1 - Characters(document.date);
+  std::vector<std::vector<std::string>> text;
+  for (int number = 1; number <= count; ++number) {
+    std::vector<std::string>& lines = text.emplace_back();
+    lines.push_back(Padded(document.title, titleColumns) + " " + document.date);
+    lines.push_back(std::string(kTextPageColumns, '='));
+    lines.emplace_back();
+    for (const Line& line : pages[static_cast<std::size_t>(number - 1)].lines) {
+      lines.push_back(LineAsText(line));
+    }
+    lines.emplace_back();
+    const std::string pageNumber = PageNumberText(number, count);
+    lines.push_back(Trimmed(Padded(document.footerNote, kHalf - 3) + pageNumber));
+  }
+  return text;
+}
+
+}  // namespace lexi::documents

@@ -1,0 +1,127 @@
+#pragma once
+// Turns the grid into the bytes that make a terminal show it: one string per
+// frame, written with one write(2). Only what changed since the last frame
+// is sent, and the terminal's state (colours, attributes, line-drawing set,
+// cursor place and visibility) is remembered across frames, so a typed
+// character costs the character. Pure: the terminal's control strings come
+// in an OutputCodes, so tests drive it without a terminal.
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "console/grid.h"
+#include "terminal/terminal_colours.h"
+
+namespace lexi {
+
+// The control strings of the terminal (from its description), without
+// padding. An empty string is a capability the terminal lacks.
+struct OutputCodes {
+  std::string enterScreen;       // smcup: the alternate screen
+  std::string leaveScreen;       // rmcup
+  std::string keypadNumeric;     // rmkx: the keypad types its digits
+  std::string enableLineDrawing; // enacs
+  std::string clear;             // clear: the whole screen, cursor home
+  std::string cursorHide;        // civis
+  std::string cursorShow;        // cnorm
+  std::string attributesOff;     // sgr0
+  std::string bold;
+  std::string reverse;
+  std::string lineDrawingOn;     // smacs
+  std::string lineDrawingOff;    // rmacs
+  // The colour strings (setaf, setab) by terminal colour 0-15, in the
+  // palette chosen; empty without colours.
+  std::array<std::string, 16> foreground;
+  std::array<std::string, 16> background;
+  ColourDepth depth = ColourDepth::kNone;
+  bool backgroundErase = false;  // bce: clearing fills with the colour set
+  bool lastCellScrolls = false;  // am without xenl: the bottom-right cell scrolls
+  // cup for a row and column counted from 0.
+  std::function<std::string(int row, int column)> moveTo;
+};
+
+// How one CP437 byte is written: its bytes in the locale's character set,
+// or (lineDrawing) the character of the terminal's line-drawing set.
+struct GlyphBytes {
+  std::string bytes = " ";
+  bool lineDrawing = false;
+};
+using GlyphBytesTable = std::array<GlyphBytes, 256>;
+
+class FrameWriter {
+ public:
+  FrameWriter(OutputCodes codes, GlyphBytesTable glyphs);
+
+  // What takes the terminal over before the first frame: the alternate
+  // screen, the keypad in its numeric mode, the line-drawing set enabled.
+  std::string Start() const;
+  // What puts it back: attributes off, cursor shown, the alternate screen
+  // left; a terminal without one is cleared, the cursor at the bottom left
+  // of its `rows` rows.
+  std::string Finish(int rows) const;
+
+  // The bytes that make a terminal of `rows` x `columns` show `grid`: the
+  // grid centred (in a larger terminal; 24 rows show 1-24 or 2-25), the
+  // margin black, only the cells that changed since the last frame, then
+  // the cursor. Empty when nothing changed. Needs at least 24 x 80.
+  std::string Frame(const Grid& grid, int rows, int columns);
+  // The notice of a terminal too small to run on.
+  std::string SizeNotice(int rows, int columns);
+  // The terminal's contents are unknown (after a resize): the next frame is
+  // drawn whole.
+  void Forget();
+
+ private:
+  struct Look {
+    int foreground = -1;  // terminal colour, -1 the terminal's default
+    int background = -1;
+    bool bold = false;
+    bool reverse = false;
+    bool operator==(const Look&) const = default;
+  };
+  // Where the grid goes on the terminal (rows and columns from 0).
+  struct Layout {
+    int rows = 0;
+    int columns = 0;
+    int hidden = 0;  // the grid's top rows left out (24 rows)
+    int top = 0;
+    int left = 0;
+    bool operator==(const Layout&) const = default;
+  };
+
+  static Layout LayoutFor(const Grid& grid, int rows, int columns);
+  Look LookOf(const Cell& cell) const;
+  const GlyphBytes& GlyphOf(const Cell& cell) const;
+  void Begin();
+  void ClearScreen(const Layout& layout);
+  void SetLook(const Look& look);
+  void SetLineDrawing(bool on);
+  void MoveTo(int row, int column);
+  void PutGlyph(const GlyphBytes& glyph, int columns);
+  void PutCell(int row, int column, const Cell& cell, int rows, int columns);
+  void PutMarginBlanks(int row, int column, int count, int rows, int columns);
+  void PlaceCursor(const Grid& grid, const Layout& layout);
+  void ShowCursor(bool shown);
+
+  OutputCodes codes_;
+  GlyphBytesTable glyphs_;
+  std::string out_;  // the frame being made
+  bool started_ = false;
+  // What the terminal shows and is set to, as far as known.
+  Grid shown_;
+  bool shownValid_ = false;
+  Layout layout_;
+  bool noticeShown_ = false;
+  int noticeRows_ = 0;
+  int noticeColumns_ = 0;
+  std::optional<Look> look_;
+  std::optional<bool> lineDrawing_;
+  std::optional<bool> cursorShown_;
+  bool cursorKnown_ = false;
+  int cursorRow_ = 0;  // from 0
+  int cursorColumn_ = 0;
+};
+
+}  // namespace lexi

@@ -1,0 +1,242 @@
+// The print and quiz commands writing PDF files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "cli/cli_rig.h"
+#include "documents/pdf_check.h"
+
+namespace lexi {
+namespace {
+
+using testing::CliRig;
+using testing::PdfFile;
+
+class PdfCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler-utils is not installed";
+    unsetenv("PAPERSIZE");
+    setenv("SOURCE_DATE_EPOCH", "1773446400", 1);  // 2026-03-14
+  }
+  void TearDown() override { unsetenv("SOURCE_DATE_EPOCH"); }
+  CliRig rig;
+};
+
+// `count` pairs "wordN,palabraN," from `first` on.
+std::string Pairs(int count, int first = 1) {
+  std::string list;
+  for (int i = first; i < first + count; ++i) {
+    list += "word" + std::to_string(i) + ",palabra" + std::to_string(i) + ",";
+  }
+  return list;
+}
+
+std::string NoBlanks(std::string text) {
+  std::erase(text, ' ');
+  return text;
+}
+
+TEST_F(PdfCommands, PrintWritesTheListAsATable) {
+  rig.Put("esl12.DAT", testing::Cp("house,casa,the child,el niño,"));
+  const auto result = rig.RunHere({"print", "12", "--to=lista12.pdf"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "");
+  PdfFile pdf(rig.Get("lista12.pdf"));
+  const std::string text = pdf.Text();
+  for (const char* expected : {"esl12.DAT: 2 pairs", "2026-03-14", "English", "Spanish", "house",
+                               "casa", "the child", "el niño"}) {
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+  }
+  EXPECT_LT(text.find("house"), text.find("the child"));
+  EXPECT_EQ(pdf.Pages(), 1);
+  // Nothing else is left in the folder: no scratch file.
+  EXPECT_EQ(rig.Contents().size(), 2u);
+}
+
+TEST_F(PdfCommands, PrintToStandardOutput) {
+  rig.Put("esl12.DAT", "house,casa,");
+  const auto result = rig.RunHere({"print", "12", "--to=-"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out.rfind("%PDF-", 0), 0u);
+  EXPECT_EQ(PdfFile(result.out).Pages(), 1);
+}
+
+TEST_F(PdfCommands, AnExistingFileIsReplacedOnlyWhenAsked) {
+  rig.Put("esl12.DAT", "house,casa,");
+  rig.Put("out.pdf", "mine");
+  auto result = rig.RunHere({"print", "12", "--to=out.pdf"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "lexivanta: " + rig.Dir() + "/out.pdf exists; add --replace to replace it\n");
+  EXPECT_EQ(rig.Get("out.pdf"), "mine");
+  EXPECT_EQ(rig.Contents().size(), 2u);
+  result = rig.RunHere({"print", "12", "--to=out.pdf", "--replace"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(rig.Get("out.pdf").rfind("%PDF-", 0), 0u);
+  EXPECT_EQ(rig.Contents().size(), 2u);
+}
+
+TEST_F(PdfCommands, AFileThatCannotBeWrittenLeavesNothing) {
+  rig.Put("esl12.DAT", "house,casa,");
+  const auto result = rig.RunHere({"print", "12", "--to=no/such/folder/out.pdf"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("out.pdf: cannot be written: No such file or directory"),
+            std::string::npos)
+      << result.err;
+  EXPECT_EQ(rig.Contents().size(), 1u);
+}
+
+struct PaperCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  const char* papersize;  // PAPERSIZE, nullptr for none
+  const char* width;      // what pdfinfo reports first
+};
+
+class PrintPapers : public PdfCommands, public ::testing::WithParamInterface<PaperCase> {};
+
+TEST_P(PrintPapers, FollowTheOptionOrTheSettings) {
+  const PaperCase& c = GetParam();
+  if (c.papersize != nullptr) setenv("PAPERSIZE", c.papersize, 1);
+  rig.Put("esl1.DAT", "house,casa,");
+  std::vector<std::string> arguments{"print", "1", "--to=-"};
+  arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+  const auto result = rig.RunHere(arguments);
+  unsetenv("PAPERSIZE");
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(PdfFile(result.out).Info("Page size").substr(0, 3), c.width);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PrintPapers,
+    ::testing::Values(PaperCase{"optionLetter", {"--paper=letter"}, nullptr, "612"},
+                      PaperCase{"optionA4", {"--paper=a4"}, "letter", "595"},
+                      PaperCase{"variableLetter", {}, "letter", "612"},
+                      PaperCase{"variableA4", {}, "A4", "595"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Refusal {
+  const char* name;
+  std::vector<std::string> arguments;
+  int status;
+  std::string error;  // "{dir}" for the folder
+};
+
+class Refusals : public PdfCommands, public ::testing::WithParamInterface<Refusal> {
+ protected:
+  void SetUp() override {
+    PdfCommands::SetUp();
+    if (IsSkipped()) return;
+    rig.Put("esl1.DAT", Pairs(3));
+    rig.Put("esl2.DAT", Pairs(150));
+    rig.Put("esl3.DAT", Pairs(60));
+    rig.Put("esl5.DAT", Pairs(201));
+  }
+};
+
+TEST_P(Refusals, WriteNothing) {
+  const Refusal& c = GetParam();
+  std::vector<std::string> arguments = c.arguments;
+  arguments.push_back("--to=out.pdf");
+  const auto result = rig.RunHere(arguments);
+  EXPECT_EQ(result.status, c.status);
+  if (c.status == 1) {
+    EXPECT_EQ(result.err, testing::WithFolder(c.error, rig.Dir()));
+  } else {
+    EXPECT_EQ(result.err.rfind(c.error, 0), 0u) << result.err;
+  }
+  EXPECT_FALSE(rig.folder.Has("out.pdf"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Refusals,
+    ::testing::Values(
+        Refusal{"printMissingList", {"print", "4"}, 1,
+                "lexivanta: list 4 (esl4.DAT): no such list in {dir}\n"},
+        Refusal{"printTooLong", {"print", "5"}, 1,
+                "lexivanta: list 5 (esl5.DAT) holds 201 pairs; the program loads at most 200\n"},
+        Refusal{"quizTooFew", {"quiz", "1"}, 1,
+                "lexivanta: lists 1 to 1 hold 3 pairs; a test needs at least 4\n"},
+        Refusal{"quizMissingList", {"quiz", "3", "4"}, 1,
+                "lexivanta: list 4 (esl4.DAT): no such list in {dir}\n"},
+        Refusal{"quizTooMany", {"quiz", "2", "3"}, 1,
+                "lexivanta: lists 2 to 3 hold more than 200 pairs; a test takes at most 200\n"},
+        Refusal{"quizBackwards", {"quiz", "3", "2"}, 1,
+                "lexivanta: the first list (3) comes after the last (2)\n"},
+        Refusal{"printToAndPrinter", {"print", "1", "--printer=office"}, 2, "lexivanta: "},
+        Refusal{"badPaper", {"print", "1", "--paper=a3"}, 2, "lexivanta: "},
+        Refusal{"badDirection", {"quiz", "2", "--direction=up"}, 2, "lexivanta: "},
+        Refusal{"badType", {"quiz", "2", "--type=oral"}, 2, "lexivanta: "},
+        Refusal{"noQuestions", {"quiz", "2", "--pairs=0"}, 2, "lexivanta: "},
+        Refusal{"tooManyQuestions", {"quiz", "2", "--pairs=201"}, 2, "lexivanta: "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PdfCommands, QuizMakesQuestionsAndAKeyOnItsOwnPage) {
+  rig.Put("esl3.DAT", Pairs(20));
+  rig.Put("esl4.DAT", Pairs(20, 21));
+  const auto result =
+      rig.RunHere({"quiz", "3", "4", "--pairs=40", "--type=choice", "--seed=42", "--to=sheet.pdf"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  PdfFile pdf(rig.Get("sheet.pdf"));
+  const std::string text = pdf.Text();
+  const std::size_t key = text.find("Answer key");
+  ASSERT_NE(key, std::string::npos) << text;
+  // The key's page has nothing but the key: a page break comes just before it.
+  const std::size_t lastBreak = text.rfind('\f', key);
+  ASSERT_NE(lastBreak, std::string::npos);
+  EXPECT_EQ(text.find("Choose", lastBreak), std::string::npos);
+  EXPECT_NE(text.find("Worksheet: lists 3 to 4"), std::string::npos);
+  EXPECT_NE(text.find("Name:"), std::string::npos);
+  EXPECT_NE(text.find("seed 42"), std::string::npos);
+  for (int n : {1, 20, 40}) {
+    EXPECT_NE(text.find(" " + std::to_string(n) + ". word"), std::string::npos) << n << text;
+    EXPECT_NE(text.find(std::to_string(n) + ". ", key), std::string::npos) << n;
+  }
+  EXPECT_EQ(text.find("41."), std::string::npos);
+  const int pages = pdf.Pages();
+  EXPECT_GE(pages, 3);
+  EXPECT_NE(NoBlanks(text).find(std::to_string(pages) + "/" + std::to_string(pages)),
+            std::string::npos);
+}
+
+TEST_F(PdfCommands, QuizOfOneSeedIsTheSameSheet) {
+  rig.Put("esl3.DAT", Pairs(30));
+  std::vector<std::string> sheets;
+  for (const char* seed : {"--seed=9", "--seed=9", "--seed=10"}) {
+    const auto result = rig.RunHere({"quiz", "3", "--pairs=10", "--direction=mixed", seed, "--to=-"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    sheets.push_back(PdfFile(result.out).Text());
+  }
+  EXPECT_EQ(sheets[0], sheets[1]);
+  EXPECT_NE(sheets[0], sheets[2]);
+}
+
+TEST_F(PdfCommands, QuizWithoutASeedPrintsTheOneDrawn) {
+  rig.Put("esl3.DAT", Pairs(8));
+  const auto first = rig.RunHere({"quiz", "3", "--title=Prueba", "--to=-"});
+  ASSERT_EQ(first.status, 0) << first.err;
+  const std::string text = PdfFile(first.out).Text();
+  const std::size_t at = text.find("seed ");
+  ASSERT_NE(at, std::string::npos) << text;
+  const std::string seed = text.substr(at + 5, text.find_first_not_of("0123456789", at + 5) - at - 5);
+  ASSERT_FALSE(seed.empty());
+  EXPECT_NE(text.find("Prueba"), std::string::npos);
+  // The seed printed makes the same sheet again.
+  const auto again = rig.RunHere({"quiz", "3", "--title=Prueba", "--seed=" + seed, "--to=-"});
+  EXPECT_EQ(PdfFile(again.out).Text(), text);
+}
+
+TEST_F(PdfCommands, QuizOfMoreQuestionsThanPairsAsksEveryPairWithAWarning) {
+  rig.Put("esl3.DAT", Pairs(5));
+  const auto result = rig.RunHere({"quiz", "3", "--pairs=9", "--to=-"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "lexivanta: warning: lists 3 to 3 hold 5 pairs: the sheet asks 5 questions\n");
+  const std::string text = PdfFile(result.out).Text();
+  EXPECT_NE(text.find(" 5. word"), std::string::npos) << text;
+  EXPECT_EQ(text.find(" 6. "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lexi

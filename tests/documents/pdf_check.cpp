@@ -1,0 +1,75 @@
+#include "documents/pdf_check.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace lexi::testing {
+
+std::string CommandOutput(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+    pclose(pipe);
+  }
+  return output;
+}
+
+bool PopplerAvailable() {
+  return std::system("command -v pdftotext >/dev/null && command -v pdfinfo >/dev/null && "
+                     "command -v pdftoppm >/dev/null") == 0;
+}
+
+PdfFile::PdfFile(const std::string& bytes) {
+  char pattern[] = "/tmp/lexivanta-pdf-XXXXXX";
+  const int fd = mkstemp(pattern);
+  if (fd >= 0) {
+    path_ = pattern;
+    if (write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) path_.clear();
+    close(fd);
+  }
+}
+
+PdfFile::~PdfFile() {
+  if (!path_.empty()) unlink(path_.c_str());
+}
+
+std::string PdfFile::Text() const { return CommandOutput("pdftotext -layout " + path_ + " -"); }
+
+std::string PdfFile::Info(const std::string& field) const {
+  std::istringstream lines(CommandOutput("pdfinfo " + path_));
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.rfind(field + ":", 0) == 0) {
+      const std::size_t value = line.find_first_not_of(' ', field.size() + 1);
+      return value == std::string::npos ? "" : line.substr(value);
+    }
+  }
+  return {};
+}
+
+int PdfFile::Pages() const { return std::atoi(Info("Pages").c_str()); }
+
+double PdfFile::InkOnPage(int page) const {
+  const std::string number = std::to_string(page);
+  // A plain (P5) grey map on standard output.
+  const std::string pgm = CommandOutput("pdftoppm -gray -r 30 -f " + number + " -l " + number +
+                                        " " + path_);
+  std::istringstream in(pgm);
+  std::string magic;
+  int width = 0, height = 0, maximum = 0;
+  in >> magic >> width >> height >> maximum;
+  in.get();
+  if (magic != "P5" || width <= 0 || height <= 0) return -1;
+  const std::string pixels = pgm.substr(static_cast<std::size_t>(in.tellg()));
+  std::size_t dark = 0;
+  for (unsigned char value : pixels) dark += value < 200;
+  return static_cast<double>(dark) / static_cast<double>(pixels.size());
+}
+
+}  // namespace lexi::testing

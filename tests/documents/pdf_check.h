@@ -1,0 +1,36 @@
+#pragma once
+// Rendered PDFs checked with poppler's tools (poppler-utils): the text as
+// pdftotext -layout extracts it, what pdfinfo reports, and whether a page
+// that pdftoppm draws holds any ink.
+
+#include <optional>
+#include <string>
+
+namespace lexi::testing {
+
+// False when pdftotext, pdfinfo or pdftoppm is not installed.
+bool PopplerAvailable();
+
+// A PDF in a scratch file of its own, removed with it.
+class PdfFile {
+ public:
+  explicit PdfFile(const std::string& bytes);
+  ~PdfFile();
+  PdfFile(const PdfFile&) = delete;
+  PdfFile& operator=(const PdfFile&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::string Text() const;           // pdftotext -layout
+  std::string Info(const std::string& field) const;  // one field of pdfinfo ("Pages")
+  int Pages() const;
+  // The share of pixels of page `page` that are not white, drawn at 30 dpi.
+  double InkOnPage(int page) const;
+
+ private:
+  std::string path_;
+};
+
+// The standard output of a shell command.
+std::string CommandOutput(const std::string& command);
+
+}  // namespace lexi::testing

@@ -1,0 +1,154 @@
+// Real PDFs, rendered and read back with poppler's tools.
+#include "documents/pdf_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "documents/page_layout.h"
+#include "documents/pdf_check.h"
+
+namespace lexi::documents {
+namespace {
+
+using testing::PdfFile;
+
+class RenderedPdfs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler-utils is not installed";
+  }
+};
+
+Document ListOf(int pairs) {
+  Document document{"esl12.DAT: pairs", "2026-03-14", "", {}};
+  Section& table = document.sections.emplace_back();
+  table.head.push_back(Line{LineKind::kColumnHeads, {"English", "Spanish"}});
+  for (int i = 1; i <= pairs; ++i) {
+    table.blocks.push_back({{Line{LineKind::kPair, {"word" + std::to_string(i), "palabra" + std::to_string(i)}}}});
+  }
+  return document;
+}
+
+// pdftotext puts the blanks of "2 / 3" where it sees gaps wide enough.
+std::string NoBlanks(std::string text) {
+  std::erase(text, ' ');
+  return text;
+}
+
+TEST_F(RenderedPdfs, HoldTheTextInOrderWithItsAccents) {
+  Document document = ListOf(0);
+  document.title = "esl7.DAT: 3 pairs";
+  Section& table = document.sections.front();
+  table.blocks.push_back({{Line{LineKind::kPair, {"the child", "el niño"}}}});
+  table.blocks.push_back({{Line{LineKind::kPair, {"where?", "¿dónde?"}}}});
+  table.blocks.push_back({{Line{LineKind::kPair, {"tree", "árbol"}}}});
+  const RenderedPdf pdf = RenderPdf(document, A4Paper());
+  EXPECT_EQ(pdf.pages, 1);
+  PdfFile file(pdf.bytes);
+  const std::string text = file.Text();
+  const std::size_t child = text.find("the child");
+  const std::size_t where = text.find("where?");
+  const std::size_t tree = text.find("tree");
+  ASSERT_NE(child, std::string::npos) << text;
+  EXPECT_LT(child, where);
+  EXPECT_LT(where, tree);
+  for (const char* expected : {"esl7.DAT: 3 pairs", "2026-03-14", "English", "Spanish", "el niño",
+                               "¿dónde?", "árbol"}) {
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+  }
+  // Each pair on one line, Spanish beside its English.
+  EXPECT_NE(text.find("the child"), text.find("el niño"));
+  const std::size_t lineStart = text.rfind('\n', text.find("el niño"));
+  EXPECT_LT(lineStart, child);
+  EXPECT_NE(NoBlanks(text).find("1/1"), std::string::npos) << text;  // the page number
+  EXPECT_EQ(file.Info("Page size").substr(0, 19), "595.276 x 841.89 pt");
+  EXPECT_EQ(file.Info("Creator"), "Lexivanta");
+}
+
+struct PageCountCase {
+  const char* name;
+  bool letter;
+  int pairs;
+  int pages;
+};
+
+class PageCounts : public RenderedPdfs, public ::testing::WithParamInterface<PageCountCase> {};
+
+// A4 holds the column heads and 39 pairs a page, Letter 36: a full last page
+// is followed by no blank one.
+TEST_P(PageCounts, HaveNoBlankLastPage) {
+  const PageCountCase& c = GetParam();
+  const Paper paper = c.letter ? LetterPaper() : A4Paper();
+  const RenderedPdf pdf = RenderPdf(ListOf(c.pairs), paper);
+  PdfFile file(pdf.bytes);
+  EXPECT_EQ(pdf.pages, c.pages);
+  EXPECT_EQ(file.Pages(), c.pages);
+  const std::string text = file.Text();
+  const std::string last = std::to_string(c.pages) + "/" + std::to_string(c.pages);
+  EXPECT_NE(NoBlanks(text).find(last), std::string::npos) << text;
+  if (c.pairs > 0) {
+    // The last pair is on the last page.
+    const std::size_t lastPage = text.rfind('\f', text.size() - 2);
+    const std::size_t lastPair = text.find("word" + std::to_string(c.pairs) + " ");
+    EXPECT_TRUE(lastPage == std::string::npos || lastPair > lastPage) << text;
+  }
+  EXPECT_EQ(file.Info("Page size").substr(0, 3), c.letter ? "612" : "595");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PageCounts,
+                         ::testing::Values(PageCountCase{"emptyA4", false, 0, 1},
+                                           PageCountCase{"fullA4", false, 39, 1},
+                                           PageCountCase{"overA4", false, 40, 2},
+                                           PageCountCase{"twoFullA4", false, 78, 2},
+                                           PageCountCase{"fullLetter", true, 36, 1},
+                                           PageCountCase{"overLetter", true, 37, 2},
+                                           PageCountCase{"200A4", false, 200, 6}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RenderedPdfs, PagesAreNotBlank) {
+  PdfFile file(RenderPdf(ListOf(60), A4Paper()).bytes);
+  ASSERT_EQ(file.Pages(), 2);
+  for (int page = 1; page <= 2; ++page) {
+    const double ink = file.InkOnPage(page);
+    EXPECT_GT(ink, 0.002) << "page " << page;
+    EXPECT_LT(ink, 0.5) << "page " << page;
+  }
+}
+
+TEST_F(RenderedPdfs, FontsAreEmbeddedSubsets) {
+  PdfFile file(RenderPdf(ListOf(3), A4Paper()).bytes);
+  const std::string fonts = testing::CommandOutput("pdffonts " + file.path());
+  EXPECT_NE(fonts.find("DejaVuSans"), std::string::npos) << fonts;
+  // Every font line says emb yes, sub yes.
+  EXPECT_EQ(fonts.find(" no "), std::string::npos) << fonts;
+}
+
+// The x coordinate `attribute` ("xMin") of the word `word` in pdftotext's
+// boxes; -1 when the word is not there.
+double WordEdge(const std::string& boxes, const std::string& word, const std::string& attribute) {
+  const std::size_t end = boxes.find(">" + word + "</word>");
+  if (end == std::string::npos) return -1;
+  const std::size_t start = boxes.rfind("<word", end);
+  const std::size_t at = boxes.find(attribute + "=\"", start);
+  if (at == std::string::npos || at > end) return -1;
+  return std::stod(boxes.substr(at + attribute.size() + 2));
+}
+
+// pdftotext gives the whole text back (the ellipsis stands for the rest),
+// but the glyphs drawn end before the next column.
+TEST_F(RenderedPdfs, LongTextsStopBeforeTheNextColumn) {
+  Document document = ListOf(0);
+  const std::string longText(200, 'x');
+  document.sections.front().blocks.push_back({{Line{LineKind::kPair, {longText, "corto"}}}});
+  PdfFile file(RenderPdf(document, A4Paper()).bytes);
+  const std::string boxes = testing::CommandOutput("pdftotext -bbox-layout " + file.path() + " -");
+  const double longEnd = WordEdge(boxes, longText, "xMax");
+  const double shortStart = WordEdge(boxes, "corto", "xMin");
+  ASSERT_GT(longEnd, 0) << boxes;
+  ASSERT_GT(shortStart, 0) << boxes;
+  EXPECT_LT(longEnd, shortStart);
+}
+
+}  // namespace
+}  // namespace lexi::documents

@@ -1,0 +1,93 @@
+#include "documents/text_pages.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace lexi::documents {
+namespace {
+
+struct TextLineCase {
+  const char* name;
+  Line line;
+  std::string text;
+};
+
+class TextLines : public ::testing::TestWithParam<TextLineCase> {};
+
+TEST_P(TextLines, KeepTheirColumns) {
+  const std::string text = LineAsText(GetParam().line);
+  EXPECT_EQ(text, GetParam().text);
+}
+
+const std::string kRule(38, '_');
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TextLines,
+    ::testing::Values(
+        TextLineCase{"blank", {LineKind::kBlank, {}}, ""},
+        TextLineCase{"heading", {LineKind::kHeading, {"Translate into Spanish."}}, "Translate into Spanish."},
+        TextLineCase{"pair", {LineKind::kPair, {"house", "casa"}}, "house" + std::string(33, ' ') + "casa"},
+        TextLineCase{"pairWithAccents", {LineKind::kPair, {"child", "niño"}},
+                     "child" + std::string(33, ' ') + "niño"},
+        TextLineCase{"question", {LineKind::kQuestion, {"7.", "house"}}, " 7. house"},
+        TextLineCase{"typedQuestion", {LineKind::kTypedQuestion, {"12.", "house"}},
+                     "12. house" + std::string(29, ' ') + kRule},
+        TextLineCase{"options", {LineKind::kOptions, {"a) casa", "b) perro"}},
+                     "    a) casa" + std::string(27, ' ') + "b) perro"},
+        TextLineCase{"lastOptionAlone", {LineKind::kOptions, {"c) gato"}}, "    c) gato"},
+        TextLineCase{"nameDate", {LineKind::kNameDate, {"Name:", "Date:"}},
+                     "Name: " + std::string(30, '_') + "  Date: " + std::string(32, '_')},
+        // A text longer than its column is cut where the next one starts.
+        TextLineCase{"longTextCut", {LineKind::kPair, {std::string(50, 'x'), "y"}},
+                     std::string(38, 'x') + "y"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextLines, NeverPassTheWidth) {
+  const std::string longText(300, 'w');
+  for (LineKind kind : {LineKind::kHeading, LineKind::kColumnHeads, LineKind::kPair,
+                        LineKind::kQuestion, LineKind::kTypedQuestion, LineKind::kOptions,
+                        LineKind::kNameDate}) {
+    const std::string text = LineAsText(Line{kind, {longText, longText}});
+    EXPECT_LE(text.size(), static_cast<std::size_t>(kTextPageColumns)) << static_cast<int>(kind);
+  }
+}
+
+Document Questions(int count) {
+  Document document{"Worksheet", "2026-03-14", "seed 9", {}};
+  Section& sheet = document.sections.emplace_back();
+  for (int i = 1; i <= count; ++i) {
+    sheet.blocks.push_back({{Line{LineKind::kQuestion, {std::to_string(i) + ".", "word"}}}});
+  }
+  return document;
+}
+
+TEST(TextPages, OpenWithTheTitleAndEndWithTheNumber) {
+  const auto pages = TextPages(Questions(2), 20);
+  ASSERT_EQ(pages.size(), 1u);
+  const std::vector<std::string> expected = {
+      "Worksheet" + std::string(76 - 9 - 10, ' ') + "2026-03-14",
+      std::string(76, '='),
+      "",
+      " 1. word",
+      " 2. word",
+      "",
+      "seed 9" + std::string(29, ' ') + "1 / 1"};
+  EXPECT_EQ(pages[0], expected);
+}
+
+TEST(TextPages, HoldTheirLinesAndNoMore) {
+  // 60 lines a page: 55 of the body between the heading and the foot.
+  for (int count : {1, 54, 55, 56, 110, 111}) {
+    const auto pages = TextPages(Questions(count));
+    const std::size_t expectedPages = static_cast<std::size_t>((count + 54) / 55);
+    ASSERT_EQ(pages.size(), expectedPages) << count;
+    for (const auto& page : pages) EXPECT_LE(page.size(), static_cast<std::size_t>(kTextPageLines));
+    EXPECT_EQ(pages.back().back().substr(pages.back().back().size() - 5),
+              std::to_string(expectedPages) + " / " + std::to_string(expectedPages));
+  }
+}
+
+}  // namespace
+}  // namespace lexi::documents

@@ -1,0 +1,104 @@
+# The print and quiz commands of the real binary (lexivanta runs its
+# command line): a worksheet written as a PDF and read back with poppler's
+# tools, made again the same from its seed; a list and a worksheet printed
+# through a private CUPS server (tests/e2e/private_cups.sh) on its raw queue
+# and on its queue with a driver.
+source "$(dirname "$0")/lib.sh"
+
+source "$(dirname "$0")/printing.sh"
+
+command -v pdftotext >/dev/null && command -v pdfinfo >/dev/null ||
+  skip "poppler-utils is not installed"
+
+# Lists 1 and 2 of twelve pairs each.
+put_two_lists() {
+  local i
+  for i in $(seq 1 12); do printf 'word%d,palabra%d,' "$i" "$i"; done >"$WORK_DIR/esl1.DAT"
+  for i in $(seq 13 24); do printf 'word%d,ni\244o%d,' "$i" "$i"; done >"$WORK_DIR/esl2.DAT"
+}
+
+run_commands() {
+  CLI_ERR=$E2E_TMP/cli.err
+  env CUPS_SERVER="${CUPS_DIR:-/nonexistent}/cups.sock" "$LEXI_BIN" -C "$WORK_DIR" "$@" \
+    >"$E2E_TMP/cli.out" 2>"$CLI_ERR" </dev/null
+  CLI_STATUS=$?
+}
+
+case_worksheet_as_a_pdf() {
+  put_two_lists
+  run_commands quiz 1 2 --pairs=20 --type=choice --seed=77 --to=hoja.pdf
+  [ "$CLI_STATUS" = 0 ] || fail "status $CLI_STATUS: $(cat "$CLI_ERR")"
+  [ ! -s "$CLI_ERR" ] || fail "errors: $(cat "$CLI_ERR")"
+  local text pages
+  text=$(pdftotext -layout "$WORK_DIR/hoja.pdf" -)
+  pages=$(pdfinfo "$WORK_DIR/hoja.pdf" | awk '$1 == "Pages:" { print $2 }')
+  [ "$pages" -ge 2 ] || fail "$pages pages"
+  for expected in "Worksheet: lists 1 to 2" "Name:" "Answer key" "seed 77" "20. word"; do
+    grep -qF "$expected" <<<"$text" || fail "no \"$expected\" in the sheet"
+  done
+  grep -q '21\.' <<<"$text" && fail "more than 20 questions"
+  # The seed makes the same sheet again; the file is not replaced unasked.
+  run_commands quiz 1 2 --pairs=20 --type=choice --seed=77 --to=hoja.pdf
+  [ "$CLI_STATUS" = 1 ] || fail "an existing file was replaced: status $CLI_STATUS"
+  run_commands quiz 1 2 --pairs=20 --type=choice --seed=77 --to=otra.pdf
+  [ "$(pdftotext -layout "$WORK_DIR/otra.pdf" -)" = "$text" ] || fail "the seed made another sheet"
+  [ "$(ls -A "$WORK_DIR" | wc -l)" = 4 ] || fail "files left: $(ls -A "$WORK_DIR")"
+}
+
+case_list_printed_on_the_raw_queue() {
+  start_private_cups
+  put_list
+  run_commands print 12
+  [ "$CLI_STATUS" = 0 ] || fail "status $CLI_STATUS: $(cat "$CLI_ERR")"
+  expected_printout '\x1b6\r\n' 'el ni\244o' '\r\n\r\n\r\n\r\n\r\n\r\n' >"$E2E_TMP/expected.bin"
+  wait_for_printed "$E2E_TMP/expected.bin"
+}
+
+case_worksheet_printed_on_the_raw_queue() {
+  start_private_cups
+  put_two_lists
+  printf '3\r\n' >"$WORK_DIR/PRINTER.DTA"
+  run_commands quiz 2 --seed=3 --title="Examen"
+  [ "$CLI_STATUS" = 0 ] || fail "status $CLI_STATUS: $(cat "$CLI_ERR")"
+  local tries=500
+  until [ -s "$CUPS_DIR/printed.bin" ] && tail -c 12 "$CUPS_DIR/printed.bin" | od -An -c | grep -q '\\r  \\n  \\r  \\n  \\r  \\n  \\r  \\n  \\r  \\n  \\r  \\n'; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || fail "the sheet did not arrive: $(od -c "$CUPS_DIR/printed.bin" 2>/dev/null | tail -3)"
+    sleep 0.02
+  done
+  head -c 12 "$CUPS_DIR/printed.bin" | grep -q "Examen" || fail "no set-up then title"
+  grep -qa "Answer key" "$CUPS_DIR/printed.bin" || fail "no answer key"
+  grep -qa "nino" "$CUPS_DIR/printed.bin" || fail "no plain letters"
+  grep -qaP '\f' "$CUPS_DIR/printed.bin" || fail "no page break before the key"
+}
+
+case_list_printed_on_the_queue_with_a_driver() {
+  start_private_cups
+  lpstat -h "$CUPS_DIR/cups.sock" -p lexipdf >/dev/null 2>&1 || { echo "no queue with a driver"; return 0; }
+  put_list
+  run_commands print 12 --printer=lexipdf
+  [ "$CLI_STATUS" = 0 ] || fail "status $CLI_STATUS: $(cat "$CLI_ERR")"
+  local tries=1500
+  until [ -s "$CUPS_DIR/driven.bin" ] && grep -qa '%%EOF' "$CUPS_DIR/driven.bin"; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || fail "nothing rendered"
+    sleep 0.02
+  done
+  [ ! -s "$CUPS_DIR/printed.bin" ] || fail "the raw queue printed too"
+}
+
+case_no_printer() {
+  put_list
+  CUPS_DIR=$E2E_TMP/none
+  run_commands print 12
+  [ "$CLI_STATUS" = 1 ] || fail "status $CLI_STATUS"
+  [ "$(wc -l <"$CLI_ERR")" = 1 ] || fail "not one line: $(cat "$CLI_ERR")"
+  grep -q '^lexivanta: cannot print: no printer is available' "$CLI_ERR" || fail "$(cat "$CLI_ERR")"
+}
+
+run_case case_worksheet_as_a_pdf
+run_case case_list_printed_on_the_raw_queue
+run_case case_worksheet_printed_on_the_raw_queue
+run_case case_list_printed_on_the_queue_with_a_driver
+run_case case_no_printer
+finish

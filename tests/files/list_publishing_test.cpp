@@ -1,0 +1,128 @@
+// Whole lists put under their names: never over a name taken meanwhile,
+// never over a file another program holds, all or none, nothing left
+// behind.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "files/files.h"
+#include "files/files_test_support.h"
+#include "files/list_publishing.h"
+#include "support/harness.h"
+
+namespace lexi::testing {
+namespace {
+
+using Names = std::vector<std::string>;
+
+TEST(ListPublishing, ANewListAppearsWholeAndAloneUnderItsName) {
+  ScratchFolder folder;
+  ListPublisher publisher(folder.path().string());
+  publisher.Add("esl4.DAT", "a,b,", false);
+  EXPECT_EQ(FolderEntries(folder.path()), Names{}) << "nothing visible before publishing";
+  EXPECT_EQ(publisher.PublishAll().folderSyncErrno, 0);
+  EXPECT_EQ(folder.Get("esl4.DAT"), "a,b,");
+  EXPECT_EQ(FolderEntries(folder.path()), Names{"esl4.DAT"});
+}
+
+TEST(ListPublishing, ANameTakenInAnyLetterCaseIsRefusedUnlessReplacing) {
+  ScratchFolder folder;
+  folder.Put("ESL4.dat", "old,viejo,");
+  ListPublisher publisher(folder.path().string());
+  EXPECT_EQ(RaisedNumber([&] { publisher.Add("esl4.DAT", "a,b,", false); }), error::kFileExists);
+  publisher.Add("esl4.DAT", "a,b,", true);
+  publisher.PublishAll();
+  EXPECT_EQ(FolderEntries(folder.path()), Names{"ESL4.dat"}) << "replaced under its name on disk";
+  EXPECT_EQ(folder.Get("ESL4.dat"), "a,b,");
+}
+
+TEST(ListPublishing, ANameTakenMeanwhileIsNeverOverwrittenAndTheOthersAreWithdrawn) {
+  ScratchFolder folder;
+  ListPublisher publisher(folder.path().string());
+  publisher.Add("esl4.DAT", "a,b,", false);
+  publisher.Add("esl5.DAT", "c,d,", false);
+  folder.Put("esl5.DAT", "theirs,suyo,");  // another program was quicker
+  EXPECT_EQ(RaisedNumber([&] { publisher.PublishAll(); }), error::kFileExists);
+  EXPECT_EQ(publisher.FailedAt(), 1u);
+  EXPECT_EQ(FolderEntries(folder.path()), Names{"esl5.DAT"});
+  EXPECT_EQ(folder.Get("esl5.DAT"), "theirs,suyo,");
+}
+
+TEST(ListPublishing, ReplacingANameTakenMeanwhileLocksItFirst) {
+  ScratchFolder folder;
+  {
+    ListPublisher publisher(folder.path().string());
+    publisher.Add("esl5.DAT", "mine,mío,", true);
+    folder.Put("esl5.DAT", "theirs,suyo,");
+    WorkingFolder other(folder.path().string());
+    other.Open(1, "esl5.DAT", FileMode::Append);  // being added to: locked
+    EXPECT_EQ(RaisedNumber([&] { publisher.PublishAll(); }), error::kWriteProtected);
+    other.CloseAll();
+  }
+  EXPECT_EQ(folder.Get("esl5.DAT"), "theirs,suyo,");
+  EXPECT_EQ(FolderEntries(folder.path()), Names{"esl5.DAT"});
+  ListPublisher again(folder.path().string());
+  again.Add("esl6.DAT", "mine,mío,", true);
+  folder.Put("esl6.DAT", "theirs,suyo,");  // created meanwhile and left alone
+  again.PublishAll();
+  EXPECT_EQ(folder.Get("esl6.DAT"), "mine,mío,");
+}
+
+TEST(ListPublishing, AListAnotherProgramHoldsIsNotReplaced) {
+  ScratchFolder folder;
+  folder.Put("esl7.DAT", "old,viejo,");
+  WorkingFolder other(folder.path().string());
+  other.Lock("esl7.DAT");
+  ListPublisher publisher(folder.path().string());
+  EXPECT_EQ(RaisedNumber([&] { publisher.Add("esl7.DAT", "a,b,", true); }), error::kWriteProtected);
+  EXPECT_EQ(folder.Get("esl7.DAT"), "old,viejo,");
+}
+
+TEST(ListPublishing, AReplacedListKeepsItsModeAndALinkStaysALink) {
+  ScratchFolder folder;
+  std::filesystem::create_directory(folder.path() / "real");
+  folder.Put("real/list", "old,viejo,");
+  std::filesystem::permissions(folder.path() / "real/list", std::filesystem::perms(0640));
+  std::filesystem::create_symlink("real/list", folder.path() / "esl7.DAT");
+  ListPublisher publisher(folder.path().string());
+  publisher.Add("esl7.DAT", "a,b,", true);
+  publisher.PublishAll();
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.path() / "esl7.DAT"));
+  EXPECT_EQ(folder.Get("real/list"), "a,b,");
+  EXPECT_EQ(std::filesystem::status(folder.path() / "real/list").permissions(),
+            std::filesystem::perms(0640));
+  EXPECT_EQ(FolderEntries(folder.path() / "real"), Names{"list"});
+}
+
+TEST(ListPublishing, UnpublishedListsLeaveNothingBehind) {
+  ScratchFolder folder;
+  {
+    ListPublisher publisher(folder.path().string());
+    publisher.Add("esl4.DAT", "a,b,", false);
+    publisher.Add("esl5.DAT", "c,d,", false);
+  }
+  EXPECT_EQ(FolderEntries(folder.path()), Names{});
+}
+
+TEST(ListPublishing, AFailedFolderSyncIsReportedAfterTheListsAreInPlace) {
+  ScratchFolder folder;
+  ListPublisher publisher(folder.path().string(), [](int) { return EIO; });
+  publisher.Add("esl4.DAT", "a,b,", false);
+  EXPECT_EQ(publisher.PublishAll().folderSyncErrno, EIO);
+  EXPECT_EQ(folder.Get("esl4.DAT"), "a,b,");
+}
+
+TEST(ListPublishing, NamesThatCannotBeListsAreRefused) {
+  ScratchFolder folder;
+  ListPublisher publisher(folder.path().string());
+  for (const char* name : {"", ".", "..", "a/b"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(RaisedNumber([&] { publisher.Add(name, "a,b,", true); }), error::kBadFileName);
+  }
+  ListPublisher missing((folder.path() / "missing").string());
+  EXPECT_EQ(RaisedNumber([&] { missing.Add("esl1.DAT", "a,b,", false); }), error::kFileNotFound);
+}
+
+}  // namespace
+}  // namespace lexi::testing
