@@ -22,6 +22,7 @@ constexpr int kLongestLinkChain = 40;  // as the system itself follows
 
 bool unnamedScratchAllowed = true;
 SyncCall syncCall = nullptr;  // nullptr: the system's own
+WriteCall writeCall = nullptr;  // likewise
 
 bool ExclusiveRenameUnsupported(int errnoValue) {
   return errnoValue == EINVAL || errnoValue == ENOSYS || errnoValue == ENOTSUP ||
@@ -110,7 +111,8 @@ int OpenEntry(int folderFd, const std::string& name, int flags) {
 
 int WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    ssize_t written = write(fd, bytes.data(), bytes.size());
+    const ssize_t written = writeCall != nullptr ? writeCall(fd, bytes.data(), bytes.size())
+                                                 : write(fd, bytes.data(), bytes.size());
     if (written < 0) {
       if (errno == EINTR) continue;
       return errno;
@@ -213,6 +215,12 @@ void AllowUnnamedScratchFiles(bool allowed) { unnamedScratchAllowed = allowed; }
 SyncCall ReplaceSyncCall(SyncCall call) {
   const SyncCall previous = syncCall;
   syncCall = call;
+  return previous;
+}
+
+WriteCall ReplaceWriteCall(WriteCall call) {
+  const WriteCall previous = writeCall;
+  writeCall = call;
   return previous;
 }
 

@@ -5,6 +5,9 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <sys/types.h>
+
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -113,5 +116,10 @@ void AllowUnnamedScratchFiles(bool allowed);
 // Returns the call it replaces.
 using SyncCall = int (*)(int fd, bool dataOnly);
 SyncCall ReplaceSyncCall(SyncCall call);
+
+// Likewise the write(2) WriteAll makes, so that tests can make a write take
+// nothing, as a full or failing file system may.
+using WriteCall = ssize_t (*)(int fd, const void* bytes, std::size_t count);
+WriteCall ReplaceWriteCall(WriteCall call);
 
 }  // namespace lexi::folder_calls
