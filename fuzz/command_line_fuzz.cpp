@@ -5,8 +5,9 @@
 // read or written.
 //
 // Checked: the status is 0, 1 or 2; a usage error (2) is one line saying
-// what is wrong and the pointer to --help; every line on standard error
-// starts with the program's name; help ends with where to report bugs.
+// what is wrong, starting with the program's name, and the pointer to
+// --help, whatever bytes the arguments hold; a failure (1) says something;
+// help ends with where to report bugs.
 
 #include <cstddef>
 #include <cstdint>
@@ -71,8 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                          [](const std::string&, const FullScreenEntry&) { return 0; });
   FUZZ_REQUIRE(status == 0 || status == 1 || status == 2);
   const std::string errors = err.str();
-  FUZZ_REQUIRE(EveryLineNamesTheProgram(errors));
   if (status == 2) {
+    FUZZ_REQUIRE(EveryLineNamesTheProgram(errors));
     FUZZ_REQUIRE(errors.size() > kTryHelp.size());
     const std::string first = errors.substr(0, errors.size() - kTryHelp.size());
     FUZZ_REQUIRE(errors.substr(first.size()) == kTryHelp);

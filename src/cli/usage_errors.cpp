@@ -9,6 +9,31 @@ namespace lexi::cli {
 
 namespace {
 
+// A byte that would break the one line of the message (a line end, a tab,
+// an escape sequence), written as C writes it.
+std::string Printable(const std::string& text) {
+  if (text.empty()) return "''";
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == '\n') {
+      out += "\\n";
+    } else if (byte == '\r') {
+      out += "\\r";
+    } else if (byte == '\t') {
+      out += "\\t";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 std::string OneLine(std::string text) {
   for (char& c : text) {
     if (c == '\n' || c == '\r') c = ' ';
@@ -53,7 +78,7 @@ std::string Filled(const char* text, const std::smatch& groups) {
 std::string ExtrasText(const CLI::App& app) {
   std::string arguments;
   for (const std::string& argument : app.remaining(true)) {
-    arguments += (arguments.empty() ? "" : " ") + argument;
+    arguments += (arguments.empty() ? "" : " ") + Printable(argument);
   }
   return Format(Tr("not expected: %s"), arguments.c_str());
 }
@@ -62,7 +87,9 @@ std::string ExtrasText(const CLI::App& app) {
 
 std::string UsageErrorText(const CLI::App& app, const CLI::ParseError& failure) {
   if (dynamic_cast<const CLI::ExtrasError*>(&failure) != nullptr) return ExtrasText(app);
-  const std::string message = OneLine(failure.what());
+  // CLI11's own line ends go; any other control byte (one in an argument it
+  // quotes) is written out.
+  const std::string message = Printable(OneLine(failure.what()));
   for (const MessageForm& form : kForms) {
     std::smatch groups;
     if (std::regex_match(message, groups, std::regex(form.pattern))) {

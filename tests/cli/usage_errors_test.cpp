@@ -29,6 +29,7 @@ TEST(UsageErrors, EachFormOfTheParsersMessagesIsSaidInOurWords) {
       {"--replace: too many inputs for a flag", "option --replace takes no argument"},
       {"N: not a list number 1 to 999: 0", "N: not a list number 1 to 999: 0"},
       {"two\nlines\n", "two lines"},
+      {"N: not a list number 1 to 999: \x1b[2J\t", "N: not a list number 1 to 999: \\x1b[2J\\t"},
   };
   CLI::App app;
   for (const Form& form : forms) {
@@ -43,6 +44,17 @@ TEST(UsageErrors, ArgumentsLeftOverAreNamedInTheOrderGiven) {
   const char* const argv[] = {"lexivanta", "remove", "7", "--now"};
   app.parse(4, argv);
   EXPECT_EQ(UsageErrorText(app, CLI::ExtrasError(app.remaining())), "not expected: remove 7 --now");
+}
+
+// An argument holding a line end, a tab or another control byte, or none at
+// all, still gives one line that shows it.
+TEST(UsageErrors, ArgumentsLeftOverStayOnOneLine) {
+  CLI::App app;
+  app.allow_extras();
+  const char* const argv[] = {"lexivanta", "a\nb", "", "c\td\x7f", "\r"};
+  app.parse(5, argv);
+  EXPECT_EQ(UsageErrorText(app, CLI::ExtrasError(app.remaining())),
+            "not expected: a\\nb '' c\\td\\x7f \\r");
 }
 
 }  // namespace
