@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "files/files.h"
+#include "cli/cli_rig.h"
 #include "files/files_test_support.h"
 #include "lists/list_file.h"
 
@@ -25,6 +26,8 @@ namespace lexi {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::CliResult;
+using testing::CliRig;
 using testing::RaisedNumber;
 
 constexpr int kTrials = 25;
@@ -344,6 +347,28 @@ TEST_P(CutMount, DuringACommitIsADriveNotReadyAndTheListStaysOldOrNew) {
           << ::testing::PrintToString(pairs);
       TearDown();
     }
+  }
+}
+
+// The command line on a mount whose server is gone: one line, exit 1, and
+// the list on the server untouched, for adding-free commands and a
+// replacing import alike.
+TEST_P(CutMount, TheCommandLineSaysSoInOneLine) {
+  Put(Server() / "esl1.DAT", kStart);
+  ASSERT_EQ(RunScript("cut " + root_.string() + " ssh-a"), 0);
+  const fs::path pairs = root_ / "new.csv";
+  Put(pairs, "dog,perro\n");
+  CliRig rig;
+  const std::vector<std::vector<std::string>> commands = {
+      {"lists"}, {"export", "1"}, {"import", "--replace", "1", pairs.string()}};
+  for (const std::vector<std::string>& command : commands) {
+    SCOPED_TRACE(command.front());
+    std::vector<std::string> arguments = {"-C", MountA().string()};
+    arguments.insert(arguments.end(), command.begin(), command.end());
+    const CliResult result = rig.Run(arguments);
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    EXPECT_EQ(PairsIn(Server(), "esl1.DAT"), PairsOf(kStart));
   }
 }
 
