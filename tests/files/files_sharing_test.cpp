@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -340,6 +341,49 @@ TEST(UnwritableFolder, RefusesAChangeButNotAnAddition) {
   EXPECT_EQ(folder.Get("esl1.DAT"), "house,casa,dog,perro,");
   EXPECT_EQ(FolderEntries(folder.path()), Names{"esl1.DAT"});
   fs::permissions(folder.path(), fs::perms(0700));
+}
+
+// A write-protected list in a folder this user may write in: a rename would
+// be allowed there, yet a change walk, a replacing import and an addition
+// are each refused (70) and the list and folder stay as they were. Root
+// writes anything, so this runs as an ordinary user.
+struct ProtectedListCase {
+  const char* name;
+  bool lockedFirst;  // a change walk locks and reads the list first
+  FileMode mode;
+};
+
+TEST(WriteProtectedList, RefusesEveryChange) {
+  const std::vector<ProtectedListCase> cases = {
+      {"a change walk", true, FileMode::Replace},
+      {"a replacing import", false, FileMode::Replace},
+      {"an addition", false, FileMode::Append},
+  };
+  for (const ProtectedListCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (bool named : {false, true}) {
+      SCOPED_TRACE(named ? "named scratch file" : "unnamed scratch file");
+      std::optional<testing::NamedScratchFilesOnly> namedOnly;
+      if (named) namedOnly.emplace();
+      ScratchFolder folder;
+      folder.Put("esl1.DAT", "house,casa,");
+      fs::permissions(folder.path() / "esl1.DAT", fs::perms(0444));
+      fs::permissions(folder.path(), fs::perms(0777));
+      const int raised = AsAnOrdinaryUser([&] {
+        WorkingFolder files(folder.path().string());
+        return RaisedNumber([&] {
+          if (c.lockedFirst) files.Lock("esl1.DAT");
+          files.Open(1, "esl1.DAT", c.mode);
+          files.Write(1, files.AppendSeparator(1) + "dog,perro,");
+          files.CloseAll();
+        });
+      });
+      EXPECT_EQ(raised, error::kWriteProtected);
+      EXPECT_EQ(folder.Get("esl1.DAT"), "house,casa,");
+      EXPECT_EQ(FolderEntries(folder.path()), Names{"esl1.DAT"});
+      fs::permissions(folder.path(), fs::perms(0700));
+    }
+  }
 }
 
 }  // namespace

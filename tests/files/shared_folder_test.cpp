@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "files/files.h"
+#include "cli/cli_rig.h"
 #include "files/files_test_support.h"
 #include "lists/list_file.h"
 
@@ -25,6 +26,8 @@ namespace lexi {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::CliResult;
+using testing::CliRig;
 using testing::RaisedNumber;
 
 constexpr int kTrials = 25;
@@ -276,6 +279,101 @@ TEST_P(SharedFolder, OpeningTheFolderElsewhereLeavesALiveScratchFile) {
     EXPECT_EQ(PairsIn(Server(), "esl2.DAT"), std::vector<std::string>{"new,nuevo"});
   }
 }
+
+// --- The network gone in the middle ------------------------------------------
+
+// The sshfs mount A is cut the moment the file service syncs what it wrote
+// (a record being confirmed, or a new list before its rename), then the
+// sync goes on against a mount whose server is gone.
+fs::path cutRoot;
+bool cutDone = false;
+int CutThenSync(int fd, bool dataOnly) {
+  if (!cutDone) cutDone = RunScript("cut " + cutRoot.string() + " ssh-a") == 0;
+  return dataOnly ? fdatasync(fd) : fsync(fd);
+}
+
+class CutMount : public SharedFolder {
+ protected:
+  void TearDown() override {
+    if (mounted_) {
+      EXPECT_EQ(RunScript("remount " + root_.string() + " ssh-a"), 0);
+    }
+  }
+  // Runs `change` on mount A with the cut planted; the error it ended with.
+  int WithTheMountCut(const std::function<void(WorkingFolder&)>& change) {
+    cutRoot = root_;
+    cutDone = false;
+    const int raised = RaisedNumber([&] {
+      WorkingFolder files(MountA().string());
+      testing::SyncCallReplaced cutting(CutThenSync);
+      change(files);
+    });
+    EXPECT_TRUE(cutDone) << "the mount was not cut";
+    return raised;
+  }
+};
+
+TEST_P(CutMount, DuringAnAdditionIsADriveNotReadyAndTheListStaysWhole) {
+  for (int trial = 0; trial < 5; ++trial) {
+    SCOPED_TRACE(trial);
+    Put(Server() / "esl1.DAT", kStart);
+    const int raised = WithTheMountCut([](WorkingFolder& files) {
+      files.Open(1, "esl1.DAT", FileMode::Append);
+      AppendRecord(files, 1, "added", "agregado");
+      files.Sync(1);
+    });
+    EXPECT_EQ(raised, error::kDriveNotReady);
+    const std::vector<std::string> pairs = PairsIn(Server(), "esl1.DAT");
+    const std::vector<std::string> withAdded = {"one,uno", "two,dos", "three,tres", "added,agregado"};
+    EXPECT_TRUE(pairs == PairsOf(kStart) || pairs == withAdded) << ::testing::PrintToString(pairs);
+    TearDown();
+  }
+}
+
+TEST_P(CutMount, DuringACommitIsADriveNotReadyAndTheListStaysOldOrNew) {
+  for (bool walk : {true, false}) {
+    for (int trial = 0; trial < 3; ++trial) {
+      SCOPED_TRACE(std::string(walk ? "change walk" : "replacing import") + " " + std::to_string(trial));
+      Put(Server() / "esl1.DAT", kStart);
+      const int raised = WithTheMountCut([walk](WorkingFolder& files) {
+        if (walk) files.Lock("esl1.DAT");
+        files.Open(1, "esl1.DAT", FileMode::Replace);
+        AppendRecord(files, 1, "new", "nuevo");
+        files.CloseAll();
+      });
+      EXPECT_EQ(raised, error::kDriveNotReady);
+      const std::vector<std::string> pairs = PairsIn(Server(), "esl1.DAT");
+      EXPECT_TRUE(pairs == PairsOf(kStart) || pairs == std::vector<std::string>{"new,nuevo"})
+          << ::testing::PrintToString(pairs);
+      TearDown();
+    }
+  }
+}
+
+// The command line on a mount whose server is gone: one line, exit 1, and
+// the list on the server untouched, for adding-free commands and a
+// replacing import alike.
+TEST_P(CutMount, TheCommandLineSaysSoInOneLine) {
+  Put(Server() / "esl1.DAT", kStart);
+  ASSERT_EQ(RunScript("cut " + root_.string() + " ssh-a"), 0);
+  const fs::path pairs = root_ / "new.csv";
+  Put(pairs, "dog,perro\n");
+  CliRig rig;
+  const std::vector<std::vector<std::string>> commands = {
+      {"lists"}, {"export", "1"}, {"import", "--replace", "1", pairs.string()}};
+  for (const std::vector<std::string>& command : commands) {
+    SCOPED_TRACE(command.front());
+    std::vector<std::string> arguments = {"-C", MountA().string()};
+    arguments.insert(arguments.end(), command.begin(), command.end());
+    const CliResult result = rig.Run(arguments);
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    EXPECT_EQ(PairsIn(Server(), "esl1.DAT"), PairsOf(kStart));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Mounts, CutMount, ::testing::Values("ssh"),
+                         [](const auto& info) { return std::string(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Mounts, SharedFolder, ::testing::Values("bind", "ssh"),
                          [](const auto& info) { return std::string(info.param); });

@@ -10,6 +10,8 @@
 #   shared_mounts.sh down DIR   unmounts them and stops the sshd
 #   shared_mounts.sh cut DIR M  ends the sshfs process of mount M (ssh-a or
 #                               ssh-b): the mount's server is gone
+#   shared_mounts.sh remount DIR M
+#                               unmounts the dead mount M and mounts it again
 #
 # Exit 77 when FUSE or the tools are missing here (the tests then skip),
 # with the reason on standard error.
@@ -109,12 +111,33 @@ down() {
 
 cut() {
   local dir=$1 name=$2
-  [ -s "$dir/$name.pid" ] && kill -9 "$(cat "$dir/$name.pid")"
+  [ -s "$dir/$name.pid" ] || return 1
+  local pid
+  pid=$(cat "$dir/$name.pid")
+  kill -9 "$pid" || return 1
+  # Gone before this returns, so that the next call on the mount fails.
+  for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.02
+  done
+  return 1
+}
+
+remount() {
+  local dir=$1 name=$2
+  grep -q " $dir/$name " /proc/mounts && { fusermount3 -u "$dir/$name" 2>/dev/null || fusermount3 -uz "$dir/$name"; }
+  for _ in 1 2 3 4 5; do
+    mount_sshfs "$dir" "$name" && return 0
+    sleep 0.2
+  done
+  echo "shared_mounts: sshfs could not mount $name again" >&2
+  return 1
 }
 
 case ${1:-} in
   up) up "$2" ;;
   down) down "$2" ;;
   cut) cut "$2" "$3" ;;
-  *) echo "usage: shared_mounts.sh up|down|cut DIR [MOUNT]" >&2; exit 2 ;;
+  remount) remount "$2" "$3" ;;
+  *) echo "usage: shared_mounts.sh up|down|cut|remount DIR [MOUNT]" >&2; exit 2 ;;
 esac
