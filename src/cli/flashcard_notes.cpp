@@ -64,6 +64,18 @@ void ReadHeaderLine(std::string_view key, std::string_view value, NotesHeader& h
   }
 }
 
+// The keys of a flashcard program's header lines; a line of any other key
+// ("#1: house") is a pair.
+bool IsHeaderKey(std::string_view key) {
+  const std::string name = AsciiLowerCase(TrimBlanks(key));
+  for (std::string_view known : {"separator", "html", "columns", "tags", "deck", "notetype",
+                                 "tags column", "deck column", "notetype column", "guid column",
+                                 "if matches"}) {
+    if (name == known) return true;
+  }
+  return false;
+}
+
 struct Entity {
   std::string_view name;
   char32_t code;
@@ -114,11 +126,13 @@ NotesHeader ReadNotesHeader(std::string_view text) {
   std::optional<std::string_view> columnNames;
   std::size_t at = 0;
   while (at < text.size() && text[at] == '#') {
-    const std::string_view line = LineAt(text, at);
+    std::size_t next = at;
+    const std::string_view line = LineAt(text, next);
     const std::size_t colon = line.find(':');
-    if (colon == std::string_view::npos) break;
+    if (colon == std::string_view::npos || !IsHeaderKey(line.substr(1, colon - 1))) break;
     ReadHeaderLine(line.substr(1, colon - 1), line.substr(colon + 1), header, columnNames);
     ++header.lines;
+    at = next;
   }
   if (columnNames) DropTagsColumnNamed(*columnNames, header.separator.value_or("\t"), header);
   return header;

@@ -17,8 +17,9 @@ struct NotesHeader {
   int lines = 0;                         // header lines at the start
 };
 
-// The header lines at the start of `text` (lines opening with '#' and holding
-// a ':'): those above obeyed, any other skipped. A column named "Tags" in
+// The header lines at the start of `text` (lines "#key:value" of the keys a
+// flashcard program writes: separator, html, columns, tags, deck, notetype,
+// the column keys and "if matches"): those above obeyed, the others skipped. A column named "Tags" in
 // #columns: is dropped like a #tags column.
 NotesHeader ReadNotesHeader(std::string_view text);
 

@@ -35,6 +35,30 @@ class NoPrinter : public PrintService {
   void EndJob() override {}
 };
 
+// The refusals and the warning, for one list or a range of them.
+std::string TooManyPairs(int first, int last) {
+  if (first == last) {
+    return Format(Tr("list %d holds more than 200 pairs; a test takes at most 200"), first);
+  }
+  return Format(Tr("lists %d to %d hold more than 200 pairs; a test takes at most 200"), first,
+                last);
+}
+
+std::string TooFewPairs(int first, int last, int pairs) {
+  if (first == last) {
+    return Format(Tr("list %d holds %d pairs; a test needs at least 4"), first, pairs);
+  }
+  return Format(Tr("lists %d to %d hold %d pairs; a test needs at least 4"), first, last, pairs);
+}
+
+std::string FewerPairsThanAsked(int first, int last, int pairs) {
+  if (first == last) {
+    return Format(Tr("list %d holds %d pairs: the sheet asks %d questions"), first, pairs, pairs);
+  }
+  return Format(Tr("lists %d to %d hold %d pairs: the sheet asks %d questions"), first, last,
+                pairs, pairs);
+}
+
 void LoadRange(Program& p, CommandContext& context, int first, int last) {
   for (int number = first; number <= last; ++number) {
     bool loaded = false;
@@ -48,13 +72,11 @@ void LoadRange(Program& p, CommandContext& context, int first, int last) {
     }
     if (!loaded) {
       p.files.CloseAll();
-      throw CommandFailed(
-          Format(Tr("lists %d to %d hold more than 200 pairs; a test takes at most 200"), first, last));
+      throw CommandFailed(TooManyPairs(first, last));
     }
   }
   if (p.record.PairCount < 4) {
-    throw CommandFailed(Format(Tr("lists %d to %d hold %d pairs; a test needs at least 4"), first,
-                               last, p.record.PairCount));
+    throw CommandFailed(TooFewPairs(first, last, p.record.PairCount));
   }
 }
 
@@ -100,8 +122,7 @@ int QuizCommand(CommandContext& context, const QuizRequest& request) {
   p.random.Seed(seed);
   int count = request.pairs.value_or(p.record.PairCount);
   if (count > p.record.PairCount) {
-    Warn(context.err, Format(Tr("lists %d to %d hold %d pairs: the sheet asks %d questions"), first,
-                             last, p.record.PairCount, p.record.PairCount));
+    Warn(context.err, FewerPairsThanAsked(first, last, p.record.PairCount));
     count = p.record.PairCount;
   }
   const auto questions = DrawWorksheet(p, count, request.direction, request.multipleChoice);

@@ -127,8 +127,10 @@ std::vector<TableRow> ReadCsv(std::string_view text, char delimiter) {
   return std::move(collector.rows);
 }
 
+// A text opening with '#' is quoted too: at the start of a file a
+// flashcard program (and an import here) would read it as a header line.
 bool NeedsQuotes(std::string_view field, char separator) {
-  return field.find(separator) != std::string_view::npos ||
+  return field.find(separator) != std::string_view::npos || field.starts_with('#') ||
          field.find_first_of("\"\r\n") != std::string_view::npos ||
          (!field.empty() && (field.front() == ' ' || field.back() == ' '));
 }

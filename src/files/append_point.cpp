@@ -5,6 +5,7 @@
 
 #include "console/errors.h"
 #include "files/field_reader.h"
+#include "files/folder_calls.h"
 
 namespace lexi {
 namespace {
@@ -53,7 +54,7 @@ bool LeavesFieldOpen(bool open, std::string_view bytes) {
 AppendPoint FindAppendPoint(int fd) {
   AppendPoint point;
   struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0) return point;
+  if (folder_calls::StatFromFileSystem(fd, info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0) return point;
   const off_t run = TrailingEndOfFileBytes(fd, info.st_size);
   if (run > 0) point.cutTo = info.st_size - run;
   if (info.st_size > kLongestListFile) {

@@ -34,11 +34,28 @@ std::string CommitLock::NameFor(const std::string& listName) {
 
 CommitLock::CommitLock(int folderFd, const std::string& listName)
     : folderFd_(folderFd), name_(NameFor(listName)) {
-  if (TryCreate()) return;
+  bool taken = TryCreate();
   // Taken over once when its holder is surely gone.
-  if (LeftBehind() && unlinkat(folderFd_, name_.c_str(), 0) == 0 && TryCreate()) return;
-  if (held_) return;
-  throw ErrorRaised(error::kWriteProtected, "the file is being changed by another program");
+  if (!taken && LeftBehind() && unlinkat(folderFd_, name_.c_str(), 0) == 0) taken = TryCreate();
+  if (!taken) throw ErrorRaised(error::kWriteProtected, "the file is being changed by another program");
+  RefreshFolderAttributes();
+}
+
+void CommitLock::RefreshFolderAttributes() const {
+  // What is read under the lock must be the server's, yet an sshfs client
+  // answers a file's size and times from its own cache for 20 seconds,
+  // whatever the kernel asks, and the kernel caps reads at that size: a
+  // record another machine added meanwhile would go unseen. Making the lock
+  // file dropped the client's listing of this folder; reading the folder
+  // afresh now makes it store every entry's attributes as the server sends
+  // them. Elsewhere this is one short scan of the folder.
+  try {
+    folder_calls::FolderScan scan(folderFd_);
+    while (scan.Next() != nullptr) {
+    }
+  } catch (const ErrorRaised&) {
+    // An unreadable folder: the reads that follow report what is wrong.
+  }
 }
 
 CommitLock::~CommitLock() {

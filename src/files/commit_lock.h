@@ -27,6 +27,7 @@ class CommitLock {
  private:
   bool TryCreate();
   bool LeftBehind() const;
+  void RefreshFolderAttributes() const;
 
   int folderFd_;
   std::string name_;

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "files/folder_calls.h"
+
 namespace lexi {
 namespace {
 
@@ -52,7 +54,7 @@ ssize_t ReadPiece(int fd, int& uncached, char* buffer, off_t offset) {
 
 std::optional<FileSnapshot> TakeSnapshot(int fd, bool keepBytes) {
   struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  if (folder_calls::StatFromFileSystem(fd, info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
   FileSnapshot snapshot;
   snapshot.device = info.st_dev;
   snapshot.inode = info.st_ino;

@@ -453,6 +453,17 @@ int WorkingFolder::CheckStillAsRead(const OpenFile& file) const {
   return SameSnapshot(*file.expected, *now) ? 0 : kChangedMeanwhile;
 }
 
+void WorkingFolder::ReleaseOldFile(OpenFile& file) {
+  // Closed before the rename, not after: a FUSE file system (sshfs) that
+  // sees the file it replaces still open renames that one aside first, and
+  // the list's name then stands for no file for a moment, where another
+  // machine finds it missing, or makes a new one that the rename wipes.
+  // Other programs here are kept out meanwhile by the commit lock.
+  if (file.targetLock >= 0) close(file.targetLock);
+  file.targetLock = -1;
+  if (file.usesHeldLock) heldLock_.reset();
+}
+
 void WorkingFolder::CommitReplacement(OpenFile& file) {
   int failure = WriteAll(file.fd, file.pending);
   if (failure == 0) failure = SyncToDisk(file.fd, false);
@@ -463,6 +474,7 @@ void WorkingFolder::CommitReplacement(OpenFile& file) {
     std::optional<CommitLock> commitLock;
     if (failure == 0) commitLock.emplace(file.targetFolder, file.targetName);
     if (failure == 0) failure = CheckStillAsRead(file);
+    if (failure == 0) ReleaseOldFile(file);
     if (failure == 0 && renameat(file.targetFolder, file.scratch.name.c_str(), file.targetFolder,
                                  file.targetName.c_str()) != 0) {
       failure = errno;
@@ -475,8 +487,6 @@ void WorkingFolder::CommitReplacement(OpenFile& file) {
     throw;
   }
   if (failure != 0) file.RemoveScratch();
-  // The lock on the old file ends now that the new one stands in its place.
-  if (failure == 0 && file.usesHeldLock) heldLock_.reset();
   close(file.fd);
   file.fd = -1;
   // The rename is only lasting once the folder that holds it is on disk.
@@ -565,7 +575,7 @@ void WorkingFolder::Write(int fileNumber, std::string_view text) {
     file.appendPoint.cutTo = -1;
   }
   struct stat before {};
-  const bool regular = fstat(file.fd, &before) == 0 && S_ISREG(before.st_mode);
+  const bool regular = StatFromFileSystem(file.fd, before) == 0 && S_ISREG(before.st_mode);
   file.recordStart = regular ? before.st_size : -1;
   if (int failure = WriteAll(file.fd, text)) {
     // A text is written whole or not at all: a record cut short by a full

@@ -133,6 +133,7 @@ class WorkingFolder {
   // Writes a replacement's new bytes, flushes them, checks the old file is
   // still the one that was read and renames the new one over it.
   void CommitReplacement(OpenFile& file);
+  void ReleaseOldFile(OpenFile& file);
   // 0 when the name still stands for the file as it was read (or still for
   // none), kChangedMeanwhile when not, or the errno of a failed reading.
   int CheckStillAsRead(const OpenFile& file) const;

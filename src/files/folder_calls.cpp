@@ -22,6 +22,7 @@ constexpr int kLongestLinkChain = 40;  // as the system itself follows
 
 bool unnamedScratchAllowed = true;
 SyncCall syncCall = nullptr;  // nullptr: the system's own
+WriteCall writeCall = nullptr;  // likewise
 
 bool ExclusiveRenameUnsupported(int errnoValue) {
   return errnoValue == EINVAL || errnoValue == ENOSYS || errnoValue == ENOTSUP ||
@@ -48,6 +49,14 @@ int SystemSync(int fd, bool dataOnly) { return dataOnly ? fdatasync(fd) : fsync(
 }  // namespace
 
 void RaiseErrno(int errnoValue) { throw ErrorFromErrno(errnoValue); }
+
+int StatFromFileSystem(int fd, struct stat& info) {
+  // The forced statx refreshes what the kernel keeps of the file (a local
+  // file system has nothing to refresh); the fstat after it reads that.
+  struct statx fresh {};
+  statx(fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_BASIC_STATS, &fresh);
+  return fstat(fd, &info);
+}
 
 FolderScan::FolderScan(int folderFd) {
   int fd = openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -102,7 +111,8 @@ int OpenEntry(int folderFd, const std::string& name, int flags) {
 
 int WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    ssize_t written = write(fd, bytes.data(), bytes.size());
+    const ssize_t written = writeCall != nullptr ? writeCall(fd, bytes.data(), bytes.size())
+                                                 : write(fd, bytes.data(), bytes.size());
     if (written < 0) {
       if (errno == EINTR) continue;
       return errno;
@@ -205,6 +215,12 @@ void AllowUnnamedScratchFiles(bool allowed) { unnamedScratchAllowed = allowed; }
 SyncCall ReplaceSyncCall(SyncCall call) {
   const SyncCall previous = syncCall;
   syncCall = call;
+  return previous;
+}
+
+WriteCall ReplaceWriteCall(WriteCall call) {
+  const WriteCall previous = writeCall;
+  writeCall = call;
   return previous;
 }
 

@@ -5,6 +5,9 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <sys/types.h>
+
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +32,12 @@ class FolderScan {
 
 bool IsRegularFile(int folderFd, const dirent& entry);
 bool SameFile(const struct stat& a, const struct stat& b);
+
+// fstat with the size and times asked of the file system itself: a FUSE or
+// network client otherwise answers from attributes it cached before another
+// machine's change, and caps reads at the size it remembers. 0, or -1 with
+// errno set.
+int StatFromFileSystem(int fd, struct stat& info);
 
 // Opens without blocking (a FIFO would otherwise wait for a writer), then
 // refuses folders, FIFOs and sockets (kNotAListFile). -1 with errno set when
@@ -107,5 +116,10 @@ void AllowUnnamedScratchFiles(bool allowed);
 // Returns the call it replaces.
 using SyncCall = int (*)(int fd, bool dataOnly);
 SyncCall ReplaceSyncCall(SyncCall call);
+
+// Likewise the write(2) WriteAll makes, so that tests can make a write take
+// nothing, as a full or failing file system may.
+using WriteCall = ssize_t (*)(int fd, const void* bytes, std::size_t count);
+WriteCall ReplaceWriteCall(WriteCall call);
 
 }  // namespace lexi::folder_calls

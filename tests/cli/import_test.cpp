@@ -420,6 +420,8 @@ TEST(TableWriting, CsvQuotesOnlyWhereNeeded) {
             "\"one, two\",\"say \"\"hi\"\"\"\r\n");
   EXPECT_EQ(cli::TableLine(cli::TableFormat::Csv, "a\nb", " x"), "\"a\nb\",\" x\"\r\n");
   EXPECT_EQ(cli::TableLine(cli::TableFormat::Csv, "", "árbol"), ",árbol\r\n");
+  // Never taken for a flashcard program's header line.
+  EXPECT_EQ(cli::TableLine(cli::TableFormat::Csv, "#deck:x", "y"), "\"#deck:x\",y\r\n");
   EXPECT_EQ(cli::TableLine(cli::TableFormat::Tsv, "house", "casa"), "house\tcasa\n");
 }
 

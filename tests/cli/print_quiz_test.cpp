@@ -158,7 +158,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"printTooLong", {"print", "5"}, 1,
                 "lexivanta: list 5 (esl5.DAT) holds 201 pairs; the program loads at most 200\n"},
         Refusal{"quizTooFew", {"quiz", "1"}, 1,
-                "lexivanta: lists 1 to 1 hold 3 pairs; a test needs at least 4\n"},
+                "lexivanta: list 1 holds 3 pairs; a test needs at least 4\n"},
+        Refusal{"quizRangeTooFew", {"quiz", "1", "1"}, 1,
+                "lexivanta: list 1 holds 3 pairs; a test needs at least 4\n"},
+        Refusal{"quizOneListTooLong", {"quiz", "5"}, 1,
+                "lexivanta: list 5 holds more than 200 pairs; a test takes at most 200\n"},
         Refusal{"quizMissingList", {"quiz", "3", "4"}, 1,
                 "lexivanta: list 4 (esl4.DAT): no such list in {dir}\n"},
         Refusal{"quizTooMany", {"quiz", "2", "3"}, 1,
@@ -232,7 +236,7 @@ TEST_F(PdfCommands, QuizOfMoreQuestionsThanPairsAsksEveryPairWithAWarning) {
   rig.Put("esl3.DAT", Pairs(5));
   const auto result = rig.RunHere({"quiz", "3", "--pairs=9", "--to=-"});
   ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.err, "lexivanta: warning: lists 3 to 3 hold 5 pairs: the sheet asks 5 questions\n");
+  EXPECT_EQ(result.err, "lexivanta: warning: list 3 holds 5 pairs: the sheet asks 5 questions\n");
   const std::string text = PdfFile(result.out).Text();
   EXPECT_NE(text.find(" 5. word"), std::string::npos) << text;
   EXPECT_EQ(text.find(" 6. "), std::string::npos);

@@ -15,28 +15,6 @@ declare -A translation=([dog]=perro [cat]=gato [house]=casa [tree]=árbol [boy]=
 declare -A typed_keys=([dog]=dog [cat]=cat [house]=house [tree]=tree [boy]=boy
                        [perro]=perro [gato]=gato [casa]=casa [árbol]="F1 rbol" [niño]="ni F7 o")
 
-trim() {
-  local text=$1
-  echo "${text%"${text##*[! ]}"}"
-}
-
-# The question: row 8 from column 23 up to the box's right edge.
-question_text() {
-  local row
-  row=$(screen_row 8)
-  row=${row:22}
-  trim "${row%%║*}"
-}
-
-# Choice N: "<N> text" at row 9 + 2N, column 35.
-choice_text() {
-  local row
-  row=$(screen_row $((9 + 2 * $1)))
-  row=${row:34}
-  row=${row#"<$1> "}
-  trim "${row%%║*}"
-}
-
 # The remaining-count line for N questions left.
 remaining_line() {
   case $1 in

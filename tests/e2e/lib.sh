@@ -458,3 +458,26 @@ begin_test() {
   wait_for_text "<2> traducir de englés a español?"
   send_keys "$4"
 }
+
+# The text with the blanks at its end removed.
+trim() {
+  local text=$1
+  echo "${text%"${text##*[! ]}"}"
+}
+
+# A question screen's question: row 8 from column 23 up to the box's right edge.
+question_text() {
+  local row
+  row=$(screen_row 8)
+  row=${row:22}
+  trim "${row%%║*}"
+}
+
+# Choice N: "<N> text" at row 9 + 2N, column 35.
+choice_text() {
+  local row
+  row=$(screen_row $((9 + 2 * $1)))
+  row=${row:34}
+  row=${row#"<$1> "}
+  trim "${row%%║*}"
+}

@@ -14,26 +14,6 @@ put_lists() {
   printf 'tree,\xa0rbol,boy,ni\xa4o,' >"$WORK_DIR/esl4.DAT"
 }
 
-trim() {
-  local text=$1
-  echo "${text%"${text##*[! ]}"}"
-}
-
-question_text() {
-  local row
-  row=$(screen_row 8)
-  row=${row:22}
-  trim "${row%%║*}"
-}
-
-choice_text() {
-  local row
-  row=$(screen_row $((9 + 2 * $1)))
-  row=${row:34}
-  row=${row#"<$1> "}
-  trim "${row%%║*}"
-}
-
 # Answers the multiple-choice question on the screen: right, or wrong when
 # the question is `missed`. Prints the question.
 answer_question() {

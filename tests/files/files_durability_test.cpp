@@ -1,7 +1,8 @@
 // What reaches the disk and when: the folder synced after a replacement is
 // renamed into place, the record of a pair whose sync failed taken back,
 // scratch files named from the start where the system makes no unnamed ones,
-// and network failures shown as a drive that is not ready.
+// a write that takes nothing seen as a full disk, and network failures shown
+// as a drive that is not ready.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/files.h"
@@ -150,6 +152,54 @@ TEST(FailedPairSync, TakesTheRecordBackAndTheNextOneLandsRight) {
     files.CloseAll();
     const std::string head = c.mode == FileMode::Output ? "" : "house,casa,";
     EXPECT_EQ(folder.Get("esl1.DAT"), head + "cat,gato,");
+  }
+}
+
+// --- A write that takes nothing ---------------------------------------------------
+
+// Takes the first half of the first write of the pair, then nothing: a file
+// system that fills up in the middle of a record. Other writes (the commit
+// lock's) go through.
+bool halfTaken = false;
+ssize_t HalfThenNothing(int fd, const void* bytes, std::size_t count) {
+  const std::string_view text(static_cast<const char*>(bytes), count);
+  if (!halfTaken && text.find("perro") == std::string_view::npos) return write(fd, bytes, count);
+  if (halfTaken) return 0;
+  halfTaken = true;
+  return write(fd, bytes, count / 2);
+}
+
+struct StalledWriteCase {
+  const char* name;
+  FileMode mode;
+  bool namedScratch;
+};
+
+TEST(StalledWrite, IsAFullDiskAndLeavesTheListAsItWas) {
+  const std::vector<StalledWriteCase> cases = {
+      {"a pair added", FileMode::Append, false},
+      {"a replacement, unnamed scratch file", FileMode::Replace, false},
+      {"a replacement, named scratch file", FileMode::Replace, true},
+  };
+  for (const StalledWriteCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<testing::NamedScratchFilesOnly> namedOnly;
+    if (c.namedScratch) namedOnly.emplace();
+    ScratchFolder folder;
+    folder.Put("esl1.DAT", "house,casa,");
+    WorkingFolder files(folder.path().string());
+    files.Open(1, "esl1.DAT", c.mode);
+    halfTaken = false;
+    const int failure = RaisedNumber([&] {
+      testing::WriteCallReplaced stalling(HalfThenNothing);
+      files.Write(1, files.AppendSeparator(1) + "dog,perro,");
+      files.CloseAll();
+    });
+    EXPECT_EQ(failure, error::kDiskFull);
+    EXPECT_TRUE(halfTaken) << "the write was never reached";
+    files.CloseAll();
+    EXPECT_EQ(folder.Get("esl1.DAT"), "house,casa,");
+    EXPECT_EQ(FolderEntries(folder.path()), Names{"esl1.DAT"});
   }
 }
 

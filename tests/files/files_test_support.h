@@ -52,4 +52,15 @@ struct SyncCallReplaced {
   folder_calls::SyncCall previous;
 };
 
+// Every write the file service makes goes through `call` for the length of a
+// test (folder_calls::ReplaceWriteCall).
+struct WriteCallReplaced {
+  explicit WriteCallReplaced(folder_calls::WriteCall call)
+      : previous(folder_calls::ReplaceWriteCall(call)) {}
+  ~WriteCallReplaced() { folder_calls::ReplaceWriteCall(previous); }
+  WriteCallReplaced(const WriteCallReplaced&) = delete;
+  WriteCallReplaced& operator=(const WriteCallReplaced&) = delete;
+  folder_calls::WriteCall previous;
+};
+
 }  // namespace lexi::testing

@@ -105,6 +105,38 @@ TEST(ListPublishing, UnpublishedListsLeaveNothingBehind) {
   EXPECT_EQ(FolderEntries(folder.path()), Names{});
 }
 
+// Where the system makes no unnamed files (network and FUSE file systems)
+// the lists are written in named scratch files: they stay out of sight of the
+// list directory's names, never take a name another program took meanwhile,
+// and none is left behind whatever the outcome.
+TEST(ListPublishing, NamedScratchFilesPublishTheSameWayAndLeaveNothingBehind) {
+  NamedScratchFilesOnly namedOnly;
+  ScratchFolder folder;
+  {
+    ListPublisher publisher(folder.path().string());
+    publisher.Add("esl4.DAT", "a,b,", false);
+    publisher.Add("esl6.DAT", "e,f,", true);
+    EXPECT_EQ(publisher.PublishAll().folderSyncErrno, 0);
+  }
+  EXPECT_EQ(FolderEntries(folder.path()), (Names{"esl4.DAT", "esl6.DAT"}));
+  EXPECT_EQ(folder.Get("esl4.DAT"), "a,b,");
+  EXPECT_EQ(folder.Get("esl6.DAT"), "e,f,");
+  {
+    ListPublisher publisher(folder.path().string());
+    publisher.Add("esl7.DAT", "g,h,", false);
+    publisher.Add("esl8.DAT", "i,j,", false);
+    folder.Put("esl8.DAT", "theirs,suyo,");
+    EXPECT_EQ(RaisedNumber([&] { publisher.PublishAll(); }), error::kFileExists);
+  }
+  EXPECT_EQ(FolderEntries(folder.path()), (Names{"esl4.DAT", "esl6.DAT", "esl8.DAT"}));
+  EXPECT_EQ(folder.Get("esl8.DAT"), "theirs,suyo,");
+  {
+    ListPublisher publisher(folder.path().string());
+    publisher.Add("esl9.DAT", "k,l,", false);
+  }
+  EXPECT_EQ(FolderEntries(folder.path()), (Names{"esl4.DAT", "esl6.DAT", "esl8.DAT"}));
+}
+
 TEST(ListPublishing, AFailedFolderSyncIsReportedAfterTheListsAreInPlace) {
   ScratchFolder folder;
   ListPublisher publisher(folder.path().string(), [](int) { return EIO; });

@@ -164,7 +164,8 @@ TEST_P(SharedFolder, AChangeWalkAgainstAddingLosesNoConfirmedPair) {
     for (int i = 0; i < 3; ++i) {
       if (confirmed & (1 << i)) {
         EXPECT_TRUE(Holds(pairs, "added" + std::to_string(i) + ",a" + std::to_string(i)))
-            << "confirmed pair " << i << " lost";
+            << "confirmed pair " << i << " lost (the walk ended with " << walk << "), the list holds "
+            << ::testing::PrintToString(pairs);
       }
     }
     if (walk == 0) {
@@ -178,17 +179,7 @@ TEST_P(SharedFolder, AChangeWalkAgainstAddingLosesNoConfirmedPair) {
               walkRefused);
 }
 
-// Two commits racing through sshfs can still both pass the check (one in a
-// few dozen trials): an open fault, reported as such rather than run red.
-void SkipOpenSshfsCommitRace() {
-  if (std::string(::testing::UnitTest::GetInstance()->current_test_info()->value_param()).find("ssh") !=
-      std::string::npos)
-    GTEST_SKIP() << "open fault: on sshfs two racing commits can both pass the check";
-}
-
 TEST_P(SharedFolder, AChangeWalkAgainstAReplacingImportLosesNeither) {
-  SkipOpenSshfsCommitRace();
-  if (IsSkipped()) return;
   int refused = 0, sequential = 0;
   for (int trial = 0; trial < kTrials; ++trial) {
     SCOPED_TRACE(trial);
@@ -229,8 +220,6 @@ TEST_P(SharedFolder, AChangeWalkAgainstAReplacingImportLosesNeither) {
 }
 
 TEST_P(SharedFolder, TwoChangeWalksNeverUndoEachOther) {
-  SkipOpenSshfsCommitRace();
-  if (IsSkipped()) return;
   int refused = 0, sequential = 0;
   for (int trial = 0; trial < kTrials; ++trial) {
     SCOPED_TRACE(trial);
@@ -262,16 +251,29 @@ TEST_P(SharedFolder, TwoChangeWalksNeverUndoEachOther) {
 }
 
 TEST_P(SharedFolder, OpeningTheFolderElsewhereLeavesALiveScratchFile) {
+  // A list of its own: sshfs remembers for 20 seconds that a file existed,
+  // so a commit lock the races above saw held (and the clean-up removed
+  // behind its back) still looks held here, and this commit would be
+  // refused as in use.
   for (int trial = 0; trial < kTrials; ++trial) {
     SCOPED_TRACE(trial);
-    Put(Server() / "esl1.DAT", kStart);
-    WorkingFolder files(MountA().string());
-    files.Open(1, "esl1.DAT", FileMode::Replace);
-    AppendRecord(files, 1, "new", "nuevo");
-    files.Sync(1);  // a slow rewrite: its scratch file exists meanwhile
-    { WorkingFolder elsewhere(MountB().string()); }
-    files.CloseAll();
-    EXPECT_EQ(PairsIn(Server(), "esl1.DAT"), std::vector<std::string>{"new,nuevo"});
+    Put(Server() / "esl2.DAT", kStart);
+    std::string detail;
+    const int failure = RaisedNumber([&] {
+      WorkingFolder files(MountA().string());
+      files.Open(1, "esl2.DAT", FileMode::Replace);
+      AppendRecord(files, 1, "new", "nuevo");
+      files.Sync(1);  // a slow rewrite: its scratch file exists meanwhile
+      { WorkingFolder elsewhere(MountB().string()); }
+      try {
+        files.CloseAll();
+      } catch (const ErrorRaised& raised) {
+        detail = raised.detail();
+        throw;
+      }
+    });
+    ASSERT_EQ(failure, 0) << detail;
+    EXPECT_EQ(PairsIn(Server(), "esl2.DAT"), std::vector<std::string>{"new,nuevo"});
   }
 }
 
