@@ -51,6 +51,17 @@ CLI::Validator SeparatorValidator() {
       "", "Separator");
 }
 
+// --split's size, 1 to 200. The option holds text, empty while not given:
+// CLI11 2.4 checks an option's default too, and a number's default (0)
+// would fail the range on every command line.
+CLI::Validator SplitSizeValidator() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        return text.empty() ? std::string() : CLI::Range(1, kDefaultSplit)(text);
+      },
+      "", "SplitSize");
+}
+
 }  // namespace
 
 std::optional<std::pair<int, int>> ColumnsNamed(const std::string& text) {
@@ -97,7 +108,7 @@ void AddImportOptions(CLI::App& command, ImportRequest& request, ImportOptionTex
   command.add_flag("--split{200}", texts.split,
                    Tr("write lists N, N+1, ... of at most SIZE pairs each (200 when not given)"))
       ->type_name("SIZE")
-      ->check(CLI::Range(1, kDefaultSplit).description(""))
+      ->check(SplitSizeValidator())
       ->take_last();
   command.add_flag("--replace", request.replace, Tr("replace lists that exist"));
   command.add_flag("--dry-run", request.dryRun,
@@ -112,7 +123,7 @@ void ApplyImportOptions(const ImportOptionTexts& texts, ImportRequest& request) 
   reading.pairs.columns = ColumnsNamed(texts.columns);
   if (texts.header) reading.pairs.header = true;
   if (texts.noHeader) reading.pairs.header = false;
-  if (texts.split > 0) request.split = texts.split;
+  if (!texts.split.empty()) request.split = std::stoi(texts.split);
 }
 
 }  // namespace lexi::cli

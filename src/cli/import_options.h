@@ -18,7 +18,7 @@ struct ImportOptionTexts {
   std::string columns;  // "E,S"
   bool header = false;
   bool noHeader = false;
-  int split = 0;  // 0: not given
+  std::string split;  // "": not given
 };
 
 // --format, --separator, --encoding, --columns, --header/--no-header,

@@ -58,6 +58,7 @@ constexpr MessageForm kForms[] = {
     {R"(^(.+) is required$)", N_("%s is required")},
     {R"(^(\S+): \d+ required (.*) missing$)", N_("option %s requires an argument %s")},
     {R"(^(.+): Value (.+) not in range (.+) to (.+)$)", N_("%s: %s is not between %s and %s")},
+    {R"(^(.+): Value (.+) not in range \[(.+) - (.+)\]$)", N_("%s: %s is not between %s and %s")},
     {R"(^(.+): (.*) not in \{(.*)\}$)", N_("%s: %s not in {%s}")},
     {R"(^Could not convert: (.+) = (.*)$)", N_("%s: not a valid value: %s")},
     {R"(^(\S+) requires (\S+)$)", N_("%s requires %s")},

@@ -22,6 +22,7 @@ TEST(UsageErrors, EachFormOfTheParsersMessagesIsSaidInOurWords) {
       {"A subcommand is required", "a command is required"},
       {"--directory: 1 required DIR missing", "option --directory requires an argument DIR"},
       {"--split: Value 0 not in range 1 to 200", "--split: 0 is not between 1 and 200"},
+      {"--split: Value 0 not in range [1 - 200]", "--split: 0 is not between 1 and 200"},
       {"--format: xml not in {csv,tsv}", "--format: xml not in {csv,tsv}"},
       {"Could not convert: --split = abc", "--split: not a valid value: abc"},
       {"--replace requires --split", "--replace requires --split"},
