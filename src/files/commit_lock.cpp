@@ -35,8 +35,20 @@ std::string CommitLock::NameFor(const std::string& listName) {
 CommitLock::CommitLock(int folderFd, const std::string& listName)
     : folderFd_(folderFd), name_(NameFor(listName)) {
   bool taken = TryCreate();
-  // Taken over once when its holder is surely gone.
-  if (!taken && LeftBehind() && unlinkat(folderFd_, name_.c_str(), 0) == 0) taken = TryCreate();
+  if (!taken) {
+    // Tried once more when its holder has ended meanwhile, and taken over
+    // once when the lock file was surely left behind. A lock file this
+    // client does not see is never removed: a client may answer from a
+    // stale listing (sshfs), and the name it would remove on the server can
+    // be another program's live lock.
+    switch (CurrentHolder()) {
+      case Holder::Gone: taken = TryCreate(); break;
+      case Holder::LeftBehind:
+        if (unlinkat(folderFd_, name_.c_str(), 0) == 0) taken = TryCreate();
+        break;
+      case Holder::Live: break;
+    }
+  }
   if (!taken) throw ErrorRaised(error::kWriteProtected, "the file is being changed by another program");
   RefreshFolderAttributes();
 }
@@ -76,13 +88,16 @@ bool CommitLock::TryCreate() {
   return true;
 }
 
-bool CommitLock::LeftBehind() const {
+CommitLock::Holder CommitLock::CurrentHolder() const {
   // Judged by its age alone: who holds it is read through a client's cache,
   // which may still show an earlier holder that has ended, and taking over
   // a live lock would let two commits through.
   struct stat info {};
-  if (fstatat(folderFd_, name_.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
-  return std::time(nullptr) - info.st_mtime > kLeftBehindAfterSeconds;
+  if (fstatat(folderFd_, name_.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    return errno == ENOENT ? Holder::Gone : Holder::Live;
+  }
+  return std::time(nullptr) - info.st_mtime > kLeftBehindAfterSeconds ? Holder::LeftBehind
+                                                                       : Holder::Live;
 }
 
 }  // namespace lexi

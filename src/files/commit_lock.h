@@ -26,7 +26,10 @@ class CommitLock {
 
  private:
   bool TryCreate();
-  bool LeftBehind() const;
+  // What stands in the way of taking the lock: nothing any more (its holder
+  // ended meanwhile), a live holder, or a lock file left behind.
+  enum class Holder { Gone, Live, LeftBehind };
+  Holder CurrentHolder() const;
   void RefreshFolderAttributes() const;
 
   int folderFd_;
