@@ -78,7 +78,7 @@ bool CommitLock::TryCreate() {
   const int fd = openat(folderFd_, name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) {
     const int failure = errno;
-    if (CannotWriteThere(failure)) return true;  // not held, nothing to hold
+    if (CannotWriteThere(failure) && !NameTaken()) return true;  // not held, nothing to hold
     if (failure != EEXIST) folder_calls::RaiseErrno(failure);
     return false;
   }
@@ -86,6 +86,15 @@ bool CommitLock::TryCreate() {
   close(fd);
   held_ = true;
   return true;
+}
+
+bool CommitLock::NameTaken() const {
+  // A refusal to create the lock file is no proof the folder is closed to
+  // writing: an sftp server answers an exclusive create of a name another
+  // client holds with a bare failure, which sshfs reports as EPERM. Only a
+  // name that is truly free means there is nothing to hold.
+  struct stat info {};
+  return fstatat(folderFd_, name_.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT;
 }
 
 CommitLock::Holder CommitLock::CurrentHolder() const {

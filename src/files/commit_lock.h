@@ -26,6 +26,7 @@ class CommitLock {
 
  private:
   bool TryCreate();
+  bool NameTaken() const;
   // What stands in the way of taking the lock: nothing any more (its holder
   // ended meanwhile), a live holder, or a lock file left behind.
   enum class Holder { Gone, Live, LeftBehind };

@@ -223,10 +223,6 @@ TEST_P(SharedFolder, AChangeWalkAgainstAReplacingImportLosesNeither) {
 }
 
 TEST_P(SharedFolder, TwoChangeWalksNeverUndoEachOther) {
-  if (std::string(GetParam()) == "ssh") {
-    GTEST_SKIP() << "open fault: on a freshly made sshfs mount the first two racing change walks "
-                    "can both commit, the later undoing the earlier's deletion";
-  }
   int refused = 0, sequential = 0;
   for (int trial = 0; trial < kTrials; ++trial) {
     SCOPED_TRACE(trial);
