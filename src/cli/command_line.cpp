@@ -48,11 +48,13 @@ std::string Footer() {
   return Format(Tr("With no command, the full-screen program starts (in DIR with -C).\n"
                    "\n"
                    "N is a list number as typed at the program's list-number prompt: 12 is "
-                   "esl12.DAT, 012 is esl012.DAT. FILE is UTF-8 text, one pair a line, English "
-                   "first; .tsv and .txt are tab-separated, any other name CSV (standard input: "
-                   "tab-separated when its first line holds a tab). A first line naming the two "
-                   "columns (English,Spanish or Inglés,Español, front/back, word/translation, "
-                   "term/definition, question/answer) is skipped.\n"
+                   "esl12.DAT, 012 is esl012.DAT. FILE is a spreadsheet's or flashcard "
+                   "program's text, one pair a line, English first (--columns chooses others), "
+                   "in UTF-8 or Windows-1252; a comma, semicolon or tab between the texts is "
+                   "found from the first lines (--separator says otherwise). A first line "
+                   "naming the two columns (English,Spanish or Inglés,Español, front/back, "
+                   "word/translation, term/definition, question/answer) is skipped "
+                   "(--header and --no-header decide).\n"
                    "\n"
                    "Sample lists are in %s; to start with them, copy them into your lists' "
                    "folder:\n"
@@ -60,8 +62,10 @@ std::string Footer() {
                    "\n"
                    "Examples:\n"
                    "  lexivanta -C ~/ingles lists\n"
-                   "  lexivanta import 12 vocabulario.csv     # a spreadsheet saved as CSV\n"
-                   "  lexivanta export 12 --format=tsv > list12.tsv   # for a flashcard program"),
+                   "  lexivanta import 12 vocabulario.csv --split=20   # lessons of 20 pairs\n"
+                   "  lexivanta export --all copias --format=excel     # every list for Excel\n"
+                   "  lexivanta quiz 12 14 --pairs=20 --to=hoja.pdf    # a worksheet with its key\n"
+                   "  lexivanta review                                 # the pairs that are due"),
                 examples.c_str(), examples.c_str());
 }
 

@@ -27,6 +27,11 @@ CLI::Option* AddListNumberArgument(CLI::App& command, const std::string& name,
       ->check(ListNumberValidator());
 }
 
+void AddOptionalListRange(CLI::App& command, std::string& first, std::string& last) {
+  AddListNumberArgument(command, "FIRST", first, Tr("the first list (default: every list)"));
+  AddListNumberArgument(command, "LAST", last, Tr("the last list (default: FIRST)"));
+}
+
 CLI::Option* AddFormatOption(CLI::App& command, std::string& formatName) {
   return command
       .add_option("--format", formatName,

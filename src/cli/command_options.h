@@ -10,6 +10,9 @@ namespace lexi::cli {
 CLI::Option* AddListNumberArgument(CLI::App& command, const std::string& name,
                                    std::string& numberText, const std::string& description);
 
+// [FIRST [LAST]]: a range of lists, every list when neither is given.
+void AddOptionalListRange(CLI::App& command, std::string& first, std::string& last);
+
 // --format=csv|tsv|excel|anki (the last one given counts).
 CLI::Option* AddFormatOption(CLI::App& command, std::string& formatName);
 

@@ -150,9 +150,7 @@ CommandDefinition DefineProgressCommand(CLI::App& app) {
   auto arguments = std::make_shared<Arguments>();
   CLI::App* command = app.add_subcommand(
       "progress", Tr("what the answer history says of each list, pair or learner"));
-  AddListNumberArgument(*command, "FIRST", arguments->first,
-                        Tr("the first list (default: every list)"));
-  AddListNumberArgument(*command, "LAST", arguments->last, Tr("the last list (default: FIRST)"));
+  AddOptionalListRange(*command, arguments->first, arguments->last);
   command->add_flag("--pairs", arguments->pairs,
                     Tr("each pair with its box and next due day per direction, hardest first"));
   command->add_option("--format", arguments->formatName, Tr("text (default) or tsv"))

@@ -78,9 +78,7 @@ CommandDefinition DefineReviewCommand(CLI::App& app) {
   auto arguments = std::make_shared<Arguments>();
   CLI::App* command = app.add_subcommand(
       "review", Tr("review the pairs that are due, in the full-screen program"));
-  AddListNumberArgument(*command, "FIRST", arguments->first,
-                        Tr("the first list (default: every list)"));
-  AddListNumberArgument(*command, "LAST", arguments->last, Tr("the last list (default: FIRST)"));
+  AddOptionalListRange(*command, arguments->first, arguments->last);
   command->add_option("--new", arguments->newPairs, Tr("also N pairs never answered (default 0)"))
       ->type_name("N")
       ->check(CLI::Range(0, 200));

@@ -147,7 +147,7 @@ TEST(CommandLineHelp, HelpFollowsTheGnuLayout) {
        {"\nCommands:\n", "\n  lists ", "\n  export [N] ", "\n  import N FILE... ", "\nOptions:\n",
         "\n  -C, --directory=DIR  work in DIR", "\n  -h, --help           display this help and exit\n",
         "\n      --version        output version information and exit\n",
-        "\n  lexivanta import 12 vocabulario.csv", "\n  lexivanta export 12 --format=tsv",
+        "\n  lexivanta import 12 vocabulario.csv --split=20", "\n  lexivanta quiz 12 14 ",
         "\n  cp /usr/local/share/lexivanta/examples/esl*.DAT .\n"}) {
     EXPECT_NE(help.find(line), std::string::npos) << line << "\n" << help;
   }

@@ -125,7 +125,10 @@ CliResult RunAsAnotherUser(CliRig& rig, const std::vector<std::string>& argument
   const pid_t child = fork();
   if (child == 0) {
     close(fds[0]);
-    const bool dropped = setgroups(0, nullptr) == 0 && setresgid(65534, 65534, 65534) == 0 &&
+    // From a folder that user may enter: the build may sit in one only root
+    // can (a clone in a 0700 temporary folder).
+    const bool dropped = chdir("/") == 0 && setgroups(0, nullptr) == 0 &&
+                         setresgid(65534, 65534, 65534) == 0 &&
                          setresuid(65534, 65534, 65534) == 0;
     const CliResult result = dropped ? rig.RunHere(arguments) : CliResult{};
     const std::string err = dropped ? result.err : "could not become nobody";
