@@ -153,11 +153,7 @@ case_teachers_csv_becomes_a_tested_list() {
   send_keys Escape
   wait_for_text "<2> traducir de englés a español?"
   send_keys Escape
-  wait_for_text "<3> examinar vocabulario perdido?"
-  send_keys Escape
-  wait_for_text "<2> manejar ficheros?"
-  send_keys Escape
-  expect_exit 0
+  leave_from_test_menu
 }
 
 case_list_exports_to_tsv() {

@@ -459,6 +459,16 @@ begin_test() {
   send_keys "$4"
 }
 
+# From the test menu back through the main menu, which Esc leaves: the
+# program ends with status 0.
+leave_from_test_menu() {
+  wait_for_text "<3> examinar vocabulario perdido?"
+  send_keys Escape
+  wait_for_text "<2> manejar ficheros?"
+  send_keys Escape
+  expect_exit 0
+}
+
 # The text with the blanks at its end removed.
 trim() {
   local text=$1

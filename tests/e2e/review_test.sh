@@ -66,11 +66,7 @@ case_test_then_review_of_what_is_due() {
   send_keys Escape
   wait_for_text "<3> cambiar el typo de examin?"
   send_keys Escape
-  wait_for_text "<3> examinar vocabulario perdido?"
-  send_keys Escape
-  wait_for_text "<2> manejar ficheros?"
-  send_keys Escape
-  expect_exit 0
+  leave_from_test_menu
 
   [ "$(wc -l <"$HISTORY_FILE")" -eq 6 ] || fail "not a header and 5 answers: $(cat "$HISTORY_FILE")"
   expect_history_line 1 $'^time\tdirection\tresult\tenglish\tspanish\tlist\tfolder$'
@@ -100,11 +96,7 @@ case_test_then_review_of_what_is_due() {
   wait_for_text "   No hay más palabras o expresiónes."
   wait_for_text "Ha hecho todos de combinaciónes disponibles."
   send_keys Enter
-  wait_for_text "<3> examinar vocabulario perdido?"
-  send_keys Escape
-  wait_for_text "<2> manejar ficheros?"
-  send_keys Escape
-  expect_exit 0
+  leave_from_test_menu
 
   [ "$(wc -l <"$HISTORY_FILE")" -eq 7 ] || fail "the review's answer is not kept"
   expect_history_line 7 $'\ten-es\tright\thouse\tcasa\tesl3.DAT\t'
@@ -131,11 +123,7 @@ case_unwritable_history_changes_nothing() {
   send_keys Escape
   wait_for_text "<3> cambiar el typo de examin?"
   send_keys Escape
-  wait_for_text "<3> examinar vocabulario perdido?"
-  send_keys Escape
-  wait_for_text "<2> manejar ficheros?"
-  send_keys Escape
-  expect_exit 0
+  leave_from_test_menu
   [ ! -s "$E2E_TMP/stderr" ] || fail "said on standard error: $(cat "$E2E_TMP/stderr")"
   [ "$(cat "$E2E_TMP/blocker")" = "in the way" ] || fail "the file in the way changed"
   local said

@@ -320,11 +320,7 @@ case_24_rows() {
   send_keys Enter
   wait_for_text "<2> imprimir su resultados?"
   send_keys Escape
-  wait_for_text "<3> examinar vocabulario perdido?"
-  send_keys Escape
-  wait_for_text "<2> manejar ficheros?"
-  send_keys Escape
-  expect_exit 0
+  leave_from_test_menu
   expect_terminal_restored
 }
 
