@@ -29,14 +29,13 @@ void ShowPrintingPanel(Program& p) {
 
 }  // namespace
 
-void PrintListLines(Program& p) {
-  const ListsState& lists = p.lists;
-  p.printer.PrintLine(std::string(20, ' ') + "Lista de vocabulario para  " + lists.ListFileName);
-  p.printer.PrintLine(std::string(19, ' ') + std::string(38, '='));
-  for (int i = 0; i < 3; ++i) p.printer.PrintLine();
+void PrintListLines(PrinterPort& printer, int printerType, const ListsState& lists) {
+  printer.PrintLine(std::string(20, ' ') + "Lista de vocabulario para  " + lists.ListFileName);
+  printer.PrintLine(std::string(19, ' ') + std::string(38, '='));
+  for (int i = 0; i < 3; ++i) printer.PrintLine();
   for (int i = 1; i <= lists.ListCount; ++i) {
-    p.printer.PrintLine(PairLine(lists.ListEnglish[i], PrintedSpanish(p, lists.ListSpanish[i]),
-                                 kPaperPairWidth));
+    printer.PrintLine(PairLine(lists.ListEnglish[i], PrintedSpanish(printerType, lists.ListSpanish[i]),
+                               kPaperPairWidth));
   }
 }
 
@@ -73,7 +72,7 @@ Screen PrintChosenList(Program& p) {
   // under the list's file name.
   p.printer.NameJob(p.lists.ListFileName);
   ShowPrintingPanel(p);
-  PrintListLines(p);
+  PrintListLines(p.printer, p.shell.PrinterType, p.lists);
   PrintJobEnding(p);
   return FileMenu;
 }

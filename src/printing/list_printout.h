@@ -1,6 +1,8 @@
 #pragma once
 // Printing a list and viewing it on screen.
 
+#include "lists/lists_state.h"
+#include "printer/printer.h"
 #include "shell/screen.h"
 
 namespace lexi {
@@ -16,11 +18,11 @@ Screen ViewListScreen(Program& p);
 // loaded, printed or shown, and the file menu comes next.
 Screen PrintChosenList(Program& p);
 
-// The lines of the list printout of the loaded list (ListFileName, the pairs
-// of ListEnglish and ListSpanish): its heading and one pair line per pair,
-// the Spanish texts in plain letters for printer type 3. Between the set-up
-// and the ending sequences; the command line prints a list with it too.
-void PrintListLines(Program& p);
+// The lines of the list printout of `lists` (ListFileName, the pairs of
+// ListEnglish and ListSpanish): its heading and one pair line per pair, the
+// Spanish texts in plain letters for printer type 3. Between the set-up and
+// the ending sequences; the command line prints a list with it too.
+void PrintListLines(PrinterPort& printer, int printerType, const ListsState& lists);
 Screen ViewChosenList(Program& p);
 
 }  // namespace lexi

@@ -16,24 +16,26 @@ bool UsesIbmCommands(int printerType) { return printerType < kLaserPrinter; }
 
 }  // namespace
 
-void PrintJobOpening(Program& p) {
-  const int type = p.shell.PrinterType;
-  if (UsesIbmCommands(type)) {
-    p.printer.SendRaw(kIbmSymbolsSetUp);
-  } else if (type == kLaserPrinter) {
-    p.printer.SendRaw(kPc8SymbolsSetUp);
+void PrintJobOpening(PrinterPort& printer, int printerType) {
+  if (UsesIbmCommands(printerType)) {
+    printer.SendRaw(kIbmSymbolsSetUp);
+  } else if (printerType == kLaserPrinter) {
+    printer.SendRaw(kPc8SymbolsSetUp);
   }
 }
 
-void PrintJobEnding(Program& p) {
-  const int type = p.shell.PrinterType;
-  if (UsesIbmCommands(type)) {
-    p.printer.SendRaw("\r\n\r\n\r\n\r\n\r\n\r\n");
-  } else if (type == kLaserPrinter) {
-    p.printer.SendRaw("\f\r\n");
+void PrintJobOpening(Program& p) { PrintJobOpening(p.printer, p.shell.PrinterType); }
+
+void PrintJobEnding(PrinterPort& printer, int printerType) {
+  if (UsesIbmCommands(printerType)) {
+    printer.SendRaw("\r\n\r\n\r\n\r\n\r\n\r\n");
+  } else if (printerType == kLaserPrinter) {
+    printer.SendRaw("\f\r\n");
   }
-  p.printer.EndJob();
+  printer.EndJob();
 }
+
+void PrintJobEnding(Program& p) { PrintJobEnding(p.printer, p.shell.PrinterType); }
 
 std::string PlainLetters(std::string_view text) {
   std::string plain(text);
@@ -53,8 +55,12 @@ std::string PlainLetters(std::string_view text) {
   return plain;
 }
 
+std::string PrintedSpanish(int printerType, std::string_view spanish) {
+  return printerType == kPlainPrinter ? PlainLetters(spanish) : std::string(spanish);
+}
+
 std::string PrintedSpanish(const Program& p, std::string_view spanish) {
-  return p.shell.PrinterType == kPlainPrinter ? PlainLetters(spanish) : std::string(spanish);
+  return PrintedSpanish(p.shell.PrinterType, spanish);
 }
 
 std::string PairLine(std::string_view first, std::string_view second, int width) {

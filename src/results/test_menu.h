@@ -21,8 +21,8 @@ Screen TooManyWordsPanel(Program& p);
 Screen TooFewWordsPanel(Program& p);
 
 // Reads list `number` of a test's range into the test tables after the pairs
-// already loaded; false when that would pass 200 pairs. The list-range
-// screen loads each list with it, and so does the command line's worksheet.
+// already loaded (results/test_lists.h), with the Esc check and the running
+// count after each pair; false when that would pass 200 pairs.
 bool LoadTestList(Program& p, int number);
 
 // Copies the missed pairs of each direction into the review tables and goes

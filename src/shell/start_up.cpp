@@ -19,15 +19,20 @@ void SeedRandom(Program& p) {
   p.random.Seed(static_cast<std::uint32_t>(((seconds % 60) + 60) % 60));
 }
 
-void ReadPrinterSettings(Program& p) {
+int ReadPrinterType(WorkingFolder& files, int printerType) {
   try {
-    p.files.Open(3, "printer.dta", FileMode::Input);
-    std::string field = p.files.ReadField(3);
-    p.shell.PrinterType = static_cast<int>(RoundHalfEven(TextToNumber(field)));
+    files.Open(3, "printer.dta", FileMode::Input);
+    std::string field = files.ReadField(3);
+    printerType = static_cast<int>(RoundHalfEven(TextToNumber(field)));
   } catch (const ErrorRaised&) {
     // A missing or unreadable file leaves the printer type as it was.
   }
-  p.files.CloseAll();
+  files.CloseAll();
+  return printerType;
+}
+
+void ReadPrinterSettings(Program& p) {
+  p.shell.PrinterType = ReadPrinterType(p.files, p.shell.PrinterType);
 }
 
 // The start column that centres a text on the 80-column line.

@@ -1,6 +1,7 @@
 #pragma once
 // Start-up, the title screen and the main menu.
 
+#include "files/files.h"
 #include "shell/screen.h"
 
 namespace lexi {
@@ -21,6 +22,9 @@ Screen MainMenu(Program& p);
 
 // Seeds the random generator with the clock's whole seconds modulo 60.
 void SeedRandom(Program& p);
+// The printer type PRINTER.DTA holds; `printerType` when the file is missing
+// or cannot be read. Closes all files.
+int ReadPrinterType(WorkingFolder& files, int printerType);
 // Sets PrinterType from PRINTER.DTA; leaves it as it is when the file is
 // missing or cannot be read.
 void ReadPrinterSettings(Program& p);
