@@ -16,8 +16,8 @@
 #include "documents/paper.h"
 #include "documents/pdf_renderer.h"
 #include "files/folder_calls.h"
-#include "printer/cups_print_service.h"
-#include "shell/start_up.h"
+#include "print_service/cups_print_service.h"
+#include "start/start_up.h"
 
 namespace lexi::cli {
 

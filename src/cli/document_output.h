@@ -8,7 +8,7 @@
 #include "cli/command.h"
 #include "documents/document.h"
 
-#include "printer/printer.h"
+#include "print_service/printer.h"
 
 namespace lexi {
 class ErrorRaised;

@@ -9,15 +9,15 @@
 #include <ostream>
 
 #include "cli/list_reading.h"
+#include "cli/list_text.h"
 #include "cli/lists_command.h"
 #include "cli/output_check.h"
 #include "cli/translation.h"
-#include "files/list_publishing.h"
-#include "cli/list_text.h"
 #include "console/cp437.h"
 #include "console/errors.h"
+#include "files/list_publishing.h"
 #include "lists/list_file.h"
-#include "shell/word_table.h"
+#include "state/word_table.h"
 
 namespace lexi::cli {
 

@@ -11,7 +11,7 @@
 #include "cli/import_writing.h"
 #include "cli/list_reading.h"
 #include "cli/translation.h"
-#include "shell/word_table.h"
+#include "state/word_table.h"
 
 namespace lexi::cli {
 

@@ -11,10 +11,10 @@
 #include "console/cp437.h"
 #include "console/errors.h"
 #include "lists/list_file.h"
-#include "lists/lists_state.h"
-#include "printing/list_printout.h"
-#include "printing/printer_output.h"
-#include "shell/word_table.h"
+#include "print_screens/list_printout.h"
+#include "print_screens/printer_output.h"
+#include "state/lists_state.h"
+#include "state/word_table.h"
 
 namespace lexi::cli {
 

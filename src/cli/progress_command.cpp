@@ -11,11 +11,11 @@
 #include "cli/class_progress.h"
 #include "cli/command_options.h"
 #include "cli/pair_progress.h"
-#include "cli/text_columns.h"
 #include "cli/review_command.h"
+#include "cli/text_columns.h"
 #include "cli/translation.h"
 #include "history/history_location.h"
-#include "results/test_record.h"
+#include "results/score.h"
 
 namespace lexi::cli {
 

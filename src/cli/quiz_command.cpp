@@ -11,11 +11,11 @@
 #include "console/text_number.h"
 #include "documents/text_pages.h"
 #include "lists/list_file.h"
-#include "printer/printer.h"
-#include "printing/printer_output.h"
+#include "print_screens/printer_output.h"
+#include "print_service/printer.h"
 #include "results/test_lists.h"
-#include "results/test_record.h"
-#include "shell/word_table.h"
+#include "state/test_record.h"
+#include "state/word_table.h"
 
 namespace lexi::cli {
 

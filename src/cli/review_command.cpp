@@ -8,8 +8,8 @@
 
 #include "cli/command_options.h"
 #include "cli/translation.h"
+#include "exam/review_entry.h"
 #include "history/history_location.h"
-#include "history/review_entry.h"
 #include "history/review_plan.h"
 
 namespace lexi::cli {

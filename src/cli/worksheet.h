@@ -10,7 +10,7 @@
 
 #include "console/random.h"
 #include "documents/document.h"
-#include "results/test_record.h"
+#include "state/test_record.h"
 
 namespace lexi::cli {
 

@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "exam/exam_state.h"
-#include "results/test_record.h"
-#include "shell/word_table.h"
+#include "state/exam_state.h"
+#include "state/test_record.h"
+#include "state/word_table.h"
 
 namespace lexi {
 

@@ -3,8 +3,8 @@
 #include "console/cp437.h"
 #include "exam/question_cycle.h"
 #include "results/results_screens.h"
+#include "results/score.h"
 #include "results/test_menu.h"
-#include "results/test_record.h"
 #include "shell/program.h"
 #include "shell/screen_kit.h"
 

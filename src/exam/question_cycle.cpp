@@ -1,14 +1,14 @@
 #include "exam/question_cycle.h"
 
 #include "console/cp437.h"
+#include "exam/answer_log.h"
 #include "exam/exam_tables.h"
 #include "exam/feedback.h"
 #include "exam/question_draw.h"
 #include "exam/question_screen.h"
-#include "history/answer_log.h"
 #include "lists/entry_characters.h"
+#include "results/score.h"
 #include "results/test_menu.h"
-#include "results/test_record.h"
 #include "shell/program.h"
 #include "shell/screen_kit.h"
 

@@ -6,8 +6,8 @@
 // it.
 
 #include "console/random.h"
-#include "exam/exam_state.h"
-#include "results/test_record.h"
+#include "state/exam_state.h"
+#include "state/test_record.h"
 
 namespace lexi {
 

@@ -9,8 +9,8 @@
 #include "lists/file_menu.h"
 #include "lists/list_file.h"
 #include "lists/new_list.h"
-#include "printing/list_printout.h"
-#include "printing/printer_output.h"
+#include "print_screens/list_printout.h"
+#include "print_screens/printer_output.h"
 #include "shell/program.h"
 #include "shell/screen_kit.h"
 

@@ -1,13 +1,13 @@
 // The list-range screen of a new test and the loading of its lists.
 #include "console/cp437.h"
-#include "files/files.h"
 #include "exam/question_cycle.h"
+#include "files/files.h"
 #include "lists/list_file.h"
 #include "lists/list_number_prompt.h"
 #include "results/results_screens.h"
+#include "results/score.h"
 #include "results/test_lists.h"
 #include "results/test_menu.h"
-#include "results/test_record.h"
 #include "shell/program.h"
 #include "shell/screen_kit.h"
 

@@ -1,10 +1,10 @@
 #include "results/results_screens.h"
 
 #include "console/cp437.h"
-#include "printing/printer_output.h"
+#include "print_screens/printer_output.h"
 #include "results/missed_words_report.h"
+#include "results/score.h"
 #include "results/test_menu.h"
-#include "results/test_record.h"
 #include "shell/program.h"
 #include "shell/screen_kit.h"
 

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "files/files.h"
-#include "results/test_record.h"
+#include "state/test_record.h"
 
 namespace lexi {
 

@@ -1,10 +1,10 @@
 #include "results/test_menu.h"
 
 #include "results/results_screens.h"
-#include "results/test_record.h"
+#include "results/score.h"
 #include "shell/program.h"
 #include "shell/screen_kit.h"
-#include "shell/start_up.h"
+#include "start/start_up.h"
 
 namespace lexi {
 

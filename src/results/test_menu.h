@@ -1,14 +1,12 @@
 #pragma once
 
+#include "shell/hubs.h"
 #include "shell/screen.h"
 
 namespace lexi {
 
 class Program;
 
-// The hub of the tests: a new test, the results, the review; Esc to the main
-// menu.
-Screen TestMenu(Program& p);
 // What choice 1 does before the lists are chosen: a new test's mode, the last
 // test's record discarded.
 void StartNewTest(Program& p);

@@ -4,10 +4,7 @@
 #include <vector>
 
 #include "console/cp437.h"
-#include "lists/file_menu.h"
-#include "lists/list_number_prompt.h"
-#include "results/results_screens.h"
-#include "results/test_menu.h"
+#include "shell/hubs.h"
 #include "shell/program.h"
 #include "shell/screen_kit.h"
 

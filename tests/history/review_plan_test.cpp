@@ -7,7 +7,7 @@
 #include "exam/exam_fixture.h"
 #include "exam/question_cycle.h"
 #include "exam/question_draw.h"
-#include "history/review_entry.h"
+#include "exam/review_entry.h"
 #include "history/review_plan.h"
 #include "history_support.h"
 #include "results/test_menu.h"

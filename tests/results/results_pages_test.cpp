@@ -4,6 +4,7 @@
 #include "exam/exam_fixture.h"
 #include "results/missed_words_report.h"
 #include "results/results_screens.h"
+#include "results/score.h"
 #include "results/test_menu.h"
 #include "shell/screen_kit.h"
 #include "support/harness.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "results/results_screens.h"
-#include "shell/start_up.h"
+#include "start/start_up.h"
 #include "support/harness.h"
 
 namespace lexi {

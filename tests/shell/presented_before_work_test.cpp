@@ -15,7 +15,7 @@
 #include "lists/file_menu.h"
 #include "lists/list_file.h"
 #include "lists/list_rig.h"
-#include "printing/step_screens.h"
+#include "print_screens/step_screens.h"
 #include "results/results_screens.h"
 #include "results/test_menu.h"
 #include "support/harness.h"
