@@ -22,7 +22,7 @@ const std::vector<std::vector<std::string>> kLayers = {
     {"state"},                                             // the Program's state
     {"shell"},                                             // Program, run loop, trap, screen kit
     {"start", "lists", "print_screens", "exam", "results"},  // the screens
-    {"import", "cli"},                                     // the command line
+    {"import", "progress", "cli"},                         // the command line
 };
 
 std::optional<std::size_t> LayerOf(const std::string& folder) {
@@ -98,6 +98,7 @@ TEST(IncludeLayers, IncludesAreReadByTheirFirstFolderAndTheCommandLineStandsOnTo
                            "state", "shell", "start", "lists", "print_screens", "exam", "results"}) {
     EXPECT_LT(*LayerOf(core), *LayerOf("cli")) << core;
     EXPECT_LT(*LayerOf(core), *LayerOf("import")) << core;
+    EXPECT_LT(*LayerOf(core), *LayerOf("progress")) << core;
   }
 }
 
