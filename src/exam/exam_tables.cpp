@@ -6,11 +6,11 @@
 
 namespace lexi {
 
-bool InReview(const TestRecord& r) { return r.ReviewMode == 1; }
+bool InReview(const TestRecord& r) { return r.ReviewMode; }
 
 bool InReview(const Program& p) { return InReview(p.record); }
 
-bool AskingEnglishToSpanish(const ExamState& e) { return e.EnglishToSpanish == 1; }
+bool AskingEnglishToSpanish(const ExamState& e) { return e.Asking == Direction::EnglishToSpanish; }
 
 bool AskingEnglishToSpanish(const Program& p) { return AskingEnglishToSpanish(p.exam); }
 

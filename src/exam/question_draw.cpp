@@ -82,7 +82,7 @@ void DrawQuestion(Program& p) {
 }
 
 void PickQuestion(ExamState& e, const TestRecord& r, RandomGenerator& random) {
-  const bool multipleChoice = e.MultipleChoiceMode == 1;
+  const bool multipleChoice = e.Type == QuestionType::MultipleChoice;
   do {
     e.DrawRange = DrawRangeFor(e, r);
     e.CurrentPair = random.Draw(e.DrawRange);

@@ -30,13 +30,13 @@ void LoadPlannedPairs(Program& p, const std::vector<PlannedPair>& plan) {
 Screen EnterPlannedReview(Program& p, const std::vector<PlannedPair>& plan) {
   PrepareStartUp(p);
   PrepareMainMenu(p);
-  p.shell.TestBranch = 1;  // as main menu choice 1
-  p.shell.FileBranch = 0;
+  p.shell.TestBranch = true;  // as main menu choice 1
+  p.shell.FileBranch = false;
   SeedRandom(p);  // as the test menu
   StartNewTest(p);
   LoadPlannedPairs(p, plan);
-  p.record.TestMode = 0;
-  p.record.ReviewMode = 1;
+  p.record.TestMode = false;
+  p.record.ReviewMode = true;
   ClearReviewEntries(p);
   for (int slot = 1; slot <= p.record.PairCount; ++slot) {
     const PlannedPair& pair = plan[static_cast<std::size_t>(slot - 1)];

@@ -26,7 +26,7 @@ Screen FileMenu(Program& p) {
   p.files.CloseAll();
   p.files.Unlock();
   p.printer.EndJob();
-  p.shell.TestBranch = 0;
+  p.shell.TestBranch = false;
   p.shell.PrinterType = 1;
   ReadPrinterSettings(p);
   DrawFileMenu(p);

@@ -117,7 +117,7 @@ int ListNumberOf(const std::string& entry) {
 Screen ListRangeScreen(Program& p) {
   Grid& grid = p.screen;
   ClearScreen(grid, 0, 3);
-  p.shell.TestBranch = 1;
+  p.shell.TestBranch = true;
   p.record.PairCount = 0;
   WriteAt(grid, 3, 22, "Escoja los ficheros para el examin.");
   DirectoryHint(p);

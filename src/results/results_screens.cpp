@@ -129,12 +129,12 @@ Screen MissedWordsPages(Program& p) {
   for (int slot = 1; slot <= r.PairCount; ++slot) {
     const auto k = static_cast<std::size_t>(slot);
     if (r.EnglishToSpanishResult[k] == -1) {
-      s.LastDirection = ResultsState::Direction::EnglishToSpanish;
+      s.LastDirection = Direction::EnglishToSpanish;
       ShowEntry(p, r.TestEnglish[k], r.TestSpanish[k]);
     }
     if (!PageBreakIfFull(p)) return ResultsMenu;
     if (r.SpanishToEnglishResult[k] == -1) {
-      s.LastDirection = ResultsState::Direction::SpanishToEnglish;
+      s.LastDirection = Direction::SpanishToEnglish;
       ShowEntry(p, r.TestSpanish[k], r.TestEnglish[k]);
     }
     if (!PageBreakIfFull(p)) return ResultsMenu;
@@ -149,7 +149,7 @@ void ScoreSummary(Program& p) {
   const TestRecord& r = p.record;
   if (r.PairCount == 0) return;
   Grid& grid = p.screen;
-  ClearScreen(grid, p.shell.ColourFlag == 0 ? 0 : 15, 3);
+  ClearScreen(grid, p.shell.ColourFlag ? 15 : 0, 3);
   grid.Locate(2, 6);
   if (r.AnsweredCount != 1) {
     grid.Write("Ha contestado");

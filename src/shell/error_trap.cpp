@@ -93,7 +93,7 @@ void DrawPanel(Program& p, const Panel& panel) {
 
 // Where Esc leads from each panel; kEndProgram where Esc is not accepted.
 Screen EscTarget(const Program& p, Kind kind) {
-  const bool fileBranch = p.shell.FileBranch == 1;
+  const bool fileBranch = p.shell.FileBranch;
   switch (kind) {
     case Kind::Printer: return fileBranch ? Screen(FileMenu) : Screen(ResultsMenu);
     case Kind::NoSuchFile:

@@ -43,7 +43,7 @@ static int CentredColumn(std::string_view text) {
 void PrepareStartUp(Program& p) {
   p.shell.AccentSet = {"\xA0", "\x82", "\xA1", "\xA2", "\xA3", "\xA4"};
   SeedRandom(p);
-  p.shell.ColourFlag = p.terminal.HasColours() ? 1 : 0;
+  p.shell.ColourFlag = p.terminal.HasColours();
 }
 
 void PrepareMainMenu(Program& p) {
@@ -84,8 +84,8 @@ Screen TitleScreen(Program& p) {
 Screen MainMenu(Program& p) {
   p.files.CloseAll();
   p.printer.EndJob();
-  p.shell.TestBranch = 0;
-  p.shell.FileBranch = 0;
+  p.shell.TestBranch = false;
+  p.shell.FileBranch = false;
   Grid& grid = p.screen;
   DrawMenu(p, 15, {6, 18, 15, 62},
            {{8, 25, "Quiere"},
@@ -97,13 +97,13 @@ Screen MainMenu(Program& p) {
   for (;;) {
     Key k = p.WaitKey();
     if (k == "1") {
-      p.shell.TestBranch = 1;
-      p.shell.FileBranch = 0;
+      p.shell.TestBranch = true;
+      p.shell.FileBranch = false;
       return TestMenu;
     }
     if (k == "2") {
-      p.shell.TestBranch = 0;
-      p.shell.FileBranch = 1;
+      p.shell.TestBranch = false;
+      p.shell.FileBranch = true;
       return FileMenu;
     }
     if (k == "3") return PrinterMenu;

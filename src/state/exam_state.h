@@ -6,11 +6,14 @@
 
 namespace lexi {
 
+// The kind of question a test asks, set by the test type menu (None before).
+enum class QuestionType { None, MultipleChoice, TypedAnswer };
+// Which way a question translates, set by the direction menu (None before).
+enum class Direction { None, EnglishToSpanish, SpanishToEnglish };
+
 struct ExamState {
-  int MultipleChoiceMode = 0;
-  int TypedAnswerMode = 0;
-  int SpanishToEnglish = 0;
-  int EnglishToSpanish = 0;
+  QuestionType Type = QuestionType::None;
+  Direction Asking = Direction::None;
 
   int CurrentPair = 0;  // slot of the pair asked
   std::string CorrectAnswer;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "state/exam_state.h"
+
 namespace lexi {
 
 struct ResultsState {
@@ -12,7 +14,6 @@ struct ResultsState {
   int ContinuationPage = 0;
   int HeaderShown = 0;
   int AnyShown = 0;
-  enum class Direction { EnglishToSpanish, SpanishToEnglish };
   Direction LastDirection = Direction::EnglishToSpanish;
   int EscPressed = 0;
 

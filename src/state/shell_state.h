@@ -10,11 +10,11 @@ struct ShellState {
   // The six accented lower-case letters spliced into Spanish screen texts:
   // á é í ó ú ñ as CP437 bytes.
   std::array<std::string, 6> AccentSet{};
-  int ColourFlag = 0;   // 1 on a colour display, 0 on a monochrome one
+  bool ColourFlag = false;  // a colour display, not a monochrome one
   int PrinterType = 1;  // printer code 1-4 (a file may hold any value)
   std::string BlankLine;  // 80 blanks
-  int TestBranch = 0;     // 1 when the user came through the tests
-  int FileBranch = 0;     // 1 when the user works under the file menu
+  bool TestBranch = false;  // the user came through the tests
+  bool FileBranch = false;  // the user works under the file menu
   int ListOperation = 0;  // 0 creating, 1 changing, 2 adding, 4 printing
   std::string MenuChoice;  // the key last pressed on the file menu
   std::string CurrentEnglish;  // the pair being typed or confirmed

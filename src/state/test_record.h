@@ -35,8 +35,8 @@ struct TestRecord {
   int ReviewSpanishToEnglishCount = 0;
   int ReviewSpanishToEnglishLeft = 0;
 
-  int TestMode = 0;
-  int ReviewMode = 0;
+  bool TestMode = false;    // the questions of a new test are under way
+  bool ReviewMode = false;  // the questions of a review are under way
 };
 
 }  // namespace lexi

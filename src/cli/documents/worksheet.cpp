@@ -14,8 +14,7 @@ using documents::Line;
 using documents::LineKind;
 
 void AskIn(ExamState& e, bool englishToSpanish) {
-  e.EnglishToSpanish = englishToSpanish ? 1 : 0;
-  e.SpanishToEnglish = englishToSpanish ? 0 : 1;
+  e.Asking = englishToSpanish ? Direction::EnglishToSpanish : Direction::SpanishToEnglish;
 }
 
 Question QuestionDrawn(const ExamState& e, const TestRecord& r) {
@@ -23,7 +22,7 @@ Question QuestionDrawn(const ExamState& e, const TestRecord& r) {
   question.englishToSpanish = AskingEnglishToSpanish(e);
   question.asked = QuestionTable(e, r)[static_cast<std::size_t>(e.CurrentPair)];
   question.answer = e.CorrectAnswer;
-  if (e.MultipleChoiceMode == 1) {
+  if (e.Type == QuestionType::MultipleChoice) {
     for (int slot = 1; slot <= e.ChoiceCount; ++slot) {
       question.choices.push_back(e.Choices[static_cast<std::size_t>(slot)]);
     }
@@ -80,8 +79,7 @@ std::string OptionText(int index, const std::string& text) {
 std::vector<Question> DrawWorksheet(TestRecord& r, RandomGenerator& random, int count,
                                     QuizDirection direction, bool multipleChoice) {
   ExamState e;
-  e.MultipleChoiceMode = multipleChoice ? 1 : 0;
-  e.TypedAnswerMode = multipleChoice ? 0 : 1;
+  e.Type = multipleChoice ? QuestionType::MultipleChoice : QuestionType::TypedAnswer;
   r.EnglishToSpanishLeft = r.SpanishToEnglishLeft = r.PairCount;
   std::vector<Question> questions;
   for (int i = 0; i < count && i < r.PairCount; ++i) {
