@@ -109,6 +109,23 @@ int OpenEntry(int folderFd, const std::string& name, int flags) {
   return fd;
 }
 
+const char* NonRegularKind(mode_t mode) {
+  if (S_ISREG(mode)) return nullptr;
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISLNK(mode)) return "a symbolic link";
+  return "an unknown kind of file";
+}
+
+void RefuseUnlessRegular(const struct stat& info) {
+  if (const char* kind = NonRegularKind(info.st_mode)) {
+    throw ErrorRaised(error::kNotAListFile, std::string(kind) + ", not a regular file");
+  }
+}
+
 int WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = writeCall != nullptr ? writeCall(fd, bytes.data(), bytes.size())

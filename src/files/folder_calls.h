@@ -44,6 +44,13 @@ int StatFromFileSystem(int fd, struct stat& info);
 // the opening itself fails.
 int OpenEntry(int folderFd, const std::string& name, int flags);
 
+// What a file of `mode` is when it is no regular file ("a folder", "a
+// character device", "a FIFO", ...); nullptr for a regular file.
+const char* NonRegularKind(mode_t mode);
+// Raises kNotAListFile ("a character device, not a regular file") unless
+// `info` is a regular file's.
+void RefuseUnlessRegular(const struct stat& info);
+
 // 0, or the errno of the write that failed.
 int WriteAll(int fd, std::string_view bytes);
 // 0, or the errno of the sync (devices, pipes and folders that cannot be
