@@ -62,7 +62,9 @@ int SyncToDisk(int fd, bool dataOnly);
 int BytesAsFile(std::string_view bytes);
 
 // Renames `from` to `to` in the folder, failing with EEXIST rather than
-// replacing a file that appeared under `to` meanwhile.
+// replacing a file that appeared under `to` meanwhile: by an exclusive
+// rename, else a link, else (a file system with neither) by claiming `to`
+// with an exclusive create and renaming over the claim.
 void RenameWithoutReplacing(int folderFd, const std::string& from, const std::string& to);
 
 // Takes the exclusive advisory lock of `fd` without waiting: false when
@@ -117,6 +119,11 @@ int NameScratch(int folderFd, ScratchFile& scratch, unsigned& counter);
 // every scratch file is named from the start, as on file systems without
 // them (network and FUSE file systems). For tests of that path.
 void AllowUnnamedScratchFiles(bool allowed);
+
+// Likewise the exclusive rename and links: turned off, RenameWithoutReplacing
+// takes the path of file systems with neither (vfat, sshfs without hard
+// links). For tests of that path.
+void AllowExclusiveRenameAndLinks(bool allowed);
 
 // The call SyncToDisk makes (fsync, or fdatasync for data only), replaceable
 // so that tests can watch or fail it; nullptr puts the system's back.

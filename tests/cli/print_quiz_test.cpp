@@ -18,6 +18,7 @@
 
 #include "cli/cli_rig.h"
 #include "documents/pdf_check.h"
+#include "files/files_test_support.h"
 
 namespace lexi {
 namespace {
@@ -200,6 +201,23 @@ TEST_F(PdfCommands, ALinkToARegularFileIsReplacedWhereItPoints) {
   EXPECT_TRUE(fs::is_symlink(fs::path(rig.Dir()) / "out.pdf"));
   EXPECT_EQ(rig.Get("real/sheet.pdf").rfind("%PDF-", 0), 0u);
   EXPECT_EQ(NamesIn(rig), (std::vector<std::string>{"esl1.DAT", "out.pdf", "real"}));
+}
+
+// As written on a file system with neither unnamed files, nor an exclusive
+// rename, nor hard links (vfat; sshfs with disable_hardlink is tested on a
+// real mount with the shared folders).
+TEST_F(PdfCommands, WithoutLinksOrAnExclusiveRenameADocumentIsWrittenTheSame) {
+  testing::NamedScratchFilesOnly namedOnly;
+  testing::NoExclusiveRenameNorLinks noLinks;
+  rig.Put("esl1.DAT", Pairs(5));
+  auto result = rig.RunHere({"quiz", "1", "--to=sheet.pdf"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(rig.Get("sheet.pdf").rfind("%PDF-", 0), 0u);
+  result = rig.RunHere({"quiz", "1", "--to=sheet.pdf"});
+  EXPECT_EQ(result.status, 1);
+  result = rig.RunHere({"print", "1", "--to=sheet.pdf", "--replace"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(NamesIn(rig), (std::vector<std::string>{"esl1.DAT", "sheet.pdf"}));
 }
 
 // A name ending in a slash names no file: refused, nothing left.

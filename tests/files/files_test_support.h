@@ -41,6 +41,16 @@ struct NamedScratchFilesOnly {
   NamedScratchFilesOnly& operator=(const NamedScratchFilesOnly&) = delete;
 };
 
+// Renames that must not replace done as on a file system with neither an
+// exclusive rename nor hard links (vfat, sshfs with disable_hardlink), for
+// the length of a test.
+struct NoExclusiveRenameNorLinks {
+  NoExclusiveRenameNorLinks() { folder_calls::AllowExclusiveRenameAndLinks(false); }
+  ~NoExclusiveRenameNorLinks() { folder_calls::AllowExclusiveRenameAndLinks(true); }
+  NoExclusiveRenameNorLinks(const NoExclusiveRenameNorLinks&) = delete;
+  NoExclusiveRenameNorLinks& operator=(const NoExclusiveRenameNorLinks&) = delete;
+};
+
 // Every sync the file service makes goes through `call` for the length of a
 // test (folder_calls::ReplaceSyncCall).
 struct SyncCallReplaced {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "files/files.h"
+#include "files/folder_calls.h"
 #include "cli/cli_rig.h"
 #include "files/files_test_support.h"
 #include "lists/list_file.h"
@@ -458,6 +459,31 @@ TEST_P(CutMount, TheCommandLineSaysSoInOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(Mounts, CutMount, ::testing::Values("ssh"),
                          [](const auto& info) { return std::string(info.param); });
+
+// The rename that must not replace, with neither an exclusive rename nor
+// links to do it: a name taken is never overwritten, a free one is taken.
+TEST_P(NoHardLinks, TheRenameThatMustNotReplaceKeepsATakenName) {
+  const std::string taken = Fresh("taken", ".DAT");
+  const std::string free = Fresh("free", ".DAT");
+  const std::string from = Fresh("from", ".tmp");
+  Put(Server() / from, "mine,mío,");
+  const int folder = open(Mount().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(folder, 0);
+  // Looked at through the mount while free, then taken by another machine:
+  // the client still believes it free, and only the server can tell.
+  struct stat absent {};
+  EXPECT_NE(fstatat(folder, taken.c_str(), &absent, 0), 0);
+  for (const auto& entry : fs::directory_iterator(Mount())) (void)entry;
+  Put(Server() / taken, "theirs,suyo,");
+  EXPECT_EQ(RaisedNumber([&] { folder_calls::RenameWithoutReplacing(folder, from, taken); }),
+            error::kFileExists);
+  EXPECT_EQ(PairsIn(Server(), taken), std::vector<std::string>{"theirs,suyo"});
+  EXPECT_EQ(PairsIn(Server(), from), std::vector<std::string>{"mine,mío"});
+  EXPECT_EQ(RaisedNumber([&] { folder_calls::RenameWithoutReplacing(folder, from, free); }), 0);
+  EXPECT_EQ(PairsIn(Server(), free), std::vector<std::string>{"mine,mío"});
+  EXPECT_FALSE(fs::exists(Server() / from));
+  close(folder);
+}
 
 INSTANTIATE_TEST_SUITE_P(Mounts, NoHardLinks, ::testing::Values("ssh"),
                          [](const auto& info) { return std::string(info.param); });
