@@ -36,10 +36,12 @@ constexpr const char* kPdfFormat = "application/pdf";
 // Every failure leaves no scratch file behind.
 void WriteWhole(const std::string& path, const std::string& bytes, bool replace) {
   const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const std::string folder =
+      slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
   const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
   if (base.empty() || base == "." || base == "..") {
-    throw CommandFailed(Format(Tr("%s: cannot be written: %s"), path.c_str(), Tr("not a file name")));
+    throw CommandFailed(
+        Format(Tr("%s: cannot be written: %s"), path.c_str(), Tr("not a file name")));
   }
   try {
     ListPublisher publisher(folder, {}, NameMatch::Exact);

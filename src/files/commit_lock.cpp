@@ -125,7 +125,8 @@ CommitLock::Holder CommitLock::CurrentHolder() const {
   if (const char* kind = folder_calls::NonRegularKind(info.st_mode)) {
     // Not made by this program, and not ours to remove.
     throw ErrorRaised(error::kWriteProtected,
-                      name_ + " is " + kind + ", not a lock file: the list cannot be changed until it is removed");
+                      name_ + " is " + kind +
+                          ", not a lock file: the list cannot be changed until it is removed");
   }
   return LeftBehindAt(info.st_mtime) ? Holder::LeftBehind : Holder::Live;
 }

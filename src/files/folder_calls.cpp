@@ -187,7 +187,8 @@ void RenameWithoutReplacing(int folderFd, const std::string& from, const std::st
   // by creating it exclusively, which fails on a name taken (the server
   // itself decides, on a network file system), and the complete file is
   // renamed over that empty claim.
-  const int claim = openat(folderFd, to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  const int claim =
+      openat(folderFd, to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (claim < 0) RaiseErrno(errno);
   struct stat claimed {};
   const bool known = fstat(claim, &claimed) == 0;
@@ -197,7 +198,8 @@ void RenameWithoutReplacing(int folderFd, const std::string& from, const std::st
   if (renameat(folderFd, from.c_str(), folderFd, to.c_str()) == 0) return;
   const int failure = errno;
   struct stat named {};
-  if (known && fstatat(folderFd, to.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(claimed, named)) {
+  if (known && fstatat(folderFd, to.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+      SameFile(claimed, named)) {
     unlinkat(folderFd, to.c_str(), 0);
   }
   RaiseErrno(failure);

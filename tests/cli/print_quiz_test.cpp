@@ -144,11 +144,14 @@ TEST_F(PdfCommands, OnlyARegularFileIsReplacedAndWhatIsNotIsNamed) {
                 symlink((p.filename().string() + ".fifo").c_str(), p.c_str()) == 0;
        },
        "a FIFO"},
-      {"a null device", [](const fs::path& p) { return mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
+      {"a null device",
+       [](const fs::path& p) { return mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
        "a character device"},
-      {"a full device", [](const fs::path& p) { return mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0; },
+      {"a full device",
+       [](const fs::path& p) { return mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0; },
        "a character device"},
-      {"a block device", [](const fs::path& p) { return mknod(p.c_str(), S_IFBLK | 0600, makedev(7, 0)) == 0; },
+      {"a block device",
+       [](const fs::path& p) { return mknod(p.c_str(), S_IFBLK | 0600, makedev(7, 0)) == 0; },
        "a block device"},
   };
   rig.Put("esl1.DAT", Pairs(5));

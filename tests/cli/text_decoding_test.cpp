@@ -79,10 +79,10 @@ TEST(TextDecoding, EveryUpperWindows1252ByteIsTheCharacterIconvGivesIt) {
     const std::optional<std::string> expected = IconvWindows1252(static_cast<unsigned char>(byte));
     if (!expected) withoutCharacter.insert(byte);
     // A byte that codes no character becomes the control of its number.
-    EXPECT_EQ(DecodeText(bytes, TextEncoding::Windows1252).utf8,
-              expected ? *expected : TwoByteUtf8(byte));
+    const std::string character = expected ? *expected : TwoByteUtf8(byte);
+    EXPECT_EQ(DecodeText(bytes, TextEncoding::Windows1252).utf8, character);
     // And so it is read when the encoding is guessed.
-    EXPECT_EQ(DecodeText("a" + bytes, std::nullopt).utf8, "a" + (expected ? *expected : TwoByteUtf8(byte)));
+    EXPECT_EQ(DecodeText("a" + bytes, std::nullopt).utf8, "a" + character);
     // Latin-1 is every byte as the code point of its number.
     EXPECT_EQ(DecodeText(bytes, TextEncoding::Latin1).utf8, TwoByteUtf8(byte));
   }
