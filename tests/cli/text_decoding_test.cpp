@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <set>
 
-#include "cli/flashcard_notes.h"
-#include "cli/text_decoding.h"
-#include "cli/typographic.h"
+#include "import/flashcard_notes.h"
+#include "import/text_decoding.h"
+#include "import/typographic.h"
 
 namespace lexi::cli {
 namespace {
