@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "cli/cli_rig.h"
-#include "documents/pdf_check.h"
+#include "support/cli_rig.h"
+#include "support/pdf_check.h"
 
 namespace lexi {
 namespace {

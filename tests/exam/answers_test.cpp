@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/cp437.h"
-#include "exam/exam_fixture.h"
+#include "support/exam_rig.h"
 #include "exam/feedback.h"
 #include "exam/question_cycle.h"
 #include "exam/question_draw.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "exam/exam_fixture.h"
+#include "support/exam_rig.h"
 #include "exam/feedback.h"
 #include "exam/question_cycle.h"
 #include "results/test_menu.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "files/files.h"
-#include "files/files_test_support.h"
+#include "support/files_rig.h"
 #include "files/list_publishing.h"
 #include "support/harness.h"
 

@@ -6,7 +6,7 @@
 
 #include "console/cp437.h"
 #include "lists/file_menu.h"
-#include "printing/step_screens.h"
+#include "support/step_screens.h"
 #include "shell/start_up.h"
 #include "support/harness.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "console/cp437.h"
-#include "exam/exam_fixture.h"
+#include "support/exam_rig.h"
 #include "exam/question_cycle.h"
 #include "results/test_menu.h"
 #include "support/harness.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "console/cp437.h"
-#include "exam/exam_fixture.h"
+#include "support/exam_rig.h"
 #include "results/missed_words_report.h"
 #include "results/results_screens.h"
 #include "results/test_menu.h"
