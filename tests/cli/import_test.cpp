@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "support/cli_rig.h"
-#include "cli/import_command.h"
-#include "cli/table_format.h"
+#include "cli/commands/import_command.h"
+#include "import/table_format.h"
 #include "files/files.h"
 #include "support/fault_guard.h"
 
