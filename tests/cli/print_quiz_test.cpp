@@ -16,9 +16,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "cli/cli_rig.h"
-#include "documents/pdf_check.h"
-#include "files/files_test_support.h"
+#include "support/cli_rig.h"
+#include "support/pdf_check.h"
+#include "support/files_rig.h"
 
 namespace lexi {
 namespace {

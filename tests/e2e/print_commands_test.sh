@@ -7,8 +7,9 @@ source "$(dirname "$0")/lib.sh"
 
 source "$(dirname "$0")/printing.sh"
 
-command -v pdftotext >/dev/null && command -v pdfinfo >/dev/null ||
+if ! command -v pdftotext >/dev/null || ! command -v pdfinfo >/dev/null; then
   skip "poppler-utils is not installed"
+fi
 
 # Lists 1 and 2 of twelve pairs each.
 put_two_lists() {
@@ -42,7 +43,7 @@ case_worksheet_as_a_pdf() {
   [ "$CLI_STATUS" = 1 ] || fail "an existing file was replaced: status $CLI_STATUS"
   run_commands quiz 1 2 --pairs=20 --type=choice --seed=77 --to=otra.pdf
   [ "$(pdftotext -layout "$WORK_DIR/otra.pdf" -)" = "$text" ] || fail "the seed made another sheet"
-  [ "$(ls -A "$WORK_DIR" | wc -l)" = 4 ] || fail "files left: $(ls -A "$WORK_DIR")"
+  [ "$(find "$WORK_DIR" -mindepth 1 -maxdepth 1 | wc -l)" = 4 ] || fail "files left: $(ls -A "$WORK_DIR")"
 }
 
 case_list_printed_on_the_raw_queue() {

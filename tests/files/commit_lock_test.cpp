@@ -13,7 +13,7 @@
 #include "console/errors.h"
 #include "files/commit_lock.h"
 #include "files/files.h"
-#include "files/files_test_support.h"
+#include "support/files_rig.h"
 #include "files/scratch_names.h"
 #include "support/harness.h"
 

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "files/files.h"
-#include "files/files_test_support.h"
+#include "support/files_rig.h"
 #include "files/list_publishing.h"
 #include "support/harness.h"
 

@@ -22,8 +22,8 @@
 
 #include "files/files.h"
 #include "files/folder_calls.h"
-#include "cli/cli_rig.h"
-#include "files/files_test_support.h"
+#include "support/cli_rig.h"
+#include "support/files_rig.h"
 #include "lists/list_file.h"
 
 namespace lexi {

@@ -1,5 +1,7 @@
 #pragma once
-// Shared by the file service tests.
+// Shared by the file service's tests (and the list screens' tests that make
+// its calls fail): the error number an action raised, a folder's names, and
+// the folder calls replaced for the length of a test.
 
 #include <algorithm>
 #include <filesystem>
@@ -8,6 +10,7 @@
 
 #include "console/errors.h"
 #include "files/folder_calls.h"
+#include "support/harness.h"
 
 namespace lexi::testing {
 
@@ -74,3 +77,15 @@ struct WriteCallReplaced {
 };
 
 }  // namespace lexi::testing
+
+// The head the file service's tests share, brought in whole by
+// `using namespace lexi::file_tests;`.
+namespace lexi::file_tests {
+
+namespace fs = std::filesystem;
+using Names = std::vector<std::string>;
+using testing::FolderEntries;
+using testing::RaisedNumber;
+using testing::ScratchFolder;
+
+}  // namespace lexi::file_tests
