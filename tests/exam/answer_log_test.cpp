@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "exam/exam_fixture.h"
+#include "support/exam_rig.h"
 #include "exam/question_cycle.h"
 #include "history/answer_history.h"
 #include "history/history_support.h"

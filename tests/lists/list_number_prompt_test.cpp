@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "list_rig.h"
 #include "lists/change_list.h"
 #include "lists/file_menu.h"
 #include "lists/new_list.h"
 #include "print_screens/list_printout.h"
 #include "results/test_menu.h"
 #include "support/harness.h"
+#include "support/list_rig.h"
 
 namespace lexi {
 namespace {

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "print_screens/private_cups_server.h"
 #include "print_service/cups_print_service.h"
 #include "support/harness.h"
+#include "support/private_cups_server.h"
 
 namespace lexi::testing {
 

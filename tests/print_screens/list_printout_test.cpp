@@ -6,10 +6,10 @@
 
 #include "console/cp437.h"
 #include "lists/file_menu.h"
-#include "lists/list_rig.h"
 #include "print_screens/printer_bytes.h"
-#include "print_screens/step_screens.h"
 #include "support/harness.h"
+#include "support/list_rig.h"
+#include "support/step_screens.h"
 
 namespace lexi {
 namespace {

@@ -2,10 +2,10 @@
 
 #include "console/cp437.h"
 #include "lists/file_menu.h"
-#include "lists/list_rig.h"
 #include "print_screens/list_printout.h"
 #include "print_screens/printer_bytes.h"
 #include "support/harness.h"
+#include "support/list_rig.h"
 
 namespace lexi {
 namespace {

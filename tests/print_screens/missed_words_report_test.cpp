@@ -4,11 +4,11 @@
 
 #include "console/cp437.h"
 #include "print_screens/printer_bytes.h"
-#include "print_screens/step_screens.h"
 #include "results/results_screens.h"
 #include "results/test_menu.h"
 #include "start/start_up.h"
 #include "support/harness.h"
+#include "support/step_screens.h"
 
 namespace lexi {
 namespace {

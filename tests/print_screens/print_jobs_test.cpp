@@ -10,14 +10,14 @@
 #include <string>
 #include <thread>
 
-#include "cli/cli_rig.h"
 #include "console/cp437.h"
-#include "documents/pdf_check.h"
-#include "lists/list_rig.h"
 #include "print_screens/cups_rig.h"
-#include "print_screens/private_cups_server.h"
-#include "print_screens/step_screens.h"
+#include "support/cli_rig.h"
 #include "support/harness.h"
+#include "support/list_rig.h"
+#include "support/pdf_check.h"
+#include "support/private_cups_server.h"
+#include "support/step_screens.h"
 
 namespace lexi {
 namespace {

@@ -7,14 +7,13 @@
 
 #include "console/cp437.h"
 #include "lists/file_menu.h"
-#include "lists/list_rig.h"
 #include "print_screens/cups_rig.h"
-#include "print_screens/private_cups_server.h"
-#include "print_screens/step_screens.h"
-#include "print_service/cups_print_service.h"
 #include "results/results_screens.h"
 #include "results/test_menu.h"
 #include "support/harness.h"
+#include "support/list_rig.h"
+#include "support/private_cups_server.h"
+#include "support/step_screens.h"
 
 namespace lexi {
 namespace {

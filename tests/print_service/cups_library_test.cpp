@@ -7,8 +7,7 @@
 #include <string>
 
 #include "console/errors.h"
-#include "print_screens/private_cups_server.h"
-#include "print_service/cups_print_service.h"
+#include "support/private_cups_server.h"
 
 namespace lexi {
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "console/errors.h"
-#include "print_screens/private_cups_server.h"
+#include "support/private_cups_server.h"
 
 namespace lexi {
 namespace {

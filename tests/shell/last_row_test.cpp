@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "exam/exam_fixture.h"
 #include "exam/feedback.h"
 #include "exam/question_cycle.h"
 #include "lists/change_list.h"
@@ -24,6 +23,7 @@
 #include "results/test_menu.h"
 #include "shell/run_loop.h"
 #include "start/start_up.h"
+#include "support/exam_rig.h"
 #include "support/harness.h"
 #include "terminal/terminal_rows.h"
 

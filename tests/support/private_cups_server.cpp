@@ -1,4 +1,4 @@
-#include "print_screens/private_cups_server.h"
+#include "support/private_cups_server.h"
 
 #include <unistd.h>
 
