@@ -5,6 +5,7 @@
 #include <random>
 
 #include "cli/app/command_options.h"
+#include "cli/app/list_reading.h"
 #include "cli/documents/offscreen_terminal.h"
 #include "cli/app/translation.h"
 #include "console/clock.h"
@@ -67,7 +68,7 @@ void LoadRange(Program& p, CommandContext& context, int first, int last) {
     } catch (const ErrorRaised& failure) {
       p.files.CloseAll();
       throw ListReadingFailed(
-          context, Format(Tr("list %d (%s)"), number, ListFileNameForNumber(number).c_str()),
+          context, ListLabel(number),
           failure);
     }
     if (!loaded) {

@@ -38,21 +38,6 @@ std::string NothingDueText(const Study& study, history::LocalDay today) {
                 days, day.c_str());
 }
 
-void ApplyOwnHistory(CommandContext& context, Study& study) {
-  const std::optional<std::string> path = history::HistoryPath();
-  if (!path) return;
-  if (const int failure = ApplyHistory(study, *path); failure != 0) {
-    throw CommandFailed(Format(Tr("the answer history %s cannot be read: %s"), path->c_str(),
-                               std::strerror(failure)));
-  }
-  if (study.counts.damaged > 0) {
-    Warn(context.err, Format(TrN("%ld damaged line of the answer history %s was skipped",
-                                 "%ld damaged lines of the answer history %s were skipped",
-                                 static_cast<unsigned long>(study.counts.damaged)),
-                             study.counts.damaged, path->c_str()));
-  }
-}
-
 int ReviewCommand(CommandContext& context, const ListRange& range, std::size_t newPairs,
                   history::UnixTime now) {
   const history::LocalDay today = history::LocalDayOf(now);
