@@ -8,6 +8,7 @@
 #include "console/cp437.h"
 #include "console/errors.h"
 #include "console/text_number.h"
+#include "console/utf8.h"
 #include "files/files.h"
 #include "files/folder_listing.h"
 #include "import/list_text.h"
@@ -37,15 +38,11 @@ std::string UntypableOf(const WordPair& pair) {
 
 // The characters of `more` not yet in `seen`, appended.
 void AddNewCharacters(std::string& seen, const std::string& more) {
-  std::size_t at = 0;
-  while (at < more.size()) {
-    std::size_t length = 1;
-    while (at + length < more.size() && (static_cast<unsigned char>(more[at + length]) & 0xC0) == 0x80) {
-      ++length;
-    }
-    const std::string character = more.substr(at, length);
+  for (std::size_t at = 0; at < more.size();) {
+    const std::size_t end = utf8::CharacterEnd(more, at);
+    const std::string character = more.substr(at, end - at);
     if (seen.find(character) == std::string::npos) seen += character;
-    at += length;
+    at = end;
   }
 }
 
