@@ -127,7 +127,7 @@ CommandDefinition DefineProgressCommand(CLI::App& app) {
   command->add_flag("--pairs", arguments->pairs,
                     Tr("each pair with its box and next due day per direction, hardest first"));
   command->add_option("--format", arguments->formatName, Tr("text (default) or tsv"))
-      ->check(CLI::IsMember({"text", "tsv"}).description(""))
+      ->check(OneOf({"text", "tsv"}))
       ->take_last()
       ->type_name("text|tsv");
   command->add_option("--class", arguments->classFolder,

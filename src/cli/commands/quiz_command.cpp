@@ -152,15 +152,15 @@ CommandDefinition DefineQuizCommand(CLI::App& app) {
   AddListNumberArgument(*command, "FIRST", request.first, Tr("the first list"))->required();
   AddListNumberArgument(*command, "LAST", request.last, Tr("the last list (FIRST alone without it)"));
   CLI::Option* pairs = command->add_option("--pairs", arguments->pairs, Tr("how many questions (all the pairs without it)"))
-                           ->check(CLI::Range(1, 200).description(""))
+                           ->check(NumberBetween(1, 200).description(""))
                            ->type_name("N")
                            ->take_last();
   command->add_option("--direction", arguments->direction, Tr("what is asked: en-es, es-en or mixed"))
-      ->check(CLI::IsMember({"en-es", "es-en", "mixed"}).description(""))
+      ->check(OneOf({"en-es", "es-en", "mixed"}))
       ->type_name("en-es|es-en|mixed")
       ->take_last();
   command->add_option("--type", arguments->type, Tr("typed answers or multiple choice"))
-      ->check(CLI::IsMember({"typed", "choice"}).description(""))
+      ->check(OneOf({"typed", "choice"}))
       ->type_name("typed|choice")
       ->take_last();
   CLI::Option* seed = command->add_option("--seed", arguments->seed, Tr("the seed of the draw, to make a sheet again"))

@@ -66,7 +66,7 @@ CommandDefinition DefineReviewCommand(CLI::App& app) {
   AddOptionalListRange(*command, arguments->first, arguments->last);
   command->add_option("--new", arguments->newPairs, Tr("also N pairs never answered (default 0)"))
       ->type_name("N")
-      ->check(CLI::Range(0, 200));
+      ->check(NumberBetween(0, 200));
   return {command, [arguments](CommandContext& context) {
             return ReviewCommand(context, {arguments->first, arguments->last},
                                  arguments->newPairs,

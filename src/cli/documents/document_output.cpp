@@ -12,6 +12,7 @@
 #include <ostream>
 
 #include "cli/documents/offscreen_terminal.h"
+#include "cli/app/command_options.h"
 #include "cli/app/translation.h"
 #include "console/clock.h"
 #include "console/errors.h"
@@ -113,7 +114,7 @@ void AddOutputOptions(CLI::App& command, OutputChoice& choice) {
       ->excludes(to);
   command.add_flag("--replace", choice.replace, Tr("replace an existing file"));
   command.add_option("--paper", choice.paper, Tr("paper size of the PDF (default: PAPERSIZE, /etc/papersize, the locale)"))
-      ->check(CLI::IsMember({"a4", "letter"}).description(""))
+      ->check(OneOf({"a4", "letter"}))
       ->type_name("a4|letter")
       ->take_last();
 }
