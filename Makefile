@@ -10,7 +10,8 @@
 #   make deb                  the Debian package lexivanta_VERSION_ARCH.deb
 #                             (dpkg-buildpackage), in this directory
 #   PROGRAM=FILE              run or install a binary built elsewhere, without
-#                             building
+#                             building (install: what FILE's CMake build
+#                             folder holds)
 
 BUILD ?= build
 TEST_BUILD ?= build/test
@@ -42,22 +43,10 @@ test: test-deps
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# What the build folder of PROGRAM installs (cmake --install): the programs,
+# the man pages, the sample lists, the translations and the bash completion.
 install: $(PROGRAM)
-	install -D -m 755 "$(PROGRAM)" "$(DESTDIR)$(PREFIX)/bin/lexivanta"
-	install -D -m 755 "$(dir $(PROGRAM))lexivanta-commands" \
-	  "$(DESTDIR)$(PREFIX)/libexec/lexivanta/lexivanta-commands"
-	install -D -m 644 docs/lexivanta.1 "$(DESTDIR)$(PREFIX)/share/man/man1/lexivanta.1"
-	install -D -m 644 docs/lexivanta.es.1 "$(DESTDIR)$(PREFIX)/share/man/es/man1/lexivanta.1"
-	install -d "$(DESTDIR)$(PREFIX)/share/lexivanta/examples"
-	install -m 644 examples/esl*.DAT "$(DESTDIR)$(PREFIX)/share/lexivanta/examples/"
-	install -D -m 644 completion/lexivanta.bash \
-	  "$(DESTDIR)$(PREFIX)/share/bash-completion/completions/lexivanta"
-	@set -e; for catalogue in "$(dir $(PROGRAM))"locale/*/LC_MESSAGES/lexivanta.mo; do \
-	  [ -f "$$catalogue" ] || continue; \
-	  language=$${catalogue#$(dir $(PROGRAM))locale/}; language=$${language%%/*}; \
-	  echo install -D -m 644 "$$catalogue" "$(DESTDIR)$(PREFIX)/share/locale/$$language/LC_MESSAGES/lexivanta.mo"; \
-	  install -D -m 644 "$$catalogue" "$(DESTDIR)$(PREFIX)/share/locale/$$language/LC_MESSAGES/lexivanta.mo"; \
-	done
+	@DESTDIR="$(DESTDIR)" cmake --install "$(dir $(PROGRAM))" --prefix "$(PREFIX)"
 
 # po/lexivanta.pot from the command line's sources (xgettext), for translators.
 pot: deps
@@ -70,6 +59,7 @@ deb:
 	@scripts/build-deb $(BUILD)/deb
 
 bench: $(BUILD)/release/lexivanta
+	@cmake --build $(BUILD)/release --target benches -j $(JOBS)
 	@bash bench/run-bench $(BUILD)/release/lexivanta
 
 # Each libFuzzer target for FUZZ_SECONDS (clang; installed when missing).

@@ -10,5 +10,5 @@
 
 int main(int argc, char* argv[]) {
   if (argc <= 1) return lexi::RunFullScreen(".");
-  return lexi::cli::RunCommandsProgram(argv);
+  return lexi::RunCommandsProgram(argv);
 }

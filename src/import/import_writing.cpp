@@ -3,7 +3,7 @@
 #include <cstring>
 #include <ostream>
 
-#include "cli/commands/export_command.h"
+#include "cli/app/list_reading.h"
 #include "cli/app/output_check.h"
 #include "cli/app/translation.h"
 #include "console/errors.h"

@@ -7,6 +7,7 @@
 #include "import/typographic.h"
 #include "console/ascii.h"
 #include "console/cp437.h"
+#include "console/utf8.h"
 #include "console/keys.h"
 #include "lists/entry_characters.h"
 
@@ -30,24 +31,6 @@ bool IsTabOrLineEnd(char c) { return c == '\t' || c == '\n' || c == '\r'; }
 
 }  // namespace
 
-std::optional<Decoded> DecodeUtf8At(std::string_view text, std::size_t at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  if (lead < 0x80) return Decoded{lead, 1};
-  std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-  if (length == 0 || lead > 0xF4 || at + length > text.size()) return std::nullopt;
-  char32_t code = lead & (0x7F >> length);
-  for (std::size_t k = 1; k < length; ++k) {
-    const auto next = static_cast<unsigned char>(text[at + k]);
-    if ((next & 0xC0) != 0x80) return std::nullopt;
-    code = (code << 6) | (next & 0x3F);
-  }
-  static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-    return std::nullopt;
-  }
-  return Decoded{code, length};
-}
-
 std::string UntypableCharacters(PairSide side, std::string_view cp437) {
   std::string seen;  // CP437 bytes already reported
   std::string found;
@@ -63,7 +46,7 @@ std::string UntypableCharacters(PairSide side, std::string_view cp437) {
 std::string SeparatedCharacters(std::string_view utf8) {
   std::string separated;
   for (std::size_t at = 0; at < utf8.size(); ++at) {
-    const bool continuation = (static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80;
+    const bool continuation = utf8::IsContinuation(static_cast<unsigned char>(utf8[at]));
     if (at > 0 && !continuation) separated += ", ";
     separated.push_back(utf8[at]);
   }
@@ -105,7 +88,7 @@ std::optional<std::string> ListText(std::string_view utf8, std::string& problem)
   const std::string_view text = TrimBlanks(utf8);
   std::string cp437;
   for (std::size_t at = 0; at < text.size();) {
-    const std::optional<Decoded> decoded = DecodeUtf8At(text, at);
+    const std::optional<utf8::Decoded> decoded = utf8::DecodeAt(text, at);
     if (!decoded) {
       problem = Tr("not valid UTF-8");
       return std::nullopt;
@@ -134,7 +117,7 @@ std::optional<std::string> ListText(std::string_view utf8, std::string& problem)
 std::string Printable(std::string_view utf8) {
   std::string shown;
   for (std::size_t at = 0; at < utf8.size();) {
-    const std::optional<Decoded> decoded = DecodeUtf8At(utf8, at);
+    const std::optional<utf8::Decoded> decoded = utf8::DecodeAt(utf8, at);
     const char c = utf8[at];
     if (decoded && decoded->code >= 32 && decoded->code != 127) {
       shown.append(utf8.substr(at, decoded->length));

@@ -14,15 +14,6 @@ inline constexpr std::size_t kLongestText = 32;
 
 enum class PairSide { English, Spanish };
 
-// One decoded UTF-8 character: its code point and length in bytes.
-struct Decoded {
-  char32_t code;
-  std::size_t length;
-};
-// The character at `at`; nothing for a byte sequence that is not UTF-8
-// (stray, cut, overlong, surrogate).
-std::optional<Decoded> DecodeUtf8At(std::string_view text, std::size_t at);
-
 // The characters of a CP437 text that the entry editor would not let a user
 // type in that side's field, as UTF-8, each once, in the order met. Empty
 // when the whole text can be typed.

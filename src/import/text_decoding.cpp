@@ -2,6 +2,7 @@
 
 #include "import/list_text.h"
 #include "console/cp437.h"
+#include "console/utf8.h"
 
 namespace lexi::cli {
 
@@ -15,15 +16,6 @@ constexpr char32_t kWindows1252High[32] = {
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-bool IsValidUtf8(std::string_view text) {
-  for (std::size_t at = 0; at < text.size();) {
-    const std::optional<Decoded> decoded = DecodeUtf8At(text, at);
-    if (!decoded) return false;
-    at += decoded->length;
-  }
-  return true;
-}
 
 std::string FromSingleBytes(std::string_view bytes, bool windows1252) {
   std::string utf8;
@@ -61,7 +53,7 @@ DecodedText DecodeText(std::string_view bytes, std::optional<TextEncoding> encod
     bytes.remove_prefix(kByteOrderMark.size());
   }
   if (!encoding) {
-    if (IsValidUtf8(bytes)) {
+    if (utf8::IsValid(bytes)) {
       decoded.utf8 = std::string(bytes);
       return decoded;
     }

@@ -8,6 +8,7 @@
 #include "import/list_text.h"
 #include "cli/app/translation.h"
 #include "console/cp437.h"
+#include "console/utf8.h"
 
 namespace lexi::cli {
 
@@ -93,7 +94,7 @@ std::string CodeText(char32_t code) {
 std::string FoldTypographic(std::string_view utf8, std::vector<FoldedKind>& kinds) {
   std::string folded;
   for (std::size_t at = 0; at < utf8.size();) {
-    const std::optional<Decoded> decoded = DecodeUtf8At(utf8, at);
+    const std::optional<utf8::Decoded> decoded = utf8::DecodeAt(utf8, at);
     const std::size_t length = decoded ? decoded->length : 1;
     const Folding* folding = decoded ? FoldingOf(decoded->code) : nullptr;
     if (folding == nullptr) {

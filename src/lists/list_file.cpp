@@ -12,11 +12,13 @@
 namespace lexi {
 
 std::string ListFileNameFromText(std::string_view listNumberText) {
-  return "esl" + std::string(listNumberText.substr(0, 3)) + ".DAT";
+  return std::string(kListNamePrefix) + std::string(listNumberText.substr(0, 3)) +
+         std::string(kListNameExtension);
 }
 
 std::string ListFileNameForNumber(long number) {
-  return "esl" + std::to_string(number < 0 ? -number : number) + ".DAT";
+  return std::string(kListNamePrefix) + std::to_string(number < 0 ? -number : number) +
+         std::string(kListNameExtension);
 }
 
 std::optional<WordPair> ReadPair(WorkingFolder& files, int fileNumber, std::string* unpaired) {

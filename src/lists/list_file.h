@@ -18,6 +18,12 @@ struct WordPair {
   std::string spanish;
 };
 
+// Every list file is named "esl", a list number and ".DAT"; a folder's
+// lists are found by the pattern, in any letter case.
+inline constexpr std::string_view kListNamePrefix = "esl";
+inline constexpr std::string_view kListNameExtension = ".DAT";
+inline constexpr std::string_view kListNamePattern = "esl*.dat";
+
 // "esl" + the text as typed at a list-number prompt + ".DAT" (7 -> esl7.DAT,
 // 007 -> esl007.DAT, 5a -> esl5a.DAT).
 std::string ListFileNameFromText(std::string_view listNumberText);

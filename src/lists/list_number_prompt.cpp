@@ -148,7 +148,7 @@ void ListDirectory(Program& p) {
   Grid& grid = p.screen;
   ClearScreen(grid, 0, 3);
   grid.Locate(3, 1);
-  FolderListing listing = p.files.List("esl*.dat");
+  FolderListing listing = p.files.List(kListNamePattern);
   SortInNumberOrder(listing.names);  // esl2 before esl10
   ShowListing(grid, listing);
   // The free-space line is the one above the cursor.

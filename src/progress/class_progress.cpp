@@ -12,6 +12,7 @@
 #include "import/list_text.h"
 #include "cli/app/text_columns.h"
 #include "cli/app/translation.h"
+#include "console/utf8.h"
 
 namespace lexi::cli {
 
@@ -92,9 +93,9 @@ int ClassProgress(CommandContext& context, Study& study, const std::string& clas
   if (names.empty()) {
     throw CommandFailed(Format(Tr("no learner's history (NAME.tsv) in %s"), path.c_str()));
   }
-  std::size_t learnerWidth = CharacterCount(Tr("learner"));
+  std::size_t learnerWidth = utf8::CharacterCount(Tr("learner"));
   for (const std::string& name : names) {
-    learnerWidth = std::max(learnerWidth, CharacterCount(LearnerOf(name)));
+    learnerWidth = std::max(learnerWidth, utf8::CharacterCount(LearnerOf(name)));
   }
   if (format == ProgressFormat::Text) {
     context.out << Tr("Each list: right answers over the last 30 days, and pairs due today.") << '\n';

@@ -7,7 +7,8 @@
 
 #include <string>
 
-#include "cli/commands/progress_command.h"
+#include "cli/app/command.h"
+#include "progress/progress_figures.h"
 
 namespace lexi::cli {
 

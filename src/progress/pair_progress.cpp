@@ -7,6 +7,7 @@
 #include "import/list_text.h"
 #include "cli/app/text_columns.h"
 #include "cli/app/translation.h"
+#include "console/utf8.h"
 #include "console/cp437.h"
 
 namespace lexi::cli {
@@ -74,14 +75,14 @@ void WriteTsv(std::ostream& out, const std::vector<PairRow>& rows) {
 }
 
 void WriteText(std::ostream& out, const std::vector<PairRow>& rows) {
-  std::size_t listsWidth = CharacterCount(Tr("lists"));
-  std::size_t englishWidth = CharacterCount(Tr("English"));
-  std::size_t spanishWidth = CharacterCount(Tr("Spanish"));
+  std::size_t listsWidth = utf8::CharacterCount(Tr("lists"));
+  std::size_t englishWidth = utf8::CharacterCount(Tr("English"));
+  std::size_t spanishWidth = utf8::CharacterCount(Tr("Spanish"));
   constexpr std::size_t kDirectionWidth = 22;
   for (const PairRow& row : rows) {
-    listsWidth = std::max(listsWidth, CharacterCount(ListsText(row)));
-    englishWidth = std::max(englishWidth, CharacterCount(ReadableText(row.pair->english)));
-    spanishWidth = std::max(spanishWidth, CharacterCount(ReadableText(row.pair->spanish)));
+    listsWidth = std::max(listsWidth, utf8::CharacterCount(ListsText(row)));
+    englishWidth = std::max(englishWidth, utf8::CharacterCount(ReadableText(row.pair->english)));
+    spanishWidth = std::max(spanishWidth, utf8::CharacterCount(ReadableText(row.pair->spanish)));
   }
   out << PaddedText(Tr("lists"), listsWidth) << "  " << PaddedText(Tr("English"), englishWidth)
       << "  " << PaddedText(Tr("Spanish"), spanishWidth) << "  "

@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "cli/commands/progress_command.h"
+#include "cli/app/command.h"
+#include "progress/progress_figures.h"
 
 namespace lexi::cli {
 

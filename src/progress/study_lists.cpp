@@ -1,6 +1,8 @@
 #include "progress/study_lists.h"
 
 #include <algorithm>
+#include <cstring>
+#include <ostream>
 
 #include "cli/app/list_reading.h"
 #include "cli/app/translation.h"
@@ -27,7 +29,7 @@ std::optional<long> LoadableNumber(const std::string& name) {
 std::vector<StudiedList> EveryLoadableList(WorkingFolder& files) {
   std::vector<StudiedList> lists;
   try {
-    for (const std::string& name : files.List("esl*.dat").names) {
+    for (const std::string& name : files.List(kListNamePattern).names) {
       if (std::optional<long> number = LoadableNumber(name)) lists.push_back({*number, name, {}});
     }
   } catch (const ErrorRaised& failure) {
@@ -119,6 +121,21 @@ HistoryAbsence HistoryAbsenceNow() {
   if (history::HistoryTurnedOff()) return HistoryAbsence::TurnedOff;
   if (!history::HistoryPath()) return HistoryAbsence::NoPlace;
   return HistoryAbsence::Kept;
+}
+
+void ApplyOwnHistory(CommandContext& context, Study& study) {
+  const std::optional<std::string> path = history::HistoryPath();
+  if (!path) return;
+  if (const int failure = ApplyHistory(study, *path); failure != 0) {
+    throw CommandFailed(Format(Tr("the answer history %s cannot be read: %s"), path->c_str(),
+                               std::strerror(failure)));
+  }
+  if (study.counts.damaged > 0) {
+    Warn(context.err, Format(TrN("%ld damaged line of the answer history %s was skipped",
+                                 "%ld damaged lines of the answer history %s were skipped",
+                                 static_cast<unsigned long>(study.counts.damaged)),
+                             study.counts.damaged, path->c_str()));
+  }
 }
 
 }  // namespace lexi::cli

@@ -51,6 +51,10 @@ inline constexpr int kRecentDays = 30;
 enum class HistoryAbsence { Kept, TurnedOff, NoPlace };
 HistoryAbsence HistoryAbsenceNow();
 
+// Reads the learner's own history into the study: warns of damaged lines,
+// fails when it cannot be read. Nothing is read when it is off.
+void ApplyOwnHistory(CommandContext& context, Study& study);
+
 // The lists' texts in the book: UTF-8, as the history holds them.
 void AddToBook(history::PairBook& book, std::vector<history::StudyPair>& pairs);
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-namespace lexi::cli {
+namespace lexi {
 namespace {
 
 constexpr const char* kCommandsProgram = "lexivanta-commands";
@@ -54,4 +54,4 @@ int RunCommandsProgram(char* argv[]) {
   return 1;
 }
 
-}  // namespace lexi::cli
+}  // namespace lexi

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace lexi::cli {
+namespace lexi {
 
 // The folder of the running program, with its trailing slash ("" when the
 // system does not say).
@@ -24,4 +24,4 @@ std::string InstalledFolder(const std::string& path);
 // reason on standard error).
 int RunCommandsProgram(char* argv[]);
 
-}  // namespace lexi::cli
+}  // namespace lexi

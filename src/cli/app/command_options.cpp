@@ -20,6 +20,31 @@ CLI::Validator ListNumberValidator() {
 
 }  // namespace
 
+CLI::Validator NumberBetween(int min, int max) {
+  const CLI::Range range(min, max);
+  return CLI::Validator(
+      [range, min, max](std::string& text) -> std::string {
+        std::string checked = text;
+        if (range(checked).empty()) return {};
+        return Format(Tr("%s is not between %s and %s"), text.c_str(), std::to_string(min).c_str(),
+                      std::to_string(max).c_str());
+      },
+      range.get_description(), "NumberBetween");
+}
+
+CLI::Validator OneOf(const std::vector<std::string>& names) {
+  return CLI::Validator(
+      [names](std::string& text) -> std::string {
+        for (const std::string& name : names) {
+          if (text == name) return {};
+        }
+        std::string listed;
+        for (const std::string& name : names) listed += (listed.empty() ? "" : ",") + name;
+        return Format(Tr("%s not in {%s}"), text.c_str(), listed.c_str());
+      },
+      "", "OneOf");
+}
+
 CLI::Option* AddListNumberArgument(CLI::App& command, const std::string& name,
                                    std::string& numberText, const std::string& description) {
   return command.add_option(name, numberText, description)
@@ -38,7 +63,7 @@ CLI::Option* AddFormatOption(CLI::App& command, std::string& formatName) {
                   Tr("csv (RFC 4180), tsv (tab-separated), excel (semicolons, a byte order "
                      "mark and CR LF, as a spreadsheet in a Spanish locale) or anki (tab-"
                      "separated with a flashcard program's header lines)"))
-      ->check(CLI::IsMember({"csv", "tsv", "excel", "anki"}).description(""))
+      ->check(OneOf({"csv", "tsv", "excel", "anki"}))
       ->take_last()
       ->type_name("csv|tsv|excel|anki");
 }

@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 #include <string>
+#include <vector>
 
 namespace lexi::cli {
 
@@ -12,6 +13,14 @@ CLI::Option* AddListNumberArgument(CLI::App& command, const std::string& name,
 
 // [FIRST [LAST]]: a range of lists, every list when neither is given.
 void AddOptionalListRange(CLI::App& command, std::string& first, std::string& last);
+
+// A whole number from `min` to `max`, read as the parser reads numbers;
+// anything else is refused as "VALUE is not between MIN and MAX". The help
+// describes it as the parser describes a range.
+CLI::Validator NumberBetween(int min, int max);
+// One of `names`; anything else is refused as "VALUE not in {A,B}". The help
+// does not describe it (the option's type name lists the names).
+CLI::Validator OneOf(const std::vector<std::string>& names);
 
 // --format=csv|tsv|excel|anki (the last one given counts).
 CLI::Option* AddFormatOption(CLI::App& command, std::string& formatName);

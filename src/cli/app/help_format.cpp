@@ -7,6 +7,7 @@
 
 #include "cli/app/command.h"
 #include "cli/app/translation.h"
+#include "console/utf8.h"
 #include "shell/version.h"
 
 namespace lexi::cli {
@@ -19,10 +20,7 @@ constexpr std::size_t kLineWidth = 79;
 constexpr std::size_t kWidestName = 26;
 
 // Columns a UTF-8 text takes (every character one column).
-std::size_t Width(std::string_view text) {
-  return static_cast<std::size_t>(std::count_if(
-      text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
+std::size_t Width(std::string_view text) { return utf8::CharacterCount(text); }
 
 // One line of text broken into lines of at most kLineWidth columns, every
 // line but the first indented by `indent` blanks.

@@ -11,8 +11,6 @@ namespace lexi::cli {
 
 namespace {
 
-constexpr std::string_view kPrefix = "esl";
-constexpr std::string_view kExtension = ".dat";
 constexpr std::size_t kLongestNumberText = 3;
 
 }  // namespace
@@ -27,14 +25,24 @@ bool IsListNumberText(std::string_view text) {
 }
 
 std::optional<std::string> ListNumberTextOfName(std::string_view name) {
-  if (name.size() <= kPrefix.size() + kExtension.size()) return std::nullopt;
+  const std::string_view prefix = kListNamePrefix;
+  const std::string extension = AsciiLowerCase(kListNameExtension);
+  if (name.size() <= prefix.size() + extension.size()) return std::nullopt;
   const std::string lower = AsciiLowerCase(name);
-  if (!lower.starts_with(kPrefix) || !lower.ends_with(kExtension)) {
+  if (!lower.starts_with(prefix) || !lower.ends_with(extension)) {
     return std::nullopt;
   }
-  std::string text(name.substr(kPrefix.size(), name.size() - kPrefix.size() - kExtension.size()));
+  std::string text(name.substr(prefix.size(), name.size() - prefix.size() - extension.size()));
   if (!IsListNumberText(text)) return std::nullopt;
   return text;
+}
+
+std::string ListLabel(const std::string& numberText) {
+  return Format(Tr("list %s (%s)"), numberText.c_str(), ListFileNameFromText(numberText).c_str());
+}
+
+std::string ListLabel(int number) {
+  return Format(Tr("list %d (%s)"), number, ListFileNameForNumber(number).c_str());
 }
 
 std::optional<std::string> UntestedNameNote(const std::string& numberText) {

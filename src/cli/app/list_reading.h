@@ -23,6 +23,11 @@ bool IsListNumberText(std::string_view text);
 // "7", ESL007.dat -> "007"); nothing for a name no prompt can reach.
 std::optional<std::string> ListNumberTextOfName(std::string_view name);
 
+// How a message names a list: "list 12 (esl12.DAT)" from the text as typed,
+// "list 7 (esl7.DAT)" from a number the tests read.
+std::string ListLabel(const std::string& numberText);
+std::string ListLabel(int number);
+
 // The tests name a list by its plain digits: for a list-number text they
 // never read (07, 012, 5a) the note saying which list they read instead.
 std::optional<std::string> UntestedNameNote(const std::string& numberText);

@@ -1,7 +1,8 @@
 #include "cli/app/usage_errors.h"
 
-#include <regex>
-#include <string_view>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "cli/app/translation.h"
 
@@ -42,38 +43,84 @@ std::string OneLine(std::string text) {
   return text;
 }
 
-// One form of CLI11 message and how it is said: the pattern's groups fill
-// the translated text's %s in order.
-struct MessageForm {
-  const char* pattern;
-  const char* text;  // marked for translation with the N_ keyword below
-};
+// The apps the parse went through: the program, then each command chosen.
+std::vector<const CLI::App*> ParsedApps(const CLI::App& app) {
+  std::vector<const CLI::App*> apps = {&app};
+  for (std::size_t i = 0; i < apps.size(); ++i) {
+    for (const CLI::App* command : apps[i]->get_subcommands()) apps.push_back(command);
+  }
+  return apps;
+}
 
-#define N_(text) text
+// What the parser's checks of the requirements found first, in the order it
+// checks them: in each app, every option (required but not given, given
+// without the option it needs, given with one it excludes), then whether a
+// command is required.
+std::optional<std::string> RequirementText(const CLI::App& app, const CLI::ParseError& failure) {
+  const bool required = dynamic_cast<const CLI::RequiredError*>(&failure) != nullptr;
+  const bool needs = dynamic_cast<const CLI::RequiresError*>(&failure) != nullptr;
+  const bool excludes = dynamic_cast<const CLI::ExcludesError*>(&failure) != nullptr;
+  for (const CLI::App* parsed : ParsedApps(app)) {
+    for (const CLI::Option* option : parsed->get_options()) {
+      const std::string name = option->get_name();
+      if (required && option->get_required() && option->count() == 0) {
+        return Format(Tr("%s is required"), name.c_str());
+      }
+      if (option->count() == 0) continue;
+      for (const CLI::Option* needed : option->get_needs()) {
+        if (needs && needed->count() == 0) {
+          return Format(Tr("%s requires %s"), name.c_str(), needed->get_name().c_str());
+        }
+      }
+      for (const CLI::Option* excluded : option->get_excludes()) {
+        if (excludes && excluded->count() != 0) {
+          return Format(Tr("%s cannot be used with %s"), name.c_str(),
+                        excluded->get_name().c_str());
+        }
+      }
+    }
+    if (required && parsed->get_require_subcommand_min() > parsed->get_subcommands().size()) {
+      return Tr("a command is required");
+    }
+  }
+  return std::nullopt;
+}
 
-// CLI11's words, in the forms its versions 2.1 to 2.5 write them; the first
-// form that matches counts.
-constexpr MessageForm kForms[] = {
-    {R"(^A subcommand is required$)", N_("a command is required")},
-    {R"(^(.+) is required$)", N_("%s is required")},
-    {R"(^(\S+): \d+ required (.*) missing$)", N_("option %s requires an argument %s")},
-    {R"(^(.+): Value (.+) not in range (.+) to (.+)$)", N_("%s: %s is not between %s and %s")},
-    {R"(^(.+): Value (.+) not in range \[(.+) - (.+)\]$)", N_("%s: %s is not between %s and %s")},
-    {R"(^(.+): (.*) not in \{(.*)\}$)", N_("%s: %s not in {%s}")},
-    {R"(^Could not convert: (.+) = (.*)$)", N_("%s: not a valid value: %s")},
-    {R"(^(\S+) requires (\S+)$)", N_("%s requires %s")},
-    {R"(^(\S+) excludes (\S+)$)", N_("%s cannot be used with %s")},
-    {R"(^(\S+): too many inputs for a flag$)", N_("option %s takes no argument")},
-    {R"(^(\S+) does not take any arguments?.*$)", N_("option %s takes no argument")},
-};
+// The option a failure while reading arguments names: the one of the
+// parsed apps whose name the message holds (the longest, should one name
+// hold another).
+const CLI::Option* OptionNamed(const CLI::App& app, const std::string& message) {
+  const CLI::Option* named = nullptr;
+  for (const CLI::App* parsed : ParsedApps(app)) {
+    for (const CLI::Option* option : parsed->get_options()) {
+      const std::string name = option->get_name();
+      if (name.empty() || message.find(name) == std::string::npos) continue;
+      if (named == nullptr || name.size() > named->get_name().size()) named = option;
+    }
+  }
+  return named;
+}
 
-#undef N_
-
-// The groups' texts put into the translated form, in order (at most four).
-std::string Filled(const char* text, const std::smatch& groups) {
-  std::string parts[4];
-  for (std::size_t i = 1; i < groups.size() && i <= 4; ++i) parts[i - 1] = groups[i].str();
-  return Format(text, parts[0].c_str(), parts[1].c_str(), parts[2].c_str(), parts[3].c_str());
+// A value the parser could not take, or a flag given one, or an option
+// given none.
+std::optional<std::string> ArgumentText(const CLI::App& app, const CLI::ParseError& failure) {
+  const bool conversion = dynamic_cast<const CLI::ConversionError*>(&failure) != nullptr;
+  const bool mismatch = dynamic_cast<const CLI::ArgumentMismatch*>(&failure) != nullptr;
+  if (!conversion && !mismatch) return std::nullopt;
+  const CLI::Option* option = OptionNamed(app, failure.what());
+  if (option == nullptr) return std::nullopt;
+  const std::string name = option->get_name();
+  const bool flag = option->get_items_expected_max() == 0;
+  if (conversion && !option->results().empty()) {
+    // A value it cannot take (a flag's too: --replace=maybe).
+    const std::string joined = OneLine(CLI::detail::join(option->results()));
+    const std::string value = joined.empty() ? joined : OneLineEscaped(joined);
+    return Format(Tr("%s: not a valid value: %s"), name.c_str(), value.c_str());
+  }
+  if (flag) return Format(Tr("option %s takes no argument"), name.c_str());
+  if (conversion || !option->results().empty()) return std::nullopt;
+  return Format(Tr("option %s requires an argument %s"), name.c_str(),
+                option->get_type_name().c_str());
 }
 
 std::string ExtrasText(const CLI::App& app) {
@@ -88,17 +135,12 @@ std::string ExtrasText(const CLI::App& app) {
 
 std::string UsageErrorText(const CLI::App& app, const CLI::ParseError& failure) {
   if (dynamic_cast<const CLI::ExtrasError*>(&failure) != nullptr) return ExtrasText(app);
-  // CLI11's own line ends go; any other control byte (one in an argument it
-  // quotes) is written out.
-  const std::string message = OneLineEscaped(OneLine(failure.what()));
-  for (const MessageForm& form : kForms) {
-    std::smatch groups;
-    if (std::regex_match(message, groups, std::regex(form.pattern))) {
-      return Filled(Tr(form.text), groups);
-    }
-  }
-  // A validator's own message is already the program's words ("N: ...").
-  return message;
+  if (std::optional<std::string> text = RequirementText(app, failure)) return *text;
+  if (std::optional<std::string> text = ArgumentText(app, failure)) return *text;
+  // A validator's message is the program's own words ("--split: 0 is not
+  // between 1 and 200"), after the option's name. CLI11's line ends go; any
+  // other control byte (one in an argument it quotes) is written out.
+  return OneLineEscaped(OneLine(failure.what()));
 }
 
 }  // namespace lexi::cli

@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "cli/app/list_reading.h"
+#include "cli/app/list_catalogue.h"
 #include "cli/app/output_check.h"
 #include "cli/app/translation.h"
 #include "cli/commands/lists_command.h"
@@ -43,10 +44,6 @@ void WarnAfterExport(CommandContext& context, const std::string& numberText,
 }
 
 }  // namespace
-
-std::string ListLabel(const std::string& numberText) {
-  return Format(Tr("list %s (%s)"), numberText.c_str(), ListFileNameFromText(numberText).c_str());
-}
 
 namespace {
 
@@ -103,7 +100,7 @@ int ExportAllCommand(CommandContext& context, const std::string& folder, TableFo
   KeepRunningPastFileSizeLimit();
   ListPublisher publisher(folder);
   for (const CatalogueEntry& entry : lists) {
-    const std::string name = "esl" + entry.numberText + ExtensionOf(format);
+    const std::string name = std::string(kListNamePrefix) + entry.numberText + ExtensionOf(format);
     std::string table;
     ExportTable(context, entry.numberText, entry.diskName, format,
                 [&](const std::string& text) { table += text; });

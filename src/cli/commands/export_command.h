@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/app/command.h"
+#include "cli/app/list_reading.h"
 #include "import/table_format.h"
 
 namespace lexi::cli {
@@ -26,8 +27,5 @@ int ExportAllCommand(CommandContext& context, const std::string& folder, TableFo
 
 // The `export N|--all DIR [--format] [--replace]` subcommand of `app`.
 CommandDefinition DefineExportCommand(CLI::App& app);
-
-// "list 12 (esl12.DAT)"
-std::string ListLabel(const std::string& numberText);
 
 }  // namespace lexi::cli

@@ -57,7 +57,7 @@ CLI::Validator SeparatorValidator() {
 CLI::Validator SplitSizeValidator() {
   return CLI::Validator(
       [](std::string& text) -> std::string {
-        return text.empty() ? std::string() : CLI::Range(1, kDefaultSplit)(text);
+        return text.empty() ? std::string() : NumberBetween(1, kDefaultSplit)(text);
       },
       "", "SplitSize");
 }

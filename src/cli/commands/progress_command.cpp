@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <set>
 #include <memory>
 #include <ostream>
 
@@ -13,9 +12,6 @@
 #include "cli/app/translation.h"
 #include "cli/commands/review_command.h"
 #include "history/history_location.h"
-#include "progress/class_progress.h"
-#include "progress/pair_progress.h"
-#include "results/score.h"
 
 namespace lexi::cli {
 
@@ -98,30 +94,6 @@ void WarnIfNotRecorded(CommandContext& context, const Study& study) {
 
 }  // namespace
 
-std::string RightPercentText(long right, long answers) {
-  if (answers == 0) return "-";
-  return std::to_string(ScorePercentOf(static_cast<int>(right), static_cast<int>(answers))) + "%";
-}
-
-ProgressFigures FiguresOf(const Study& study, const std::vector<std::size_t>& pairs,
-                          history::LocalDay today) {
-  ProgressFigures f;
-  std::set<std::size_t> counted;
-  for (std::size_t index : pairs) {
-    const std::size_t book = study.pairs[index].book;
-    if (!counted.insert(book).second) continue;  // the same pair twice in a list
-    const history::PairProgress& progress = study.book[book];
-    ++f.pairs;
-    if (progress.Seen()) ++f.seen;
-    if (progress.Learned()) ++f.learned;
-    if (progress.DueBy(today)) ++f.due;
-    if (progress.lastAnswer > f.lastAnswer) f.lastAnswer = progress.lastAnswer;
-    f.recentAnswers += progress.recentAnswers;
-    f.recentRight += progress.recentRight;
-  }
-  return f;
-}
-
 int ProgressCommand(CommandContext& context, const ProgressRequest& request,
                     history::UnixTime now) {
   const history::LocalDay today = history::LocalDayOf(now);
@@ -154,7 +126,7 @@ CommandDefinition DefineProgressCommand(CLI::App& app) {
   command->add_flag("--pairs", arguments->pairs,
                     Tr("each pair with its box and next due day per direction, hardest first"));
   command->add_option("--format", arguments->formatName, Tr("text (default) or tsv"))
-      ->check(CLI::IsMember({"text", "tsv"}).description(""))
+      ->check(OneOf({"text", "tsv"}))
       ->take_last()
       ->type_name("text|tsv");
   command->add_option("--class", arguments->classFolder,

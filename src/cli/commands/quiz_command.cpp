@@ -5,6 +5,7 @@
 #include <random>
 
 #include "cli/app/command_options.h"
+#include "cli/app/list_reading.h"
 #include "cli/app/translation.h"
 #include "console/cp437.h"
 #include "console/errors.h"
@@ -58,7 +59,7 @@ void LoadRange(TestRecord& record, CommandContext& context, int first, int last)
     } catch (const ErrorRaised& failure) {
       context.files.CloseAll();
       throw ListReadingFailed(
-          context, Format(Tr("list %d (%s)"), number, ListFileNameForNumber(number).c_str()),
+          context, ListLabel(number),
           failure);
     }
     if (!loaded) {
@@ -141,15 +142,15 @@ CommandDefinition DefineQuizCommand(CLI::App& app) {
   AddListNumberArgument(*command, "FIRST", request.first, Tr("the first list"))->required();
   AddListNumberArgument(*command, "LAST", request.last, Tr("the last list (FIRST alone without it)"));
   CLI::Option* pairs = command->add_option("--pairs", arguments->pairs, Tr("how many questions (all the pairs without it)"))
-                           ->check(CLI::Range(1, 200).description(""))
+                           ->check(NumberBetween(1, 200).description(""))
                            ->type_name("N")
                            ->take_last();
   command->add_option("--direction", arguments->direction, Tr("what is asked: en-es, es-en or mixed"))
-      ->check(CLI::IsMember({"en-es", "es-en", "mixed"}).description(""))
+      ->check(OneOf({"en-es", "es-en", "mixed"}))
       ->type_name("en-es|es-en|mixed")
       ->take_last();
   command->add_option("--type", arguments->type, Tr("typed answers or multiple choice"))
-      ->check(CLI::IsMember({"typed", "choice"}).description(""))
+      ->check(OneOf({"typed", "choice"}))
       ->type_name("typed|choice")
       ->take_last();
   CLI::Option* seed = command->add_option("--seed", arguments->seed, Tr("the seed of the draw, to make a sheet again"))

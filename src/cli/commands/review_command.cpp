@@ -38,21 +38,6 @@ std::string NothingDueText(const Study& study, history::LocalDay today) {
                 days, day.c_str());
 }
 
-void ApplyOwnHistory(CommandContext& context, Study& study) {
-  const std::optional<std::string> path = history::HistoryPath();
-  if (!path) return;
-  if (const int failure = ApplyHistory(study, *path); failure != 0) {
-    throw CommandFailed(Format(Tr("the answer history %s cannot be read: %s"), path->c_str(),
-                               std::strerror(failure)));
-  }
-  if (study.counts.damaged > 0) {
-    Warn(context.err, Format(TrN("%ld damaged line of the answer history %s was skipped",
-                                 "%ld damaged lines of the answer history %s were skipped",
-                                 static_cast<unsigned long>(study.counts.damaged)),
-                             study.counts.damaged, path->c_str()));
-  }
-}
-
 int ReviewCommand(CommandContext& context, const ListRange& range, std::size_t newPairs,
                   history::UnixTime now) {
   const history::LocalDay today = history::LocalDayOf(now);
@@ -81,7 +66,7 @@ CommandDefinition DefineReviewCommand(CLI::App& app) {
   AddOptionalListRange(*command, arguments->first, arguments->last);
   command->add_option("--new", arguments->newPairs, Tr("also N pairs never answered (default 0)"))
       ->type_name("N")
-      ->check(CLI::Range(0, 200));
+      ->check(NumberBetween(0, 200));
   return {command, [arguments](CommandContext& context) {
             return ReviewCommand(context, {arguments->first, arguments->last},
                                  arguments->newPairs,

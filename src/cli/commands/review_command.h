@@ -19,10 +19,6 @@ int ReviewCommand(CommandContext& context, const ListRange& range, std::size_t n
 // The one line said when nothing is due (without its line end).
 std::string NothingDueText(const Study& study, history::LocalDay today);
 
-// Reads the learner's own history into the study: warns of damaged lines,
-// fails when it cannot be read. Nothing is read when it is off.
-void ApplyOwnHistory(CommandContext& context, Study& study);
-
 CommandDefinition DefineReviewCommand(CLI::App& app);
 
 }  // namespace lexi::cli

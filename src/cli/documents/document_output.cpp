@@ -5,6 +5,7 @@
 #include <ctime>
 #include <ostream>
 
+#include "cli/app/command_options.h"
 #include "cli/app/output_check.h"
 #include "cli/app/translation.h"
 #include "console/errors.h"
@@ -103,7 +104,7 @@ void AddOutputOptions(CLI::App& command, OutputChoice& choice) {
       ->excludes(to);
   command.add_flag("--replace", choice.replace, Tr("replace an existing file"));
   command.add_option("--paper", choice.paper, Tr("paper size of the PDF (default: PAPERSIZE, /etc/papersize, the locale)"))
-      ->check(CLI::IsMember({"a4", "letter"}).description(""))
+      ->check(OneOf({"a4", "letter"}))
       ->type_name("a4|letter")
       ->take_last();
 }
