@@ -1,13 +1,15 @@
 // Which folders of src/ may include which, read from the sources
-// themselves: a new include that runs against the rooms' order fails here
-// with the file and the line. Each rule is one row of kRules; a folder rule
-// covers its subfolders ("cli" covers cli/app and cli/commands).
+// themselves: a new include that runs against the layers or the rooms'
+// order fails here with the file and the line. The layers order the top
+// folders; each further rule is one row of kRules, and a folder rule covers
+// its subfolders ("cli" covers cli/app and cli/commands).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,9 +50,13 @@ std::string IncludeTarget(const std::string& line) {
   return line.substr(open, end - open + 1);
 }
 
-std::vector<Include> SourceIncludes() {
+fs::path SourceFolder() {
   const char* source = std::getenv("LEXI_SOURCE_DIR");
-  const fs::path src = fs::path(source != nullptr ? source : ".") / "src";
+  return fs::path(source != nullptr ? source : ".") / "src";
+}
+
+std::vector<Include> SourceIncludes() {
+  const fs::path src = SourceFolder();
   std::vector<Include> includes;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(src)) {
     const std::string extension = entry.path().extension().string();
@@ -65,6 +71,37 @@ std::vector<Include> SourceIncludes() {
     }
   }
   return includes;
+}
+
+// The folders of src/ stand in layers, lowest first: a file includes files
+// of its own layer and of the layers below it, never of one above. Folders
+// of one layer may include each other. A new folder must be given its layer
+// here (and in ARCHITECTURE.md).
+const std::vector<std::vector<std::string>> kLayers = {
+    {"console"},                                             // grid, keys, CP437, error numbers
+    {"terminal", "files", "print_service", "documents"},     // the services and the documents
+    {"history"},                                             // the answer history
+    {"state"},                                               // the Program's state
+    {"shell"},                                               // Program, run loop, trap, screen kit
+    {"start", "lists", "print_screens", "exam", "results"},  // the screens
+    {"import", "progress", "cli"},                           // the command line
+};
+
+std::optional<std::size_t> LayerOf(const std::string& folder) {
+  for (std::size_t layer = 0; layer < kLayers.size(); ++layer) {
+    for (const std::string& name : kLayers[layer]) {
+      if (name == folder) return layer;
+    }
+  }
+  return std::nullopt;
+}
+
+// The top folder of src/ a path lies in ("exam/question_draw.h": exam),
+// empty for main.cpp, a file without a folder or a system header.
+std::string TopFolder(const std::string& path) {
+  if (path.starts_with("<")) return {};
+  const std::size_t slash = path.find('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
 // Files in any folder but `allowed` (and its subfolders) may not include
@@ -127,6 +164,50 @@ TEST(IncludeRules, NoIncludeRunsAgainstTheRoomsOrder) {
       EXPECT_FALSE(Breaks(rule, include)) << "src/" << include.file << ":" << include.line
                                           << " includes " << include.target << ": " << rule.why;
     }
+  }
+}
+
+TEST(IncludeLayers, EveryFolderOfTheSourcesHasALayer) {
+  const fs::path src = SourceFolder();
+  ASSERT_TRUE(fs::is_directory(src)) << src;
+  for (const fs::directory_entry& entry : fs::directory_iterator(src)) {
+    if (!entry.is_directory()) continue;
+    EXPECT_TRUE(LayerOf(entry.path().filename().string()).has_value())
+        << "src/" << entry.path().filename().string() << " has no layer";
+  }
+}
+
+TEST(IncludeLayers, NoIncludeRunsUpward) {
+  const fs::path src = SourceFolder();
+  const std::vector<Include> includes = SourceIncludes();
+  EXPECT_GT(includes.size(), 500u);
+  for (const Include& include : includes) {
+    const std::optional<std::size_t> own = LayerOf(TopFolder(include.file));
+    if (!own) continue;  // main.cpp stands above every layer; a folder without one is reported above
+    const std::string folder = TopFolder(include.target);
+    if (folder.empty() || !fs::is_directory(src / folder)) continue;
+    const std::optional<std::size_t> included = LayerOf(folder);
+    EXPECT_TRUE(included && *included <= *own)
+        << "src/" << include.file << ":" << include.line << " includes a higher layer: "
+        << include.target;
+  }
+}
+
+// How an include is read, and the order the folders keep: the history below
+// the exam, the state below the shell, the command line above the core.
+TEST(IncludeLayers, IncludesAreReadByTheirFirstFolderAndTheCommandLineStandsOnTop) {
+  EXPECT_EQ(TopFolder(IncludeTarget("#include \"exam/question_draw.h\"")), "exam");
+  EXPECT_EQ(TopFolder(IncludeTarget("#include \"csv.h\"")), "");
+  EXPECT_EQ(TopFolder(IncludeTarget("#include <CLI/CLI.hpp>")), "");
+  EXPECT_LT(*LayerOf("console"), *LayerOf("files"));
+  EXPECT_LT(*LayerOf("history"), *LayerOf("exam"));
+  EXPECT_LT(*LayerOf("state"), *LayerOf("shell"));
+  EXPECT_LT(*LayerOf("shell"), *LayerOf("start"));
+  for (const char* core : {"console", "terminal", "files", "print_service", "documents", "history",
+                           "state", "shell", "start", "lists", "print_screens", "exam", "results"}) {
+    EXPECT_LT(*LayerOf(core), *LayerOf("cli")) << core;
+    EXPECT_LT(*LayerOf(core), *LayerOf("import")) << core;
+    EXPECT_LT(*LayerOf(core), *LayerOf("progress")) << core;
   }
 }
 

@@ -12,7 +12,7 @@
 #include "files/files.h"
 #include "files/folder_listing.h"
 #include "import/list_text.h"
-#include "shell/word_table.h"
+#include "state/word_table.h"
 
 namespace lexi::cli {
 

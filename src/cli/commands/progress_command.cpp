@@ -12,6 +12,8 @@
 #include "cli/app/translation.h"
 #include "cli/commands/review_command.h"
 #include "history/history_location.h"
+#include "progress/class_progress.h"
+#include "progress/pair_progress.h"
 
 namespace lexi::cli {
 
