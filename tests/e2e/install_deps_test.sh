@@ -11,7 +11,7 @@ BUILD_PACKAGES="g++ cmake make pkg-config libncurses-dev libcups2-dev libcli11-d
 # The packages of the PDF documents, installed in the cases about others.
 DOCUMENT_PACKAGES="pkg-config libcairo2-dev libpango1.0-dev fonts-dejavu-core"
 # What the test mode adds to them.
-TEST_PACKAGES="libgtest-dev tmux cups cups-client cups-filters poppler-utils locales bindfs sshfs fuse3 openssh-server openssh-client"
+TEST_PACKAGES="libgtest-dev tmux cups cups-client cups-filters poppler-utils locales bindfs sshfs fuse3 openssh-server openssh-client python3"
 
 # The stand-in tools. STATE holds: installed (one package a line, with its
 # version after a blank where it matters), lists/
