@@ -106,6 +106,28 @@ case_continue_in_background() {
   expect_terminal_restored
 }
 
+# Ctrl-Z typed at the program is a key (the terminal's keys send no
+# signals while it runs), which the main menu ignores: the program neither
+# stops nor changes its screen.
+case_ctrl_z_is_a_key() {
+  start_program_from_shell
+  wait_for_text "Empuje <Enter> para empezar."
+  send_keys Enter
+  wait_for_text "<Esc> parar?"
+  wait_until_waiting
+  local screen read_before
+  screen=$(screen_text)
+  read_before=$(bytes_read)
+  send_keys C-z
+  wait_for_bytes_read $((read_before + 1))
+  wait_until_waiting
+  [ "$(screen_text)" = "$screen" ] || fail "the screen changed after Ctrl-Z"
+  send_keys Escape
+  expect_exit 0
+  expect_terminal_restored
+}
+
 run_case case_stop_and_fg
+run_case case_ctrl_z_is_a_key
 run_case case_continue_in_background
 finish
