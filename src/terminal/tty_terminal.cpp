@@ -234,6 +234,7 @@ class TtyTerminal final : public Terminal {
   // there until it is in the foreground), the terminal's size read again,
   // and the screen (when one was drawn) taken over and drawn whole.
   void TakeOver(const Grid& grid) {
+    ReadSize();  // for the reset bytes a crash would write
     TakeModes();
     terminal_signals::TakeContinue();  // the one that ended a stop for SIGTTOU just now
     terminal_signals::TakeResize();

@@ -34,7 +34,8 @@ expect_program_back() {
   [[ " $modes " == *" -icanon "* && " $modes " == *" -echo "* ]] || fail "tty modes: $modes"
 }
 
-# Stops the program at a screen and brings it back with fg.
+# Stops the program at a screen, runs the command given (if any) while it
+# is stopped, and brings it back with fg.
 stop_and_fg() {
   wait_until_waiting
   local screen cursor
@@ -43,6 +44,7 @@ stop_and_fg() {
   signal_program TSTP
   wait_for_stopped
   expect_shell_screen
+  "$@"
   shell_command fg
   expect_program_back "$screen" "$cursor"
 }
@@ -81,26 +83,21 @@ _ran_and_stopped() { [ "$(_context_switches)" != "$1" ] && _e2e_stopped; }
 
 # Continued from outside while the shell keeps the terminal: the program
 # runs, draws nothing, and stops again as soon as it would take the
-# terminal (SIGTTOU); fg then brings it back.
-case_continue_in_background() {
-  start_program_from_shell
-  wait_for_text "Empuje <Enter> para empezar."
-  send_keys Enter
-  wait_for_text "<Esc> parar?"
-  wait_until_waiting
-  local screen cursor
-  screen=$(screen_text)
-  cursor=$(cursor_state)
-  signal_program TSTP
-  wait_for_stopped
-  expect_shell_screen
+# terminal (SIGTTOU).
+continue_from_outside() {
   local switches
   switches=$(_context_switches)
   signal_program CONT
   _e2e_poll 10 _ran_and_stopped "$switches" || fail "the program did not stop again"
   expect_shell_screen
-  shell_command fg
-  expect_program_back "$screen" "$cursor"
+}
+
+case_continue_in_background() {
+  start_program_from_shell
+  wait_for_text "Empuje <Enter> para empezar."
+  send_keys Enter
+  wait_for_text "<Esc> parar?"
+  stop_and_fg continue_from_outside
   send_keys Escape
   expect_exit 0
   expect_terminal_restored
