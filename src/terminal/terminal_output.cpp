@@ -15,7 +15,8 @@ namespace lexi {
 namespace {
 
 bool SameDevice(int a, int b) {
-  struct stat sa {}, sb {};
+  struct stat sa {};
+  struct stat sb {};
   return fstat(a, &sa) == 0 && fstat(b, &sb) == 0 && S_ISCHR(sa.st_mode) &&
          sa.st_rdev == sb.st_rdev;
 }
@@ -46,9 +47,9 @@ void SetBlocking(int fd, bool blocking) {
 
 int MillisecondsUntil(std::optional<TerminalOutput::Clock::time_point> deadline) {
   if (!deadline) return -1;
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-                        *deadline - TerminalOutput::Clock::now())
-                        .count();
+  const auto left =
+      std::chrono::ceil<std::chrono::milliseconds>(*deadline - TerminalOutput::Clock::now())
+          .count();
   return static_cast<int>(std::clamp<long long>(left, 0, INT_MAX));
 }
 
@@ -91,8 +92,7 @@ TerminalOutput::Ready TerminalOutput::WaitWritable(std::optional<Clock::time_poi
   }
 }
 
-TerminalOutput::Outcome TerminalOutput::Write(std::string_view bytes,
-                                              const Woken& woken,
+TerminalOutput::Outcome TerminalOutput::Write(std::string_view bytes, const Woken& woken,
                                               std::optional<Clock::time_point> deadline) {
   while (!bytes.empty()) {
     const long written = WriteNow(bytes);
@@ -100,15 +100,12 @@ TerminalOutput::Outcome TerminalOutput::Write(std::string_view bytes,
     bytes.remove_prefix(static_cast<std::size_t>(written));
     if (bytes.empty()) break;
     switch (WaitWritable(deadline)) {
-      case Ready::kWritable:
-        break;
+      case Ready::kWritable: break;
       case Ready::kWoken:
         if (woken()) return Outcome::kGivenUp;
         break;
-      case Ready::kTimedOut:
-        return Outcome::kGivenUp;
-      case Ready::kClosed:
-        return Outcome::kClosed;
+      case Ready::kTimedOut: return Outcome::kGivenUp;
+      case Ready::kClosed: return Outcome::kClosed;
     }
   }
   return Outcome::kWritten;

@@ -19,7 +19,7 @@ namespace {
 // SIGPIPE). Nor is SIGXFSZ: ignored, a write past the file-size limit fails
 // with EFBIG and the file service rolls back the half record.
 constexpr int kEndingSignals[] = {
-    SIGTERM, SIGHUP,  SIGINT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGIO,
+    SIGTERM,   SIGHUP, SIGINT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGIO,
 #ifdef SIGPWR
     SIGPWR,
 #endif

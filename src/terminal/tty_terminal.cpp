@@ -178,8 +178,8 @@ class TtyTerminal final : public Terminal {
   void Present(const Grid& grid) override {
     if (!taken_) return;
     lastFrame_ = Clock::now();
-    const std::string frame = TooSmall() ? writer_->SizeNotice(rows_, columns_)
-                                         : writer_->Frame(grid, rows_, columns_);
+    const std::string frame =
+        TooSmall() ? writer_->SizeNotice(rows_, columns_) : writer_->Frame(grid, rows_, columns_);
     drawn_ = true;
     if (output_->Write(frame, WokenWhileWriting) == TerminalOutput::Outcome::kGivenUp)
       writer_->Reset();

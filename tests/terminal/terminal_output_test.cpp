@@ -111,8 +111,8 @@ TEST(TerminalOutput, HeldOutputGivesUpAtTheDeadline) {
   Pty pty;
   TerminalOutput output(pty.slave(), pty.wake());
   pty.Hold();
-  EXPECT_EQ(output.Write(std::string(8192, 'f'), [] { return false; },
-                         TerminalOutput::Clock::now() + 20ms),
+  EXPECT_EQ(output.Write(
+                std::string(8192, 'f'), [] { return false; }, TerminalOutput::Clock::now() + 20ms),
             Outcome::kGivenUp);
 }
 

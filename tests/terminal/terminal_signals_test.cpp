@@ -43,8 +43,8 @@ TEST(TerminalSignals, ResizeIsRecordedOnceAndWakesTheWait) {
 
 // Every signal whose default action ends the process without a core dump.
 std::vector<int> EndingSignals() {
-  std::vector<int> signals = {SIGTERM, SIGHUP,   SIGINT,  SIGUSR1, SIGUSR2,  SIGALRM,
-                              SIGVTALRM, SIGPROF, SIGIO, SIGPWR,  SIGSTKFLT};
+  std::vector<int> signals = {SIGTERM,   SIGHUP,  SIGINT, SIGUSR1, SIGUSR2,  SIGALRM,
+                              SIGVTALRM, SIGPROF, SIGIO,  SIGPWR,  SIGSTKFLT};
   for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) signals.push_back(sig);
   return signals;
 }
@@ -58,8 +58,8 @@ TEST(TerminalSignals, StopSignalsAreRecordedNotActedOn) {
       const int wake = ts::Install();
       raise(sig);
       raise(SIGTERM);  // the first signal is the one kept
-      const bool ok = ts::StopSignal() == sig && Readable(wake) && ts::LeaveAsked() &&
-                      ts::Pending();
+      const bool ok =
+          ts::StopSignal() == sig && Readable(wake) && ts::LeaveAsked() && ts::Pending();
       _exit(ok ? 0 : 1);
     }
     int status = 0;
