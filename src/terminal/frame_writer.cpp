@@ -37,6 +37,8 @@ void FrameWriter::Forget() {
   cursorKnown_ = false;
 }
 
+void FrameWriter::Reset() { *this = FrameWriter(std::move(codes_), std::move(glyphs_)); }
+
 FrameWriter::Look FrameWriter::LookOf(const Cell& cell) const {
   const CellStyle style = StyleOf(cell.fg, cell.bg, codes_.depth);
   Look look;

@@ -72,6 +72,10 @@ class FrameWriter {
   // The terminal's contents are unknown (after a resize): the next frame is
   // drawn whole.
   void Forget();
+  // Nothing is known of the terminal any more (it was given back, or a
+  // frame was cut short): the next frame takes it over again with Start()
+  // and is drawn whole, every attribute set afresh.
+  void Reset();
 
  private:
   struct Look {

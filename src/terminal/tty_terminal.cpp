@@ -2,10 +2,17 @@
 // program waits for a key and no further input is waiting (and now and then
 // while it polls): the frame writer makes the bytes of the cells that
 // changed, from the terminal's description (libtinfo), and they go out in
-// one write(2). A burst of typed or pasted keys is thus drawn once, when it
-// is over. The keyboard's bytes are read and decoded by the KeyboardReader.
-// Waiting is one poll(2) on the keyboard and the signal pipe, with no
-// timeout.
+// one write(2), through a descriptor that never blocks (TerminalOutput):
+// while the terminal does not read, the writer waits in poll(2) and gives
+// the frame up when a signal asks the program to end or stop. A burst of
+// typed or pasted keys is thus drawn once, when it is over. The keyboard's
+// bytes are read and decoded by the KeyboardReader. Waiting is one poll(2)
+// on the keyboard and the signal pipe, with no timeout.
+//
+// A stop (SIGTSTP) gives the terminal back as at the end, stops the process
+// as the shell expects, and takes the terminal over again when it goes on,
+// the whole screen drawn anew; a continue after any other stop takes it
+// over and redraws too.
 
 #include "terminal/tty_terminal.h"
 
@@ -33,6 +40,7 @@
 #include "terminal/listed_keys.h"
 #include "terminal/terminal_glyphs.h"
 #include "terminal/terminal_rows.h"
+#include "terminal/terminal_output.h"
 #include "terminal/terminal_signals.h"
 #include "terminal/terminfo_codes.h"
 
@@ -47,6 +55,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 // While the program works, the grid is shown at most this often.
 constexpr auto kWorkFrameInterval = std::chrono::milliseconds(50);
+// How long the bytes that give the terminal back may wait for a terminal
+// that does not read, before the output it never read is dropped.
+constexpr auto kGiveBackBound = std::chrono::seconds(1);
 
 std::string TermName() {
   const char* term = std::getenv("TERM");
@@ -90,18 +101,18 @@ termios RawModes(termios modes) {
   return modes;
 }
 
-void WriteAll(const std::string& bytes) {
-  const char* at = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t written = write(STDOUT_FILENO, at, left);
-    if (written > 0) {
-      at += written;
-      left -= static_cast<std::size_t>(written);
-    } else if (written < 0 && errno != EINTR) {
-      return;  // a closed terminal: the keyboard says so next
-    }
-  }
+// Empties the signal pipe when it woke a write: a frame is given up only
+// for a signal that asks the program to end or stop.
+bool WokenWhileWriting() {
+  terminal_signals::DrainWake();
+  return terminal_signals::LeaveAsked();
+}
+
+// While the terminal is given back, no signal cuts the bytes short: their
+// bound does.
+bool WokenWhileGivingBack() {
+  terminal_signals::DrainWake();
+  return false;
 }
 
 class TtyTerminal;
@@ -121,16 +132,14 @@ class TtyTerminal final : public Terminal {
     SetUpDescription();
     codes_ = LoadOutputCodes();
     wakeFd_ = terminal_signals::Install();
+    output_.emplace(STDOUT_FILENO, wakeFd_);
     tcgetattr(STDIN_FILENO, &shellModes_);
     writer_.emplace(codes_, GlyphBytesOf(TerminalGlyphs()));
     ReadSize();
     openTerminal = this;
-    terminal_signals::ArmCrashRestore(writer_->Finish(rows_), shellModes_);
     static const bool restoreAtExit = std::atexit(RestoreAtExit) == 0;
     (void)restoreAtExit;
-    const termios raw = RawModes(shellModes_);
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
-    taken_ = true;
+    TakeModes();
     KeyDecoder decoder = DecoderForLocale();
     AddListedKeys(decoder);
     keyboard_.emplace(STDIN_FILENO, wakeFd_, std::move(decoder));
@@ -147,6 +156,9 @@ class TtyTerminal final : public Terminal {
     for (;;) {
       if (std::optional<Key> k = NextKey(grid)) return *k;
       Present(grid);
+      // A signal that came while the frame was written may have left the
+      // wake-up pipe empty: it is acted on before waiting.
+      if (terminal_signals::Pending()) continue;
       if (keyboard_->WaitForInput() == KeyboardReader::Woken::kBySignal)
         terminal_signals::DrainWake();
     }
@@ -160,25 +172,75 @@ class TtyTerminal final : public Terminal {
   bool HasColours() override { return codes_.depth != ColourDepth::kNone; }
 
   // Shows the grid: one write of what changed since the last frame.
+  // A frame the terminal does not take while a signal asks the program to
+  // end or stop is given up; the writer then knows nothing of what the
+  // terminal shows.
   void Present(const Grid& grid) override {
+    if (!taken_) return;
     lastFrame_ = Clock::now();
-    WriteAll(TooSmall() ? writer_->SizeNotice(rows_, columns_)
-                        : writer_->Frame(grid, rows_, columns_));
+    const std::string frame =
+        TooSmall() ? writer_->SizeNotice(rows_, columns_) : writer_->Frame(grid, rows_, columns_);
     drawn_ = true;
+    if (output_->Write(frame, WokenWhileWriting) == TerminalOutput::Outcome::kGivenUp)
+      writer_->Reset();
   }
 
   void Restore() {
-    if (!taken_) return;
-    taken_ = false;
-    if (drawn_) WriteAll(writer_->Finish(rows_));
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &shellModes_);
+    GiveBack();
     openTerminal = nullptr;
-    terminal_signals::DisarmCrashRestore();
   }
 
  private:
   static void RestoreAtExit() {
     if (openTerminal != nullptr) openTerminal->Restore();
+  }
+
+  // The keys read one by one, and a crash restores the terminal. The modes
+  // are set at once, never after the output drained: a terminal that does
+  // not read must not hold the program. From the background this stops the
+  // process (SIGTTOU) until the shell gives it the terminal.
+  void TakeModes() {
+    terminal_signals::ArmCrashRestore(output_->Descriptor(), writer_->Finish(rows_), shellModes_);
+    const termios raw = RawModes(shellModes_);
+    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    taken_ = true;
+  }
+
+  // The terminal as it was before the program: attributes off, the cursor
+  // shown, the alternate screen left (given a bounded time), the shell's
+  // tty modes.
+  void GiveBack() {
+    if (!taken_) return;
+    taken_ = false;
+    if (drawn_) output_->WriteWithin(writer_->Finish(rows_), kGiveBackBound, WokenWhileGivingBack);
+    tcsetattr(STDIN_FILENO, TCSANOW, &shellModes_);
+    terminal_signals::DisarmCrashRestore();
+  }
+
+  // Asked to stop: the terminal goes back to the shell, the process stops
+  // and, once continued, takes it over again (unless told to end meanwhile:
+  // the session then ends, the terminal already the shell's). The tty modes
+  // found then are the shell's, which it may have changed meanwhile.
+  void Suspend(const Grid& grid) {
+    GiveBack();
+    terminal_signals::StopProcess();
+    terminal_signals::TakeContinue();
+    if (terminal_signals::StopSignal() != 0) return;
+    tcgetattr(STDIN_FILENO, &shellModes_);
+    TakeOver(grid);
+  }
+
+  // After a stop: the modes set again (in the background the process stops
+  // there until it is in the foreground), the terminal's size read again,
+  // and the screen (when one was drawn) taken over and drawn whole.
+  void TakeOver(const Grid& grid) {
+    ReadSize();  // for the reset bytes a crash would write
+    TakeModes();
+    terminal_signals::TakeContinue();  // the one that ended a stop for SIGTTOU just now
+    terminal_signals::TakeResize();
+    ReadSize();
+    writer_->Reset();
+    if (drawn_) Present(grid);
   }
 
   // The terminal's size: the tty's, else its description's.
@@ -202,12 +264,17 @@ class TtyTerminal final : public Terminal {
     Present(grid);
   }
 
-  // The next key ready now, or nothing. Acts on the signals first: a stop
-  // signal throws SessionEnded, a resize redraws. Keys typed at the size
-  // notice are dropped, except Esc, which ends the session there.
+  // The next key ready now, or nothing. Acts on the signals first: one
+  // that ends the program throws SessionEnded, a stop gives the terminal
+  // back until the process goes on, a continue or a resize redraws. Keys
+  // typed at the size notice are dropped, except Esc, which ends the
+  // session there.
   std::optional<Key> NextKey(const Grid& grid) {
     for (;;) {
       if (int sig = terminal_signals::StopSignal()) throw SessionEnded{sig};
+      if (terminal_signals::TakeSuspend()) Suspend(grid);
+      if (terminal_signals::StopSignal() != 0) continue;
+      if (terminal_signals::TakeContinue()) TakeOver(grid);
       if (terminal_signals::TakeResize()) ApplyResize(grid);
       std::optional<Key> k = keyboard_->ReadyKey();
       if (!k || !TooSmall()) return k;
@@ -217,6 +284,7 @@ class TtyTerminal final : public Terminal {
 
   OutputCodes codes_;
   std::optional<FrameWriter> writer_;
+  std::optional<TerminalOutput> output_;
   termios shellModes_{};
   bool taken_ = false;  // the tty is in the program's modes
   bool drawn_ = false;  // a frame (and so the screen's take-over) went out

@@ -12,7 +12,7 @@ BUILD_PACKAGES=(g++ cmake make pkg-config libncurses-dev libcups2-dev libcli11-d
 DOCUMENT_PACKAGES=(pkg-config libcairo2-dev libpango1.0-dev fonts-dejavu-core)
 # What the test mode adds to them.
 TEST_PACKAGES=(libgtest-dev tmux cups cups-client cups-filters poppler-utils locales bindfs sshfs fuse3
-  openssh-server openssh-client shellcheck)
+  openssh-server openssh-client shellcheck python3)
 
 # The stand-in tools. STATE holds: installed (one package a line, with its
 # version after a blank where it matters), lists/

@@ -26,6 +26,18 @@
 #       closed terminal reaches it only as end of input, never as SIGHUP.
 #       With --stderr-on-screen its standard error goes to the terminal
 #       instead, so a test can see on which screen a message lands.
+#   start_program_from_shell [NAME=VALUE ...]
+#       As start_program (the full-screen program, the same variables and
+#       files), but typed at an interactive bash with job control in the
+#       pane, as a user starts it: the program is a job of its own, which
+#       SIGTSTP stops and `shell_command fg` continues. The shell's prompt is
+#       "lexi-e2e shell $ "; once the program ended, the prompt's command
+#       notes its status and the tty modes for wait_for_exit and
+#       expect_terminal_restored.
+#   shell_command TEXT     types TEXT and Enter (at the shell's prompt)
+#   pane_tty               the pane's terminal device (for stty -F)
+#   wait_for_stopped [TIMEOUT_SECONDS=10]
+#       Waits until the program's process is stopped (job control).
 #   send_keys KEY ...
 #       tmux key names: Enter Escape Tab BSpace Up Down Left Right Home End
 #       PPage NPage IC DC F1-F12, C-c; or `send_keys -l TEXT` for literal text.
@@ -259,6 +271,56 @@ EOF
   local size
   size=$(_e2e_tmux display-message -p -t "$E2E_SESSION" '#{pane_width}x#{pane_height}')
   [ "$size" = 80x25 ] || fail "the pane is $size, not 80x25"
+}
+
+start_program_from_shell() {
+  local variables=("$@") ctl line
+  printf '%s\n' 'set -g status off' 'set -g default-terminal tmux-256color' \
+    'set -g history-limit 100' >"$E2E_TMP/tmux.conf"
+  ctl=$(printf %q "$E2E_TMP")
+  # The shell's start-up file: the prompt, the command that notes how the
+  # program ended, the tty modes from before it, a line of "shell" text.
+  cat >"$E2E_TMP/shellrc" <<EOF
+PS1='lexi-e2e shell \$ '
+_lexi_e2e_prompt() {
+  local status=\$?
+  [ -s $ctl/pid ] && [ ! -e $ctl/status ] || return 0
+  ! kill -0 "\$(cat $ctl/pid)" 2>/dev/null || return 0
+  stty -g >$ctl/stty-after
+  echo "\$status" >$ctl/status
+  printf 'lexi-e2e exited %s\\n' "\$status"
+}
+PROMPT_COMMAND=_lexi_e2e_prompt
+cd $ctl/work || exit 99
+stty -g >$ctl/stty-before
+printf 'lexi-e2e shell screen\\n'
+EOF
+  _e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 \
+    env -u LC_ALL -u LC_CTYPE -u LANGUAGE TERM=tmux-256color LANG=C.UTF-8 \
+    LEXIVANTA_HISTORY="$HISTORY_FILE" bash --rcfile "$E2E_TMP/shellrc" --noediting -i ||
+    fail "could not start tmux"
+  wait_for_text 'lexi-e2e shell $'
+  # What the user types is short, so that the shell's screen holds its
+  # lines and the program's stops: ../lexivanta notes its process id and
+  # becomes the program.
+  printf -v line '%q ' "${variables[@]}" "$LEXI_BIN"
+  printf '#!/bin/sh\necho $$ >%s/pid\nexec env %s\n' "$ctl" "$line" >"$E2E_TMP/lexivanta"
+  chmod +x "$E2E_TMP/lexivanta"
+  shell_command "../lexivanta 2>../stderr"
+  _e2e_poll 10 test -s "$E2E_TMP/pid" || fail "the program did not start"
+}
+
+shell_command() {
+  send_keys -l "$1"
+  send_keys Enter
+}
+
+pane_tty() { _e2e_tmux display-message -p -t "$E2E_SESSION" '#{pane_tty}'; }
+
+_e2e_stopped() { [ "$(sed 's/^.*) \(.\).*$/\1/' "/proc/$(program_pid)/stat" 2>/dev/null)" = T ]; }
+
+wait_for_stopped() {
+  _e2e_poll "${1:-10}" _e2e_stopped || fail "the program did not stop"
 }
 
 program_pid() { cat "$E2E_TMP/pid"; }

@@ -30,8 +30,9 @@ case_esc_at_title() {
   expect_terminal_restored
 }
 
-# A stop signal from outside ends the program at once, cleanly, and then by
-# that signal (the shell sees 128 + its number).
+# A signal from outside that ends a process (SIGTERM, SIGUSR1, a real-time
+# one ...) ends the program at once, cleanly, and then by that signal (the
+# shell sees 128 + its number).
 case_stop_signal() {
   local signal=$1 status=$2
   start_program
@@ -115,6 +116,11 @@ run_case case_esc_at_title
 run_case case_stop_signal TERM 143
 run_case case_stop_signal HUP 129
 run_case case_stop_signal INT 130
+# Every other signal whose default action ends the process ends it the same
+# way: cleanly, the terminal restored, the shell seeing 128 + its number.
+for signal in USR1 USR2 ALRM VTALRM PROF IO PWR STKFLT RTMIN RTMIN+1 RTMAX; do
+  run_case case_stop_signal "$signal" $((128 + $(kill -l "$signal")))
+done
 for signal in SEGV ABRT BUS FPE ILL QUIT; do
   run_case case_crash_signal "$signal"
 done

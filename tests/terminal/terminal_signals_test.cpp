@@ -1,16 +1,18 @@
-// The terminal backend's signal handling: stop signals and resizes are only
-// recorded and wake the key wait; crash signals write the reset bytes and go
-// on to the previous handler.
+// The terminal backend's signal handling: the signals that end the program,
+// stops, continues and resizes are only recorded and wake the key wait;
+// crash signals write the reset bytes and go on to the previous handler.
 #include "terminal/terminal_signals.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <fcntl.h>
+#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 namespace lexi {
 namespace {
@@ -39,8 +41,16 @@ TEST(TerminalSignals, ResizeIsRecordedOnceAndWakesTheWait) {
   EXPECT_EQ(ts::StopSignal(), 0);
 }
 
+// Every signal whose default action ends the process without a core dump.
+std::vector<int> EndingSignals() {
+  std::vector<int> signals = {SIGTERM,   SIGHUP,  SIGINT, SIGUSR1, SIGUSR2,  SIGALRM,
+                              SIGVTALRM, SIGPROF, SIGIO,  SIGPWR,  SIGSTKFLT};
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) signals.push_back(sig);
+  return signals;
+}
+
 TEST(TerminalSignals, StopSignalsAreRecordedNotActedOn) {
-  for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+  for (int sig : EndingSignals()) {
     SCOPED_TRACE(sig);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -48,7 +58,8 @@ TEST(TerminalSignals, StopSignalsAreRecordedNotActedOn) {
       const int wake = ts::Install();
       raise(sig);
       raise(SIGTERM);  // the first signal is the one kept
-      const bool ok = ts::StopSignal() == sig && Readable(wake);
+      const bool ok =
+          ts::StopSignal() == sig && Readable(wake) && ts::LeaveAsked() && ts::Pending();
       _exit(ok ? 0 : 1);
     }
     int status = 0;
@@ -61,7 +72,9 @@ TEST(TerminalSignals, StopSignalsAreRecordedNotActedOn) {
 // Once the program is done, it ends by the stop signal it received, with the
 // signal's default action; without one it goes on.
 TEST(TerminalSignals, EndsByTheStopSignalReceived) {
-  for (int sig : {SIGTERM, SIGHUP, SIGINT, 0}) {
+  std::vector<int> signals = EndingSignals();
+  signals.push_back(0);
+  for (int sig : signals) {
     SCOPED_TRACE(sig);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -81,6 +94,56 @@ TEST(TerminalSignals, EndsByTheStopSignalReceived) {
       EXPECT_EQ(WTERMSIG(status), sig);
     }
   }
+}
+
+// A stop (SIGTSTP) and a continue are recorded, each once, and wake the
+// wait; a continue that comes after the stop takes the stop back.
+TEST(TerminalSignals, StopAndContinueAreRecorded) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const int wake = ts::Install();
+    ts::DrainWake();
+    bool ok = !ts::TakeSuspend() && !ts::TakeContinue() && !ts::Pending();
+    raise(SIGTSTP);
+    ok = ok && Readable(wake) && ts::LeaveAsked() && ts::TakeSuspend() && !ts::TakeSuspend();
+    ts::DrainWake();
+    raise(SIGCONT);
+    ok = ok && Readable(wake) && !ts::LeaveAsked() && ts::TakeContinue() && !ts::TakeContinue();
+    raise(SIGTSTP);
+    raise(SIGCONT);
+    ok = ok && !ts::TakeSuspend() && ts::TakeContinue() && ts::StopSignal() == 0;
+    _exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the process was stopped or ended by the signal";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// StopProcess stops the process as SIGTSTP's own action does (its parent
+// sees it stopped by SIGTSTP); continued, it goes on with the stop still
+// handled by the program.
+TEST(TerminalSignals, StopProcessStopsUntilContinued) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setpgid(0, 0);  // a process group its parent looks after, as a shell's job
+    ts::Install();
+    ts::StopProcess();
+    bool ok = ts::TakeContinue();
+    raise(SIGTSTP);
+    ok = ok && ts::TakeSuspend();
+    _exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+  ASSERT_TRUE(WIFSTOPPED(status)) << "not stopped";
+  EXPECT_EQ(WSTOPSIG(status), SIGTSTP);
+  ASSERT_EQ(kill(child, SIGCONT), 0);
+  ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(TerminalSignals, SigpipeAndSigxfszAreIgnored) {
@@ -113,7 +176,7 @@ CrashOutcome CrashInChild(int sig, bool disarm) {
     close(out[0]);
     ts::Install();
     termios modes{};
-    ts::ArmCrashRestore("<reset>", modes);
+    ts::ArmCrashRestore(STDOUT_FILENO, "<reset>", modes);
     if (disarm) ts::DisarmCrashRestore();
     raise(sig);
     _exit(0);  // not reached
@@ -133,6 +196,43 @@ TEST(TerminalSignals, CrashWritesTheResetBytesThenStillCrashes) {
     EXPECT_EQ(outcome.written.rfind("<reset>", 0), 0u) << outcome.written;
     EXPECT_FALSE(WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 0);
   }
+}
+
+// A terminal that does not read (its output queue full) still gets the
+// reset bytes, in place of the output it never read, and the crash is not
+// held up by it.
+TEST(TerminalSignals, CrashRestoresATerminalThatDoesNotRead) {
+  int master = -1, slave = -1;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  const int output = open(ttyname(slave), O_WRONLY | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(output, 0);
+  const std::string block(4096, 'x');
+  while (write(output, block.data(), block.size()) > 0) {
+  }
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    dup2(open("/dev/null", O_WRONLY), STDERR_FILENO);
+    ts::Install();
+    termios modes{};
+    tcgetattr(slave, &modes);
+    ts::ArmCrashRestore(output, "<reset>", modes);
+    raise(SIGQUIT);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGQUIT);
+  std::string got;
+  char buffer[65536];
+  for (pollfd fd{master, POLLIN, 0}; poll(&fd, 1, 100) > 0;) {
+    const ssize_t n = read(master, buffer, sizeof buffer);
+    if (n <= 0) break;
+    got.append(buffer, static_cast<std::size_t>(n));
+  }
+  ASSERT_GE(got.size(), 7u);
+  EXPECT_EQ(got.substr(got.size() - 7), "<reset>");
+  for (int fd : {master, slave, output}) close(fd);
 }
 
 TEST(TerminalSignals, DisarmedCrashWritesNothing) {
