@@ -3,35 +3,18 @@
 #include <regex>
 #include <string_view>
 
+#include "cli/list_text.h"
 #include "cli/translation.h"
 
 namespace lexi::cli {
 
 namespace {
 
-// A byte that would break the one line of the message (a line end, a tab,
-// an escape sequence), written as C writes it.
-std::string Printable(const std::string& text) {
+// An argument as the message shows it: on one line, no control character
+// left to act on the terminal, an empty one as ''.
+std::string ShownArgument(const std::string& text) {
   if (text.empty()) return "''";
-  std::string out;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte == '\n') {
-      out += "\\n";
-    } else if (byte == '\r') {
-      out += "\\r";
-    } else if (byte == '\t') {
-      out += "\\t";
-    } else if (byte < 0x20 || byte == 0x7F) {
-      static constexpr char kHex[] = "0123456789abcdef";
-      out += "\\x";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0xF];
-    } else {
-      out += c;
-    }
-  }
-  return out;
+  return Printable(text);
 }
 
 std::string OneLine(std::string text) {
@@ -79,7 +62,7 @@ std::string Filled(const char* text, const std::smatch& groups) {
 std::string ExtrasText(const CLI::App& app) {
   std::string arguments;
   for (const std::string& argument : app.remaining(true)) {
-    arguments += (arguments.empty() ? "" : " ") + Printable(argument);
+    arguments += (arguments.empty() ? "" : " ") + ShownArgument(argument);
   }
   return Format(Tr("not expected: %s"), arguments.c_str());
 }

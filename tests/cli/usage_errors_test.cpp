@@ -30,7 +30,7 @@ TEST(UsageErrors, EachFormOfTheParsersMessagesIsSaidInOurWords) {
       {"--replace: too many inputs for a flag", "option --replace takes no argument"},
       {"N: not a list number 1 to 999: 0", "N: not a list number 1 to 999: 0"},
       {"two\nlines\n", "two lines"},
-      {"N: not a list number 1 to 999: \x1b[2J\t", "N: not a list number 1 to 999: \\x1b[2J\\t"},
+      {"N: not a list number 1 to 999: \x1b[2J\t", "N: not a list number 1 to 999: \\x1B[2J\\t"},
   };
   CLI::App app;
   for (const Form& form : forms) {
@@ -52,10 +52,11 @@ TEST(UsageErrors, ArgumentsLeftOverAreNamedInTheOrderGiven) {
 TEST(UsageErrors, ArgumentsLeftOverStayOnOneLine) {
   CLI::App app;
   app.allow_extras();
-  const char* const argv[] = {"lexivanta", "a\nb", "", "c\td\x7f", "\r"};
-  app.parse(5, argv);
+  const char* const argv[] = {"lexivanta", "a\nb", "", "c\td\x7f", "\r", "\xC2\x9B" "2J",
+                              "\xFF"};
+  app.parse(7, argv);
   EXPECT_EQ(UsageErrorText(app, CLI::ExtrasError(app.remaining())),
-            "not expected: a\\nb '' c\\td\\x7f \\r");
+            "not expected: a\\nb '' c\\td\\x7F \\r \\u009B2J \\xFF");
 }
 
 }  // namespace
