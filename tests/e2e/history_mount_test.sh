@@ -70,11 +70,7 @@ case_stopped_before_the_first_answer() {
     answer_one
     [ "$answered" -lt 5 ] && next_question
   done
-  wait_for_text "Ha acabado todas las englés a español traducciónes."
-  send_keys Escape
-  wait_for_text "<3> cambiar el typo de examin?"
-  send_keys Escape
-  leave_from_test_menu
+  leave_finished_test
   expect_terminal_restored
   expect_lost_said 5
 }
