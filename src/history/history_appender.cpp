@@ -1,19 +1,29 @@
 #include "history/history_appender.h"
 
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstring>
 
 #include "history/history_line.h"
 
 namespace lexi::history {
 
 bool MakeParentFolders(const std::string& path) {
-  for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
-       slash = path.find('/', slash + 1)) {
-    const std::string folder = path.substr(0, slash);
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  // In a fixed buffer: the writer process allocates nothing.
+  char folder[PATH_MAX];
+  if (path.size() >= sizeof folder) return false;
+  path.copy(folder, path.size());
+  folder[path.size()] = '\0';
+  for (char* slash = std::strchr(folder + 1, '/'); slash != nullptr;
+       slash = std::strchr(slash + 1, '/')) {
+    *slash = '\0';
+    const bool made = mkdir(folder, 0700) == 0 || errno == EEXIST;
+    *slash = '/';
+    if (!made) return false;
   }
   return true;
 }
@@ -48,15 +58,24 @@ bool HistoryAppender::Append(std::string_view line) {
     if (!path_.empty()) ++skipped_;
     return false;
   }
-  std::string bytes;
-  if (empty_) bytes = kHeaderLine;
-  if (lineCut_) bytes += '\n';
-  bytes += line;
+  // One writev() of the header, the line feed and the line: as one write on
+  // O_APPEND, and nothing allocated.
+  static constexpr char kLineFeed = '\n';
+  iovec parts[3];
+  int count = 0;
+  std::size_t size = 0;
+  const auto add = [&](const void* bytes, std::size_t length) {
+    parts[count++] = {const_cast<void*>(bytes), length};
+    size += length;
+  };
+  if (empty_) add(kHeaderLine.data(), kHeaderLine.size());
+  if (lineCut_) add(&kLineFeed, 1);
+  add(line.data(), line.size());
   ssize_t written = -1;
   do {
-    written = write(descriptor_, bytes.data(), bytes.size());
+    written = writev(descriptor_, parts, count);
   } while (written < 0 && errno == EINTR);
-  if (written == static_cast<ssize_t>(bytes.size())) {
+  if (written == static_cast<ssize_t>(size)) {
     empty_ = false;
     lineCut_ = false;
     return true;

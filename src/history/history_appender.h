@@ -3,7 +3,9 @@
 // opened at the first line (never before), made with its folders when
 // missing (folders 0700, the file 0600, less when the umask says so), and
 // each line is one write() on an O_APPEND descriptor, so that sessions
-// sharing the file interleave whole lines.
+// sharing the file interleave whole lines. Nothing in it allocates memory
+// once constructed, so that it may run in a process forked from one with
+// other threads.
 
 #include <string>
 #include <string_view>

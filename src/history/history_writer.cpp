@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 
 namespace lexi::history {
 
@@ -34,25 +35,49 @@ void PrepareWriterProcess(int socket) {
   close_range(STDERR_FILENO + 1, ~0U, 0);
 }
 
-// Reads lines until the program closes its end; one byte back per line.
+// Tells the program one more line was dealt with ('w' written, 's' skipped).
+void Acknowledge(char what) {
+  while (send(STDIN_FILENO, &what, 1, MSG_NOSIGNAL) < 0 && errno == EINTR) {
+  }
+}
+
+// Reads lines until the program closes its end; one byte back per line. A
+// fixed buffer, nothing allocated: a process forked from one with other
+// threads may find the allocator's locks held for good.
 [[noreturn]] void RunWriterProcess(const HistoryWriter::LineWork& work) {
-  std::string buffer;
-  char chunk[16384];
+  static char buffer[1 << 16];
+  std::size_t held = 0;
+  bool skipping = false;  // in a line longer than any answer's, which is dropped
   for (;;) {
-    const ssize_t got = recv(STDIN_FILENO, chunk, sizeof chunk, 0);
+    if (held == sizeof buffer) {
+      held = 0;
+      skipping = true;
+    }
+    const ssize_t got = recv(STDIN_FILENO, buffer + held, sizeof buffer - held, 0);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) _exit(0);
-    buffer.append(chunk, static_cast<std::size_t>(got));
-    std::size_t start = 0;
-    for (std::size_t end = buffer.find('\n'); end != std::string::npos;
-         end = buffer.find('\n', start)) {
-      const char acknowledgement =
-          work(std::string_view(buffer).substr(start, end + 1 - start)) ? 'w' : 's';
-      while (send(STDIN_FILENO, &acknowledgement, 1, MSG_NOSIGNAL) < 0 && errno == EINTR) {
+    held += static_cast<std::size_t>(got);
+    if (skipping) {
+      const void* end = std::memchr(buffer, '\n', held);
+      if (end == nullptr) {
+        held = 0;
+        continue;
       }
+      const std::size_t after = static_cast<std::size_t>(static_cast<const char*>(end) - buffer) + 1;
+      std::memmove(buffer, buffer + after, held - after);
+      held -= after;
+      skipping = false;
+      Acknowledge('s');
+    }
+    const std::string_view bytes(buffer, held);
+    std::size_t start = 0;
+    for (std::size_t end = bytes.find('\n'); end != std::string_view::npos;
+         end = bytes.find('\n', start)) {
+      Acknowledge(work(bytes.substr(start, end + 1 - start)) ? 'w' : 's');
       start = end + 1;
     }
-    buffer.erase(0, start);
+    std::memmove(buffer, buffer + start, held - start);
+    held -= start;
   }
 }
 

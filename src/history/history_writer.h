@@ -25,7 +25,9 @@ namespace lexi::history {
 class HistoryWriter {
  public:
   // What the process does with each line (true when it was written). It
-  // runs in the writer process, which shares no descriptor of the program's.
+  // runs in the writer process, which shares no descriptor of the program's,
+  // and should allocate no memory (HistoryAppender does not): a process
+  // forked from one with other threads may find the allocator locked.
   using LineWork = std::function<bool(std::string_view line)>;
 
   static constexpr std::size_t kQueueLimit = 1000;
