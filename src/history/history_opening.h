@@ -19,9 +19,9 @@ enum class HistoryRefusal {
 struct HistoryOpening {
   int descriptor = -1;  // open for reading and appending; -1 when refused
   HistoryRefusal refusal = HistoryRefusal::None;
-  int error = 0;                  // with SystemError
-  bool empty = false;             // the header line goes first
-  bool endsWithLineFeed = true;   // false: another program cut its last line
+  int error = 0;                 // with SystemError
+  bool empty = false;            // the header line goes first
+  bool endsWithLineFeed = true;  // false: another program cut its last line
 };
 
 // Whether `bytes` (the beginning of a file) begin with the history's header

@@ -63,7 +63,8 @@ void Acknowledge(char what) {
         held = 0;
         continue;
       }
-      const std::size_t after = static_cast<std::size_t>(static_cast<const char*>(end) - buffer) + 1;
+      const std::size_t after =
+          static_cast<std::size_t>(static_cast<const char*>(end) - buffer) + 1;
       std::memmove(buffer, buffer + after, held - after);
       held -= after;
       skipping = false;

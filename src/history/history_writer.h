@@ -57,15 +57,15 @@ class HistoryWriter {
   LineWork work_;
   pid_t process_ = -1;
   int socket_ = -1;
-  bool failed_ = false;     // the process could not be started
-  bool gone_ = false;       // the process closed its end
+  bool failed_ = false;  // the process could not be started
+  bool gone_ = false;    // the process closed its end
   bool finished_ = false;
   bool closedForWriting_ = false;
   std::deque<std::string> queue_;
   std::size_t handedOffset_ = 0;  // bytes of the queue's first line already sent
-  long dropped_ = 0;        // lines lost before they reached the process
-  long handed_ = 0;         // lines sent whole
-  long dealtWith_ = 0;      // lines acknowledged
+  long dropped_ = 0;              // lines lost before they reached the process
+  long handed_ = 0;               // lines sent whole
+  long dealtWith_ = 0;            // lines acknowledged
 };
 
 // How long answers not yet written get at the end of a session.
