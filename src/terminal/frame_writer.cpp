@@ -131,7 +131,7 @@ void FrameWriter::PutMarginBlanks(int row, int column, int count, int rows, int 
 
 // Clears the screen to black. A terminal that does not clear in the colour
 // set (no bce) gets the margin written as blanks.
-void FrameWriter::ClearScreen(const Layout& layout) {
+void FrameWriter::EraseTerminal(const Layout& layout) {
   SetLook(LookOf(kMarginCell));
   out_ += codes_.clear;
   cursorKnown_ = true;
@@ -177,7 +177,7 @@ std::string FrameWriter::Frame(const Grid& grid, int rows, int columns) {
   Begin();
   const Layout layout = LayoutFor(grid, rows, columns);
   const bool whole = !shownValid_ || !(layout == layout_);
-  if (whole) ClearScreen(layout);
+  if (whole) EraseTerminal(layout);
   for (int row = 1 + layout.hidden; row <= std::min(kRows, rows + layout.hidden); ++row)
     for (int column = 1; column <= kColumns; ++column) {
       const Cell& cell = grid.At(row, column);

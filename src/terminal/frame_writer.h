@@ -95,7 +95,7 @@ class FrameWriter {
   Look LookOf(const Cell& cell) const;
   const GlyphBytes& GlyphOf(const Cell& cell) const;
   void Begin();
-  void ClearScreen(const Layout& layout);
+  void EraseTerminal(const Layout& layout);
   void SetLook(const Look& look);
   void SetLineDrawing(bool on);
   void MoveTo(int row, int column);
