@@ -26,7 +26,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using lexi::history::UnixTime;
 
-constexpr int kAppends = 20000;
+constexpr int kAppends = 1000;  // as many as the writer's queue holds
 constexpr long kAnswers = 1000000;
 constexpr int kListPairs = 200;
 constexpr int kOtherPairs = 800;  // pairs of lists not read, still in the history
@@ -55,9 +55,14 @@ void MeasureAppends(const std::filesystem::path& folder) {
                     folder.string()});
   }
   const double perAnswer = MillisecondsSince(start) * 1000.0 / kAppends;
+  const long lost = history.Finish(std::chrono::seconds(60));
+  const double whole = MillisecondsSince(start) * 1000.0 / kAppends;
   const auto bytes = static_cast<double>(std::filesystem::file_size(path));
-  std::printf("%-44s %10.1f us  (one write() of %.0f bytes on an O_APPEND file)\n",
-              "append per answer", perAnswer, bytes / kAppends);
+  std::printf("%-44s %10.1f us  (formatted and handed to the writer process)\n",
+              "append per answer, the test's share", perAnswer);
+  std::printf("%-44s %10.1f us  (one write() of %.0f bytes on an O_APPEND file; %ld lost)\n",
+              "append per answer, until written", whole,
+              bytes / static_cast<double>(kAppends - lost), lost);
 }
 
 // A million answers over the last 60 days, to the lists' pairs and others.

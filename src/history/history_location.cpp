@@ -14,6 +14,8 @@ namespace {
 constexpr const char* kHistoryVariable = "LEXIVANTA_HISTORY";
 constexpr const char* kFileUnderState = "/lexivanta/history.tsv";
 
+HistoryProblem SystemProblem(int error) { return {HistoryRefusal::SystemError, error}; }
+
 }  // namespace
 
 std::optional<std::string> ProcessEnvironment(const char* name) {
@@ -40,15 +42,15 @@ bool HistoryTurnedOff(const Environment& environment) {
   return chosen && chosen->empty();
 }
 
-std::optional<int> HistoryWriteProblem(const std::string& path) {
-  const int descriptor = open(path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (descriptor >= 0) {
-    struct stat status {};
-    const bool regular = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
-    close(descriptor);
-    return regular ? std::nullopt : std::optional<int>(EINVAL);
+std::optional<HistoryProblem> HistoryWriteProblem(const std::string& path) {
+  const HistoryOpening opening = OpenHistory(path, false);
+  if (opening.descriptor >= 0) {
+    close(opening.descriptor);
+    return std::nullopt;
   }
-  if (errno != ENOENT) return errno;
+  if (opening.refusal != HistoryRefusal::SystemError || opening.error != ENOENT) {
+    return HistoryProblem{opening.refusal, opening.error};
+  }
   // Missing: the folders above it are made at the first answer, in the
   // nearest one that exists.
   std::string folder = path;
@@ -61,12 +63,12 @@ std::optional<int> HistoryWriteProblem(const std::string& path) {
     }
     struct stat status {};
     if (stat(folder.c_str(), &status) == 0) {
-      if (!S_ISDIR(status.st_mode)) return ENOTDIR;
-      if (access(folder.c_str(), W_OK | X_OK) != 0) return errno;
+      if (!S_ISDIR(status.st_mode)) return SystemProblem(ENOTDIR);
+      if (access(folder.c_str(), W_OK | X_OK) != 0) return SystemProblem(errno);
       return std::nullopt;
     }
-    if (errno != ENOENT) return errno;
-    if (folder == "/" || folder == ".") return ENOENT;
+    if (errno != ENOENT) return SystemProblem(errno);
+    if (folder == "/" || folder == ".") return SystemProblem(ENOENT);
   }
 }
 

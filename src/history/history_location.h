@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "history/history_opening.h"
+
 namespace lexi::history {
 
 // Reads one environment variable: nothing when it is not set.
@@ -20,10 +22,16 @@ std::optional<std::string> HistoryPath(const Environment& environment = ProcessE
 // Whether the history was turned off with LEXIVANTA_HISTORY set and empty.
 bool HistoryTurnedOff(const Environment& environment = ProcessEnvironment);
 
-// Why answers cannot be appended to the history at `path` now (its errno),
-// found without writing anything: the file cannot be opened for appending,
-// or, when it is missing, the nearest folder above it that exists cannot be
-// written in (or is no folder). Nothing when it can be written.
-std::optional<int> HistoryWriteProblem(const std::string& path);
+// Why answers would not be appended to the history at `path` now.
+struct HistoryProblem {
+  HistoryRefusal refusal = HistoryRefusal::SystemError;
+  int error = 0;  // the errno, with SystemError
+};
+
+// Found without writing anything, by the writer's own rules (OpenHistory):
+// the file is refused or cannot be opened for appending, or, when it is
+// missing, the nearest folder above it that exists cannot be written in (or
+// is no folder). Nothing when it can be written.
+std::optional<HistoryProblem> HistoryWriteProblem(const std::string& path);
 
 }  // namespace lexi::history

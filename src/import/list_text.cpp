@@ -119,8 +119,16 @@ std::string Printable(std::string_view utf8) {
   for (std::size_t at = 0; at < utf8.size();) {
     const std::optional<utf8::Decoded> decoded = utf8::DecodeAt(utf8, at);
     const char c = utf8[at];
-    if (decoded && decoded->code >= 32 && decoded->code != 127) {
+    if (decoded && (decoded->code < 0x80 || decoded->code >= 0xA0) && decoded->code >= 32 &&
+        decoded->code != 127) {
       shown.append(utf8.substr(at, decoded->length));
+      at += decoded->length;
+      continue;
+    }
+    if (decoded && decoded->code >= 0x80) {  // a C1 control (U+009B opens a terminal's sequences)
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(decoded->code));
+      shown += escaped;
       at += decoded->length;
       continue;
     }

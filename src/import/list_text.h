@@ -37,8 +37,9 @@ bool HoldsTabOrLineEnd(std::string_view cp437);
 // a double quote that opens the text (which a list reads as a quoted text).
 std::optional<std::string> ListText(std::string_view utf8, std::string& problem);
 
-// A text for a one-line message: control characters and bytes that are not
-// UTF-8 written as \t, \n, \r or \xNN.
+// A text for a one-line message or a table cell: control characters and
+// bytes that are not UTF-8 written as \t, \n, \r or \xNN, the C1 controls
+// (U+0080 to U+009F) as \u0080 to \u009F.
 std::string Printable(std::string_view utf8);
 
 // A-Z as a-z, every other byte as it is (names of files and columns).

@@ -18,13 +18,13 @@ namespace {
 // `run` runs the program's screens; a template, so that the program started
 // with no arguments carries no code of the other entries.
 template <typename Run>
-int RunWithRealServices(const std::string& folder, const Run& run, std::string& fatal) {
+int RunWithRealServices(const std::string& folder, const Run& run, history::HistoryFile& history,
+                        std::string& fatal) {
   WorkingFolder files(folder);
   std::unique_ptr<PrintService> printer = OpenCupsPrintService();
   SystemClock clock;
   std::unique_ptr<Terminal> terminal = OpenTtyTerminal();
   Program program(*terminal, files, *printer, clock);
-  history::HistoryFile history(history::HistoryPath().value_or(std::string()));
   program.history = &history;
   const int status = run(program);
   fatal = program.shell.FatalMessage;
@@ -35,14 +35,22 @@ template <typename Run>
 int RunReportingFailures(const std::string& folder, const Run& run) {
   std::string fatal;
   int status = 0;
+  bool failed = false;
+  // Outlives the terminal: answers still on their way to the file get their
+  // bounded time only once the terminal is the shell's again.
+  history::HistoryFile history(history::HistoryPath().value_or(std::string()));
   try {
-    status = RunWithRealServices(folder, run, fatal);
+    status = RunWithRealServices(folder, run, history, fatal);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "lexivanta: %s\n", e.what());
-    return 1;
+    failed = true;
   }
   if (!fatal.empty()) std::fprintf(stderr, "%s\n", fatal.c_str());
+  if (const long lost = history.Finish(); lost > 0) {
+    std::fprintf(stderr, "%s\n", history::LostAnswersNotice(lost, history.path()).c_str());
+  }
   std::fflush(stderr);
+  if (failed) return 1;
   terminal_signals::EndByStopSignal();
   return status;
 }

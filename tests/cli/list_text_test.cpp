@@ -104,6 +104,10 @@ TEST(ListText, PrintableKeepsAMessageOnOneLine) {
   EXPECT_EQ(Printable("¿qué?"), "¿qué?");
   EXPECT_EQ(Printable("a\tb\nc\rd"), "a\\tb\\nc\\rd");
   EXPECT_EQ(Printable("caf\xE9\x01"), "caf\\xE9\\x01");
+  // The C1 controls too (U+009B opens a control sequence on many terminals);
+  // the letters after them in Latin-1's range stay.
+  EXPECT_EQ(Printable("a\xC2\x9B" "2J\xC2\x80\xC2\x9F\xC2\xA0\xC3\xB1"),
+            "a\\u009B2J\\u0080\\u009F\xC2\xA0\xC3\xB1");
 }
 
 }  // namespace

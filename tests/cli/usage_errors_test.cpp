@@ -73,7 +73,7 @@ TEST(UsageErrors, EachKindOfRefusalIsSaidInOurWords) {
       {{"t", "7", "f", "--replace=yes", "--split=3"}, ""},  // a flag's value, as the parser reads it
       {{"t", "0", "f"}, "N: not a list number 1 to 999: 0"},
       {{"t", "7", "f", "--lines=x"}, "--lines: two lines"},
-      {{"t", "\x1b[2J\t", "f"}, "N: not a list number 1 to 999: \\x1b[2J\\t"},
+      {{"t", "\x1b[2J\t", "f"}, "N: not a list number 1 to 999: \\x1B[2J\\t"},
       {{"t", "7", "f", "--split=200", "--format=tsv", "--count=3"}, ""},
   };
   for (const Form& form : forms) {
@@ -98,7 +98,7 @@ TEST(UsageErrors, AFlagGivenAValueTakesNoArgument) {
 TEST(UsageErrors, AnotherKindOfFailureIsPassedOnAsOneLine) {
   CLI::App app;
   EXPECT_EQ(UsageErrorText(app, CLI::ParseError("two\nlines\n", 2)), "two lines");
-  EXPECT_EQ(UsageErrorText(app, CLI::ParseError("a \x1b[2J", 2)), "a \\x1b[2J");
+  EXPECT_EQ(UsageErrorText(app, CLI::ParseError("a \x1b[2J", 2)), "a \\x1B[2J");
 }
 
 TEST(UsageErrors, ArgumentsLeftOverAreNamedInTheOrderGiven) {
@@ -114,10 +114,11 @@ TEST(UsageErrors, ArgumentsLeftOverAreNamedInTheOrderGiven) {
 TEST(UsageErrors, ArgumentsLeftOverStayOnOneLine) {
   CLI::App app;
   app.allow_extras();
-  const char* const argv[] = {"lexivanta", "a\nb", "", "c\td\x7f", "\r"};
-  app.parse(5, argv);
+  const char* const argv[] = {"lexivanta", "a\nb", "", "c\td\x7f", "\r", "\xC2\x9B" "2J",
+                              "\xFF"};
+  app.parse(7, argv);
   EXPECT_EQ(UsageErrorText(app, CLI::ExtrasError(app.remaining())),
-            "not expected: a\\nb '' c\\td\\x7f \\r");
+            "not expected: a\\nb '' c\\td\\x7F \\r \\u009B2J \\xFF");
 }
 
 }  // namespace

@@ -99,6 +99,9 @@
 #   open_file_menu [NAME=VALUE ...]
 #       start_program with those variables, then from the title screen
 #       through the main menu to the file menu.
+#   leave_finished_test
+#       From the end of an English-to-Spanish test through the results menu
+#       and the test menu to the program's end (status 0).
 #   begin_test FIRST LAST TYPE DIRECTION
 #       From the main menu on the screen: a new test of lists FIRST to LAST,
 #       TYPE 1 (multiple choice) or 2 (typed answers), DIRECTION 1 (Spanish
@@ -520,6 +523,16 @@ begin_test() {
   send_keys "$3"
   wait_for_text "<2> traducir de englés a español?"
   send_keys "$4"
+}
+
+# From the end of an English-to-Spanish test on the screen through the
+# results menu and the test menu to the program's end (status 0).
+leave_finished_test() {
+  wait_for_text "Ha acabado todas las englés a español traducciónes."
+  send_keys Escape
+  wait_for_text "<3> cambiar el typo de examin?"
+  send_keys Escape
+  leave_from_test_menu
 }
 
 # From the test menu back through the main menu, which Esc leaves: the

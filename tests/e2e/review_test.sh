@@ -62,11 +62,7 @@ case_test_then_review_of_what_is_due() {
     answered=$((answered + 1))
     [ "$answered" -lt 5 ] && send_keys Enter
   done
-  wait_for_text "Ha acabado todas las englés a español traducciónes."
-  send_keys Escape
-  wait_for_text "<3> cambiar el typo de examin?"
-  send_keys Escape
-  leave_from_test_menu
+  leave_finished_test
 
   [ "$(wc -l <"$HISTORY_FILE")" -eq 6 ] || fail "not a header and 5 answers: $(cat "$HISTORY_FILE")"
   expect_history_line 1 $'^time\tdirection\tresult\tenglish\tspanish\tlist\tfolder$'

@@ -15,6 +15,11 @@
 #                               ssh-b): the mount's server is gone
 #   shared_mounts.sh remount DIR M
 #                               unmounts the dead mount M and mounts it again
+#   shared_mounts.sh stop DIR M stops the sshfs process of mount M (SIGSTOP):
+#                               every call on the mount hangs, as on a
+#                               network mount whose server stopped answering
+#   shared_mounts.sh continue DIR M
+#                               lets that process go on (SIGCONT)
 #
 # Exit 77 when FUSE or the tools are missing here (the tests then skip),
 # with the reason on standard error.
@@ -103,6 +108,8 @@ up() {
 down() {
   local dir=$1
   for m in bind-a bind-b ssh-a ssh-b ssh-nolink; do
+    # A stopped server would hold up its own unmounting.
+    [ -s "$dir/$m.pid" ] && kill -CONT "$(cat "$dir/$m.pid")" 2>/dev/null
     # A mount whose server is gone is no longer a mount point to mountpoint(1).
     grep -q " $dir/$m " /proc/mounts && { fusermount3 -u "$dir/$m" 2>/dev/null || fusermount3 -uz "$dir/$m"; }
     [ -s "$dir/$m.pid" ] && kill "$(cat "$dir/$m.pid")" 2>/dev/null
@@ -138,10 +145,18 @@ remount() {
   return 1
 }
 
+signal_mount() {
+  local signal=$1 dir=$2 name=$3
+  [ -s "$dir/$name.pid" ] || return 1
+  kill "-$signal" "$(cat "$dir/$name.pid")"
+}
+
 case ${1:-} in
   up) up "$2" ;;
+  stop) signal_mount STOP "$2" "$3" ;;
+  continue) signal_mount CONT "$2" "$3" ;;
   down) down "$2" ;;
   cut) cut "$2" "$3" ;;
   remount) remount "$2" "$3" ;;
-  *) echo "usage: shared_mounts.sh up|down|cut|remount DIR [MOUNT]" >&2; exit 2 ;;
+  *) echo "usage: shared_mounts.sh up|down|cut|remount|stop|continue DIR [MOUNT]" >&2; exit 2 ;;
 esac

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <unistd.h>
 
 #include "support/cli_rig.h"
 #include "exam/question_cycle.h"
@@ -220,6 +221,61 @@ TEST_F(HistoryCommands, ProgressSaysSinceWhenAnswersAreNotRecorded) {
   EXPECT_EQ(rig.RunHere({"progress"}).err,
             "lexivanta: warning: answers are not recorded: the answer history is off "
             "(LEXIVANTA_HISTORY is set and empty)\n");
+}
+
+// A history that is not one (a file of something else under its name, or a
+// classmate's link planted in a shared folder) is never appended to, and
+// `progress` says so once.
+TEST_F(HistoryCommands, ProgressSaysWhenTheHistoryIsNoHistoryOrAForeignLink) {
+  rig.Put("notes.txt", "my own notes\n");
+  rig.Put("real.tsv", std::string(history::kHeaderLine));
+  const std::string foreign = rig.Dir() + "/foreign.tsv";
+  ASSERT_EQ(symlink((rig.Dir() + "/real.tsv").c_str(), foreign.c_str()), 0);
+  ASSERT_EQ(lchown(foreign.c_str(), geteuid() + 1, getegid()), 0) << "needs root";
+  const struct {
+    std::string path;
+    std::string why;
+  } cases[] = {
+      {rig.Dir() + "/notes.txt",
+       "it is not an answer history: its first line is not the history's header"},
+      {foreign, "it is a symbolic link owned by another user, which is not followed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    ScopedVariable chosen("LEXIVANTA_HISTORY", c.path);
+    const CliResult result = rig.RunHere({"progress"});
+    EXPECT_EQ(result.status, 0);
+    const std::string notice = "lexivanta: warning: no answer has been recorded yet: the answer "
+                               "history " + c.path + " cannot be written (" + c.why + ")\n";
+    EXPECT_NE(result.err.find(notice), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find("cannot be written"), result.err.rfind("cannot be written"))
+        << "said once";
+  }
+  EXPECT_EQ(rig.Get("notes.txt"), "my own notes\n");
+}
+
+// A learner's file name holding control characters (C1 ones such as U+009B,
+// which opens a terminal's control sequences, as well as C0 ones) is shown
+// escaped, and the columns stay where they belong.
+TEST_F(HistoryCommands, ProgressOfAClassShowsControlCharactersInNamesEscaped) {
+  std::filesystem::create_directory(rig.folder.path() / "class");
+  const std::string answers = std::string(history::kHeaderLine) +
+                              AnswerAgo(2, true, true, "dog", "perro") +
+                              AnswerAgo(1, true, false, "tree", "árbol");
+  rig.Put("class/ana\xC2\x9B" "31m.tsv", answers);
+  rig.Put("class/nel\xC2\x85x\ty.tsv", answers);
+  const CliResult result = rig.RunHere({"progress", "--class", "class"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "Each list: right answers over the last 30 days, and pairs due today.\n"
+            "learner" + std::string(6, ' ') + "     list 1     list 2\n"
+            "ana\\u009B31m  100%     1   0%     1\n"
+            "nel\\u0085x\\ty 100%     1   0%     1\n");
+  const CliResult tsv = rig.RunHere({"progress", "--class", "class", "--format=tsv"});
+  EXPECT_EQ(tsv.out,
+            "learner\t1_right_percent\t1_due\t2_right_percent\t2_due\tproblem\n"
+            "ana\\u009B31m\t100%\t1\t0%\t1\t\n"
+            "nel\\u0085x\\ty\t100%\t1\t0%\t1\t\n");
 }
 
 TEST_F(HistoryCommands, ProgressOfAClassOneRowPerLearnerUnreadableOnesNamed) {

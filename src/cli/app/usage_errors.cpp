@@ -5,34 +5,17 @@
 #include <vector>
 
 #include "cli/app/translation.h"
+#include "import/list_text.h"
 
 namespace lexi::cli {
 
 namespace {
 
-// A byte that would break the one line of the message (a line end, a tab,
-// an escape sequence), written as C writes it.
-std::string OneLineEscaped(const std::string& text) {
+// An argument as the message shows it: on one line, no control character
+// left to act on the terminal, an empty one as ''.
+std::string ShownArgument(const std::string& text) {
   if (text.empty()) return "''";
-  std::string out;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte == '\n') {
-      out += "\\n";
-    } else if (byte == '\r') {
-      out += "\\r";
-    } else if (byte == '\t') {
-      out += "\\t";
-    } else if (byte < 0x20 || byte == 0x7F) {
-      static constexpr char kHex[] = "0123456789abcdef";
-      out += "\\x";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0xF];
-    } else {
-      out += c;
-    }
-  }
-  return out;
+  return Printable(text);
 }
 
 std::string OneLine(std::string text) {
@@ -114,7 +97,7 @@ std::optional<std::string> ArgumentText(const CLI::App& app, const CLI::ParseErr
   if (conversion && !option->results().empty()) {
     // A value it cannot take (a flag's too: --replace=maybe).
     const std::string joined = OneLine(CLI::detail::join(option->results()));
-    const std::string value = joined.empty() ? joined : OneLineEscaped(joined);
+    const std::string value = joined.empty() ? joined : Printable(joined);
     return Format(Tr("%s: not a valid value: %s"), name.c_str(), value.c_str());
   }
   if (flag) return Format(Tr("option %s takes no argument"), name.c_str());
@@ -126,7 +109,7 @@ std::optional<std::string> ArgumentText(const CLI::App& app, const CLI::ParseErr
 std::string ExtrasText(const CLI::App& app) {
   std::string arguments;
   for (const std::string& argument : app.remaining(true)) {
-    arguments += (arguments.empty() ? "" : " ") + OneLineEscaped(argument);
+    arguments += (arguments.empty() ? "" : " ") + ShownArgument(argument);
   }
   return Format(Tr("not expected: %s"), arguments.c_str());
 }
@@ -140,7 +123,7 @@ std::string UsageErrorText(const CLI::App& app, const CLI::ParseError& failure) 
   // A validator's message is the program's own words ("--split: 0 is not
   // between 1 and 200"), after the option's name. CLI11's line ends go; any
   // other control byte (one in an argument it quotes) is written out.
-  return OneLineEscaped(OneLine(failure.what()));
+  return Printable(OneLine(failure.what()));
 }
 
 }  // namespace lexi::cli

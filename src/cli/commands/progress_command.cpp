@@ -64,6 +64,22 @@ void WriteListTable(CommandContext& context, const Study& study, ProgressFormat 
   context.out << FiguresLine(format, total, "", FiguresOf(study, every, today));
 }
 
+// Why the history is not written, in a few words.
+std::string WhyNotWritten(const history::HistoryProblem& problem) {
+  switch (problem.refusal) {
+    case history::HistoryRefusal::NotRegular:
+      return Tr("it is not a regular file");
+    case history::HistoryRefusal::ForeignLink:
+      return Tr("it is a symbolic link owned by another user, which is not followed");
+    case history::HistoryRefusal::NotAHistory:
+      return Tr("it is not an answer history: its first line is not the history's header");
+    case history::HistoryRefusal::SystemError:
+    case history::HistoryRefusal::None:
+      break;
+  }
+  return std::strerror(problem.error);
+}
+
 // Says when answers stop reaching the history: now, since the last one kept.
 void WarnIfNotRecorded(CommandContext& context, const Study& study) {
   switch (HistoryAbsenceNow()) {
@@ -79,18 +95,19 @@ void WarnIfNotRecorded(CommandContext& context, const Study& study) {
       break;
   }
   const std::string path = *history::HistoryPath();
-  const std::optional<int> problem = history::HistoryWriteProblem(path);
+  const std::optional<history::HistoryProblem> problem = history::HistoryWriteProblem(path);
   if (!problem) return;
+  const std::string why = WhyNotWritten(*problem);
   if (study.counts.lastAnswer) {
     Warn(context.err,
          Format(Tr("answers have not been recorded since %s: the answer history %s cannot be "
                    "written (%s)"),
                 history::LocalTimeText(*study.counts.lastAnswer).c_str(), path.c_str(),
-                std::strerror(*problem)));
+                why.c_str()));
   } else {
     Warn(context.err, Format(Tr("no answer has been recorded yet: the answer history %s cannot "
                                 "be written (%s)"),
-                             path.c_str(), std::strerror(*problem)));
+                             path.c_str(), why.c_str()));
   }
 }
 
