@@ -1,6 +1,12 @@
 #include "cli/export_command.h"
 
 #include <CLI/CLI.hpp>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -96,11 +102,27 @@ int ExportCommand(CommandContext& context, const std::string& numberText, TableF
   return 0;
 }
 
-int ExportAllCommand(CommandContext& context, const std::string& folder, TableFormat format,
-                     bool replace) {
-  const std::vector<CatalogueEntry> lists = Catalogue(context.files);
-  if (lists.empty()) throw CommandFailed(NoListsText(context));
-  KeepRunningPastFileSizeLimit();
+namespace {
+
+// The folder of an export: made when it does not exist (one level, as
+// mkdir does). True when it was made here.
+bool MadeFolder(const std::string& folder) {
+  if (mkdir(folder.c_str(), 0777) == 0) return true;
+  if (errno == EEXIST) return false;
+  if (errno == ENOENT) {
+    std::string name = folder;
+    while (name.size() > 1 && name.back() == '/') name.pop_back();
+    const std::string parent = std::filesystem::path(name).parent_path().string();
+    throw CommandFailed(Format(Tr("%s: cannot be made, since %s does not exist either (one "
+                                  "folder is made, as mkdir does); nothing written"),
+                               folder.c_str(), parent.empty() ? "." : parent.c_str()));
+  }
+  throw CommandFailed(Format(Tr("%s: cannot be made: %s; nothing written"), folder.c_str(),
+                             std::strerror(errno)));
+}
+
+void ExportAllInto(CommandContext& context, const std::vector<CatalogueEntry>& lists,
+                   const std::string& folder, TableFormat format, bool replace) {
   ListPublisher publisher(folder);
   for (const CatalogueEntry& entry : lists) {
     const std::string name = "esl" + entry.numberText + ExtensionOf(format);
@@ -123,6 +145,23 @@ int ExportAllCommand(CommandContext& context, const std::string& folder, TableFo
   } catch (const ErrorRaised& failure) {
     throw CommandFailed(Format(Tr("%s: nothing written: %s"), folder.c_str(),
                                FileErrorText(failure).c_str()));
+  }
+}
+
+}  // namespace
+
+int ExportAllCommand(CommandContext& context, const std::string& folder, TableFormat format,
+                     bool replace) {
+  const std::vector<CatalogueEntry> lists = Catalogue(context.files);
+  if (lists.empty()) throw CommandFailed(NoListsText(context));
+  KeepRunningPastFileSizeLimit();
+  const bool made = MadeFolder(folder);
+  try {
+    ExportAllInto(context, lists, folder, format, replace);
+  } catch (...) {
+    // A folder made for an export that wrote nothing is not left behind.
+    if (made) rmdir(folder.c_str());
+    throw;
   }
   for (const CatalogueEntry& entry : lists) {
     context.out << Format(Tr("%s: written to %s/esl%s%s"), ListLabel(entry.numberText).c_str(),

@@ -34,7 +34,7 @@ CLI::Validator EncodingValidator() {
       [](std::string& text) -> std::string {
         return EncodingNamed(text)
                    ? std::string()
-                   : Format(Tr("not utf-8, windows-1252 or latin-1: %s"), text.c_str());
+                   : Format(Tr("not utf-8, windows-1252, macintosh, latin-1, utf-16le or utf-16be: %s"), text.c_str());
       },
       "", "Encoding");
 }
@@ -87,8 +87,10 @@ void AddImportOptions(CLI::App& command, ImportRequest& request, ImportOptionTex
       ->check(SeparatorValidator())
       ->take_last();
   command.add_option("--encoding", texts.encodingName,
-                     Tr("the text's encoding: utf-8, windows-1252 or latin-1 (text that is not "
-                        "UTF-8 is read as windows-1252 when not given)"))
+                     Tr("the text's encoding: utf-8, windows-1252, macintosh (Mac Roman), latin-1, "
+                        "utf-16le or utf-16be (when not given: UTF-16 by its byte order mark, "
+                        "text that is not UTF-8 as windows-1252 or macintosh, whichever reads "
+                        "as words)"))
       ->type_name("ENC")
       ->check(EncodingValidator())
       ->take_last();
@@ -112,7 +114,11 @@ void AddImportOptions(CLI::App& command, ImportRequest& request, ImportOptionTex
       ->take_last();
   command.add_flag("--replace", request.replace, Tr("replace lists that exist"));
   command.add_flag("--dry-run", request.dryRun,
-                   Tr("say which lists would be written with how many pairs; write nothing"));
+                   Tr("show how each file is read and its first pairs, and which lists would "
+                      "be written with how many pairs; write nothing"));
+  command.add_flag("--keep-going", request.keepGoing,
+                   Tr("import the lines that can be read and list the others, instead of "
+                      "refusing the whole file"));
 }
 
 void ApplyImportOptions(const ImportOptionTexts& texts, ImportRequest& request) {

@@ -9,7 +9,9 @@
 #include <cstring>
 #include <istream>
 
+#include "cli/file_kinds.h"
 #include "cli/flashcard_notes.h"
+#include "cli/list_text.h"
 #include "cli/translation.h"
 
 namespace lexi::cli {
@@ -88,11 +90,12 @@ std::string SeparatorFor(const std::string& source, std::string_view text,
   return DetectSeparator(text, SeparatorOf(named));
 }
 
-CheckedPairs PairsOfText(const std::string& source, const std::string& text,
-                         const ReadingChoice& choice) {
+void ReadPairsOfText(const std::string& source, const std::string& text,
+                     const ReadingChoice& choice, SourcePairs& result) {
   const NotesHeader header = ReadNotesHeader(text);
   const std::string_view body = AfterLines(text, header.lines);
   const std::string separator = SeparatorFor(source, body, choice, header);
+  result.separator = separator;
   PairChoice pairs = choice.pairs;
   pairs.html = pairs.html || header.html;
   pairs.droppedColumns.insert(pairs.droppedColumns.end(), header.droppedColumns.begin(),
@@ -103,11 +106,38 @@ CheckedPairs PairsOfText(const std::string& source, const std::string& text,
     for (TableRow& row : rows) row.line += header.lines;
     checked = CheckRows(rows, pairs);
   } catch (const MalformedTable& malformed) {
-    checked.refusals.push_back(
-        {malformed.line + header.lines,
-         Format(Tr("not readable as CSV: %s"), malformed.what())});
+    checked.refusals.push_back({malformed.line + header.lines, malformed.what()});
   }
-  return checked;
+  result.checked = std::move(checked);
+}
+
+// The notice of an encoding the bytes were read in without being told.
+std::string GuessedText(const DecodedText& decoded) {
+  switch (decoded.encoding) {
+    case TextEncoding::Windows1252:
+      return Tr("not UTF-8: read as Windows-1252 (what a spreadsheet in a Spanish locale saves "
+                "as CSV); --encoding=utf-8|windows-1252|macintosh|latin-1 decides");
+    case TextEncoding::MacRoman:
+      return Tr("not UTF-8: read as Mac Roman (what older Mac programs save; as Windows-1252 "
+                "it would have punctuation inside words); "
+                "--encoding=utf-8|windows-1252|macintosh|latin-1 decides");
+    default: break;
+  }
+  return Format(Tr("UTF-16 without a byte order mark (a spreadsheet's \"Unicode text\"): read "
+                   "as %s; --encoding=utf-16le|utf-16be decides"),
+                EncodingShownName(decoded.encoding));
+}
+
+std::string ImplausibleText(const DecodedText& decoded) {
+  return Format(Tr("\"%s\" has punctuation inside a word as Windows-1252 and as Mac Roman "
+                   "alike, so the encoding is neither guess: "
+                   "--encoding=utf-8|windows-1252|macintosh|latin-1 says which it is"),
+                Printable(decoded.implausibleWord).c_str());
+}
+
+std::string NotTextText(const std::string& kind) {
+  return Format(Tr("%s, not text: save the pairs from their program as CSV or as text"),
+                kind.c_str());
 }
 
 }  // namespace
@@ -120,20 +150,25 @@ SourcePairs ReadSourcePairs(CommandContext& context, const std::string& source,
                             const ReadingChoice& choice) {
   const std::string bytes =
       source == "-" ? ReadStream(context.in, source) : ReadFileText(context, source);
-  SourcePairs result{SourceLabel(source), {}};
-  if (IsUtf16(bytes)) {
-    result.checked.refusals.push_back(
-        {1, Tr("UTF-16 text (a spreadsheet's \"Unicode text\"), not UTF-8: save it as UTF-8, "
-               "or convert it with iconv -f UTF-16 -t UTF-8")});
+  SourcePairs result;
+  result.label = SourceLabel(source);
+  if (const std::optional<BinaryKind> kind = BinaryKindOf(bytes)) {
+    result.checked.refusals.push_back({0, NotTextText(BinaryKindText(*kind))});
     return result;
   }
   const DecodedText decoded = DecodeText(bytes, choice.encoding);
-  result.checked = PairsOfText(source, decoded.utf8, choice);
-  if (decoded.readAsWindows1252) {
-    result.checked.warnings.insert(
-        result.checked.warnings.begin(),
-        {0, Tr("not UTF-8: read as Windows-1252 (what a spreadsheet in a Spanish locale saves "
-               "as CSV); --encoding=utf-8|windows-1252|latin-1 decides")});
+  if (decoded.utf8.find('\0') != std::string::npos) {
+    result.checked.refusals.push_back({0, NotTextText(Tr("binary data (it holds zero bytes)"))});
+    return result;
+  }
+  if (decoded.implausibleLine != 0) {
+    result.checked.refusals.push_back({decoded.implausibleLine, ImplausibleText(decoded)});
+    return result;
+  }
+  result.encoding = EncodingShownName(decoded.encoding);
+  ReadPairsOfText(source, decoded.utf8, choice, result);
+  if (decoded.guessed) {
+    result.checked.warnings.insert(result.checked.warnings.begin(), {0, GuessedText(decoded)});
   }
   return result;
 }

@@ -24,6 +24,11 @@ struct ReadingChoice {
 struct SourcePairs {
   std::string label;  // for messages: the file as given, or "standard input"
   CheckedPairs checked;
+  // How it was read, for the first look of a dry run.
+  std::string encoding;   // "UTF-8", "Windows-1252" ...
+  std::string separator;  // empty for a workbook or a deck
+  std::string sheet;      // of a workbook, or the deck of a package
+  std::vector<LineNote> leftOut;  // rows refused that --keep-going left out
 };
 
 // "standard input" for "-", the name as given otherwise.
