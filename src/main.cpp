@@ -1,11 +1,11 @@
 // Lexivanta: with no arguments, the full-screen program in the current
 // folder, started at once (nothing is parsed). With arguments, the command
-// line, which is the program lexivanta-commands (see cli/commands_program.h).
+// line, which is the program lexivanta-commands (see shell/commands_program.h).
 //
 // Exit status of the full-screen program: see shell/full_screen.h; of the
-// commands: cli/command_line.h.
+// commands: cli/app/command_line.h.
 
-#include "cli/commands_program.h"
+#include "shell/commands_program.h"
 #include "shell/full_screen.h"
 
 int main(int argc, char* argv[]) {

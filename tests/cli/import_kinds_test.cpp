@@ -4,7 +4,7 @@
 
 #include "cli/cli_rig.h"
 #include "cli/import_case.h"
-#include "cli/table_format.h"
+#include "import/table_format.h"
 
 namespace lexi::testing {
 namespace {
