@@ -9,6 +9,8 @@
 #include <cstring>
 #include <istream>
 
+#include "decks/deck.h"
+#include "import/deck_import.h"
 #include "import/file_kinds.h"
 #include "import/workbook_import.h"
 #include "import/flashcard_notes.h"
@@ -99,10 +101,25 @@ std::string SeparatorFor(const std::string& source, std::string_view text,
   return DetectSeparator(text, SeparatorOf(named));
 }
 
+// Quizlet's export with a card separator of its own: each card on a line.
+std::string CardsAsLines(const std::string& text, const std::string& separator) {
+  std::string lines;
+  for (std::size_t at = 0;;) {
+    const std::size_t end = text.find(separator, at);
+    lines.append(text, at, end == std::string::npos ? std::string::npos : end - at);
+    if (end == std::string::npos) break;
+    lines += '\n';
+    at = end + separator.size();
+  }
+  return lines;
+}
+
 void ReadPairsOfText(const std::string& source, const std::string& text,
                      const ReadingChoice& choice, SourcePairs& result) {
-  const NotesHeader header = ReadNotesHeader(text);
-  const std::string_view body = AfterLines(text, header.lines);
+  const std::string cards = choice.recordSeparator ? CardsAsLines(text, *choice.recordSeparator)
+                                                   : text;
+  const NotesHeader header = ReadNotesHeader(cards);
+  const std::string_view body = AfterLines(cards, header.lines);
   const std::string separator = SeparatorFor(source, body, choice, header);
   result.separator = separator;
   PairChoice pairs = choice.pairs;
@@ -163,6 +180,15 @@ SourcePairs ReadSourcePairs(CommandContext& context, const std::string& source,
   result.label = SourceLabel(source);
   if (const std::optional<workbooks::WorkbookKind> kind = workbooks::WorkbookKindOf(bytes)) {
     ReadWorkbookPairs(bytes, *kind, choice, result);
+    return result;
+  }
+  if (decks::IsDeckPackage(bytes)) {
+    ReadDeckPairs(bytes, choice, result);
+    return result;
+  }
+  if (choice.deck) {
+    result.checked.refusals.push_back(
+        {0, Tr("not a flashcard deck: --deck picks a deck of an .apkg package")});
     return result;
   }
   if (choice.sheet) {

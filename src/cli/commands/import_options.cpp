@@ -99,6 +99,17 @@ void AddImportOptions(CLI::App& command, ImportRequest& request, ImportOptionTex
                         "number from 1 (the first when not given)"))
       ->type_name("NAME|NUMBER")
       ->take_last();
+  command.add_option("--deck", texts.deck,
+                     Tr("the deck of a flashcard package (.apkg) to read, by its name (needed "
+                        "when it holds several)"))
+      ->type_name("NAME")
+      ->take_last();
+  command.add_option("--record-separator", texts.recordSeparator,
+                     Tr("what ends a card instead of a line end, such as ; in a Quizlet export "
+                        "with a card separator of its own"))
+      ->type_name("SEP")
+      ->check(SeparatorValidator())
+      ->take_last();
   command.add_option("--columns", texts.columns,
                      Tr("the English and the Spanish column, such as 2,1 for a sheet with "
                         "Spanish first"))
@@ -133,6 +144,8 @@ void ApplyImportOptions(const ImportOptionTexts& texts, ImportRequest& request) 
   reading.encoding = EncodingNamed(texts.encodingName);
   reading.pairs.columns = ColumnsNamed(texts.columns);
   if (!texts.sheet.empty()) reading.sheet = texts.sheet;
+  if (!texts.deck.empty()) reading.deck = texts.deck;
+  if (!texts.recordSeparator.empty()) reading.recordSeparator = texts.recordSeparator;
   if (texts.header) reading.pairs.header = true;
   if (texts.noHeader) reading.pairs.header = false;
   if (!texts.split.empty()) request.split = std::stoi(texts.split);
