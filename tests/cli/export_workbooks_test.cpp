@@ -2,7 +2,7 @@
 // same list, byte for byte; written to a file only, all or none.
 #include <gtest/gtest.h>
 
-#include "cli/cli_rig.h"
+#include "support/cli_rig.h"
 
 namespace lexi::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "cli/cli_rig.h"
+#include "support/cli_rig.h"
 #include "cli/import_case.h"
 
 namespace lexi::testing {

@@ -13,7 +13,7 @@ SECOND_SHEET=$'tree,\xa0rbol,penguin,ping\x81ino,'
 
 import_into() {
   local folder=$1; shift
-  LC_ALL=C.UTF-8 LANGUAGE= "$LEXI_BIN" -C "$folder" import "$@" >"$E2E_TMP/out" 2>"$E2E_TMP/err" </dev/null
+  LC_ALL=C.UTF-8 LANGUAGE='' "$LEXI_BIN" -C "$folder" import "$@" >"$E2E_TMP/out" 2>"$E2E_TMP/err" </dev/null
 }
 
 expect_list() {
@@ -44,7 +44,7 @@ case_exported_workbooks_read_back_by_libreoffice() {
   mkdir -p "$folder" "$profile"
   printf '%s' "$FIRST_SHEET" >"$folder/esl3.DAT"
   for kind in xlsx ods; do
-    LC_ALL=C.UTF-8 LANGUAGE= "$LEXI_BIN" -C "$folder" export 3 --format="$kind" --to="$E2E_TMP/esl3.$kind" \
+    LC_ALL=C.UTF-8 LANGUAGE='' "$LEXI_BIN" -C "$folder" export 3 --format="$kind" --to="$E2E_TMP/esl3.$kind" \
       >"$E2E_TMP/out" 2>"$E2E_TMP/err" </dev/null || fail "export $kind: $(cat "$E2E_TMP/err")"
     soffice -env:UserInstallation="file://$profile" --headless --norestore \
       --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76' --outdir "$E2E_TMP/back-$kind" \
