@@ -65,7 +65,7 @@ struct FoldedTally {
 
 // Everything met while checking, across rows.
 struct Checking {
-  const PairChoice& choice;
+  PairChoice choice;  // with the columns a header named
   CheckedPairs checked;
   FoldedTally folded;
   std::map<std::pair<std::string, std::string>, int> seen;  // each pair and its line
@@ -131,6 +131,9 @@ std::optional<std::pair<std::string, std::string>> ChosenFields(const TableRow& 
     }
     return std::pair{fields[columns->first - 1], fields[columns->second - 1]};
   }
+  // A spreadsheet writes every row as wide as its widest: empty cells at
+  // the end of a row are no fields.
+  while (fields.size() > 2 && TrimBlanks(fields.back()).empty()) fields.pop_back();
   if (fields.size() != 2) {
     checking.checked.refusals.push_back(
         {row.line, Format(TrN("%zu field, not 2: %s", "%zu fields, not 2: %s", fields.size()),
@@ -207,12 +210,59 @@ bool LooksLikeHeader(const std::vector<TableRow>& rows) {
   return StartsLowerCase(rows[1].fields[0]);
 }
 
-bool SkipsFirstRow(const std::vector<TableRow>& rows, const PairChoice& choice,
-                   CheckedPairs& checked) {
+enum class Language { None, English, Spanish };
+
+Language LanguageNamed(std::string_view field) {
+  const std::string name = FoldedName(field);
+  if (IsOneOf(name, {"english", "ingles", "en", "eng"})) return Language::English;
+  if (IsOneOf(name, {"spanish", "espanol", "castellano", "es", "esp", "spa"})) {
+    return Language::Spanish;
+  }
+  return Language::None;
+}
+
+// The English and the Spanish column (from 1) of a row that names the two
+// languages, one field each, in either order and among other columns.
+std::optional<std::pair<int, int>> LanguageColumns(const std::vector<std::string>& fields) {
+  int english = 0;
+  int spanish = 0;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const Language language = LanguageNamed(fields[i]);
+    int& column = language == Language::English ? english : spanish;
+    if (language == Language::None) continue;
+    if (column != 0) return std::nullopt;
+    column = static_cast<int>(i) + 1;
+  }
+  if (english == 0 || spanish == 0) return std::nullopt;
+  return std::pair{english, spanish};
+}
+
+// A first row naming the languages decides the columns, unless --columns
+// did: noted when it takes other columns than the first two in order.
+bool TakesLanguageHeader(const std::vector<std::string>& fields, Checking& checking, int line) {
+  if (checking.choice.columns) return false;
+  const std::optional<std::pair<int, int>> columns = LanguageColumns(fields);
+  if (!columns) return false;
+  std::size_t width = fields.size();
+  while (width > 2 && TrimBlanks(fields[width - 1]).empty()) --width;
+  if (*columns == std::pair{1, 2} && width == 2) return true;
+  checking.choice.columns = columns;
+  checking.checked.warnings.push_back(
+      {line, Format(Tr("the first line names the languages: column %d (%s) is taken as English "
+                       "and column %d (%s) as Spanish"),
+                    columns->first, Shown(fields[columns->first - 1]).c_str(), columns->second,
+                    Shown(fields[columns->second - 1]).c_str())});
+  return true;
+}
+
+bool SkipsFirstRow(const std::vector<TableRow>& rows, Checking& checking) {
   if (rows.empty()) return false;
-  if (choice.header) return *choice.header;
+  const PairChoice& choice = checking.choice;
+  if (choice.header == false) return false;
   TableRow first = rows[0];
   first.fields = WithoutColumns(first.fields, choice.droppedColumns);
+  if (TakesLanguageHeader(first.fields, checking, first.line)) return true;
+  if (choice.header) return true;
   if (choice.columns && first.fields.size() >= static_cast<std::size_t>(std::max(
                                                    choice.columns->first, choice.columns->second))) {
     first.fields = {first.fields[choice.columns->first - 1],
@@ -220,7 +270,7 @@ bool SkipsFirstRow(const std::vector<TableRow>& rows, const PairChoice& choice,
   }
   if (IsHeaderRow(first)) return true;
   if (LooksLikeHeader(rows)) {
-    checked.warnings.push_back(
+    checking.checked.warnings.push_back(
         {rows[0].line,
          Format(Tr("%s looks like column names the program does not know; it was imported "
                    "as a pair (--header leaves it out, --no-header keeps it without this "
@@ -255,8 +305,12 @@ bool IsHeaderRow(const TableRow& row) {
 
 CheckedPairs CheckRows(const std::vector<TableRow>& rows, const PairChoice& choice) {
   Checking checking{choice, {}, {}, {}};
-  const bool skipFirst = SkipsFirstRow(rows, choice, checking.checked);
+  const bool skipFirst = SkipsFirstRow(rows, checking);
   for (std::size_t i = skipFirst ? 1 : 0; i < rows.size(); ++i) CheckRow(rows[i], checking);
+  checking.checked.columns = checking.choice.columns.value_or(std::pair{1, 2});
+  if (skipFirst) {
+    checking.checked.header = WithoutColumns(rows[0].fields, checking.choice.droppedColumns);
+  }
   NoteFolded(checking);
   std::stable_sort(checking.checked.warnings.begin(), checking.checked.warnings.end(),
                    [](const LineNote& a, const LineNote& b) { return a.line < b.line; });

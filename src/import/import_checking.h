@@ -38,6 +38,8 @@ struct CheckedPairs {
   std::vector<WordPair> pairs;
   std::vector<LineNote> refusals;  // any of them: nothing is written
   std::vector<LineNote> warnings;  // accepted, but worth knowing
+  std::pair<int, int> columns{1, 2};  // the English and the Spanish column taken, from 1
+  std::vector<std::string> header;    // the first row, when it was left out as column names
 };
 
 // Whether a row is a header: its first field names an English column and

@@ -9,7 +9,12 @@
 #include <cstring>
 #include <istream>
 
+#include "decks/deck.h"
+#include "import/deck_import.h"
+#include "import/file_kinds.h"
+#include "import/workbook_import.h"
 #include "import/flashcard_notes.h"
+#include "import/list_text.h"
 #include "cli/app/translation.h"
 
 namespace lexi::cli {
@@ -19,9 +24,17 @@ namespace {
 // A list of 200 pairs of 32 characters is well below this; anything longer
 // is not a word list, and is not read into memory whole.
 constexpr std::size_t kLargestInput = 1 << 20;
+// A workbook or a deck may carry pictures and sounds besides the words.
+constexpr std::size_t kLargestPackage = 64u << 20;
 
 [[noreturn]] void TooLarge(const std::string& source) {
   throw CommandFailed(Format(Tr("%s: larger than 1 MiB, which no list of 200 pairs is"),
+                             SourceLabel(source).c_str()));
+}
+
+[[noreturn]] void TooLargePackage(const std::string& source) {
+  throw CommandFailed(Format(Tr("%s: larger than 64 MiB, which no workbook or deck of word "
+                                "lists is"),
                              SourceLabel(source).c_str()));
 }
 
@@ -30,7 +43,7 @@ std::string ReadStream(std::istream& in, const std::string& source) {
   std::array<char, 65536> chunk{};
   while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
     text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kLargestInput) TooLarge(source);
+    if (text.size() > kLargestPackage) TooLargePackage(source);
   }
   if (in.bad()) throw CommandFailed(Format(Tr("%s: cannot be read"), SourceLabel(source).c_str()));
   return text;
@@ -68,9 +81,9 @@ std::string ReadFileText(const CommandContext& context, const std::string& sourc
     }
     if (got == 0) break;
     text.append(chunk.data(), static_cast<std::size_t>(got));
-    if (text.size() > kLargestInput) {
+    if (text.size() > kLargestPackage) {
       close(fd);
-      TooLarge(source);
+      TooLargePackage(source);
     }
   }
   close(fd);
@@ -88,11 +101,27 @@ std::string SeparatorFor(const std::string& source, std::string_view text,
   return DetectSeparator(text, SeparatorOf(named));
 }
 
-CheckedPairs PairsOfText(const std::string& source, const std::string& text,
-                         const ReadingChoice& choice) {
-  const NotesHeader header = ReadNotesHeader(text);
-  const std::string_view body = AfterLines(text, header.lines);
+// Quizlet's export with a card separator of its own: each card on a line.
+std::string CardsAsLines(const std::string& text, const std::string& separator) {
+  std::string lines;
+  for (std::size_t at = 0;;) {
+    const std::size_t end = text.find(separator, at);
+    lines.append(text, at, end == std::string::npos ? std::string::npos : end - at);
+    if (end == std::string::npos) break;
+    lines += '\n';
+    at = end + separator.size();
+  }
+  return lines;
+}
+
+void ReadPairsOfText(const std::string& source, const std::string& text,
+                     const ReadingChoice& choice, SourcePairs& result) {
+  const std::string cards = choice.recordSeparator ? CardsAsLines(text, *choice.recordSeparator)
+                                                   : text;
+  const NotesHeader header = ReadNotesHeader(cards);
+  const std::string_view body = AfterLines(cards, header.lines);
   const std::string separator = SeparatorFor(source, body, choice, header);
+  result.separator = separator;
   PairChoice pairs = choice.pairs;
   pairs.html = pairs.html || header.html;
   pairs.droppedColumns.insert(pairs.droppedColumns.end(), header.droppedColumns.begin(),
@@ -103,11 +132,38 @@ CheckedPairs PairsOfText(const std::string& source, const std::string& text,
     for (TableRow& row : rows) row.line += header.lines;
     checked = CheckRows(rows, pairs);
   } catch (const MalformedTable& malformed) {
-    checked.refusals.push_back(
-        {malformed.line + header.lines,
-         Format(Tr("not readable as CSV: %s"), malformed.what())});
+    checked.refusals.push_back({malformed.line + header.lines, malformed.what()});
   }
-  return checked;
+  result.checked = std::move(checked);
+}
+
+// The notice of an encoding the bytes were read in without being told.
+std::string GuessedText(const DecodedText& decoded) {
+  switch (decoded.encoding) {
+    case TextEncoding::Windows1252:
+      return Tr("not UTF-8: read as Windows-1252 (what a spreadsheet in a Spanish locale saves "
+                "as CSV); --encoding=utf-8|windows-1252|macintosh|latin-1 decides");
+    case TextEncoding::MacRoman:
+      return Tr("not UTF-8: read as Mac Roman (what older Mac programs save; as Windows-1252 "
+                "it would have punctuation inside words); "
+                "--encoding=utf-8|windows-1252|macintosh|latin-1 decides");
+    default: break;
+  }
+  return Format(Tr("UTF-16 without a byte order mark (a spreadsheet's \"Unicode text\"): read "
+                   "as %s; --encoding=utf-16le|utf-16be decides"),
+                EncodingShownName(decoded.encoding));
+}
+
+std::string ImplausibleText(const DecodedText& decoded) {
+  return Format(Tr("\"%s\" has punctuation inside a word as Windows-1252 and as Mac Roman "
+                   "alike, so the encoding is neither guess: "
+                   "--encoding=utf-8|windows-1252|macintosh|latin-1 says which it is"),
+                Printable(decoded.implausibleWord).c_str());
+}
+
+std::string NotTextText(const std::string& kind) {
+  return Format(Tr("%s, not text: save the pairs from their program as CSV or as text"),
+                kind.c_str());
 }
 
 }  // namespace
@@ -120,20 +176,44 @@ SourcePairs ReadSourcePairs(CommandContext& context, const std::string& source,
                             const ReadingChoice& choice) {
   const std::string bytes =
       source == "-" ? ReadStream(context.in, source) : ReadFileText(context, source);
-  SourcePairs result{SourceLabel(source), {}};
-  if (IsUtf16(bytes)) {
+  SourcePairs result;
+  result.label = SourceLabel(source);
+  if (const std::optional<workbooks::WorkbookKind> kind = workbooks::WorkbookKindOf(bytes)) {
+    ReadWorkbookPairs(bytes, *kind, choice, result);
+    return result;
+  }
+  if (decks::IsDeckPackage(bytes)) {
+    ReadDeckPairs(bytes, choice, result);
+    return result;
+  }
+  if (choice.deck) {
     result.checked.refusals.push_back(
-        {1, Tr("UTF-16 text (a spreadsheet's \"Unicode text\"), not UTF-8: save it as UTF-8, "
-               "or convert it with iconv -f UTF-16 -t UTF-8")});
+        {0, Tr("not a flashcard deck: --deck picks a deck of an .apkg package")});
+    return result;
+  }
+  if (choice.sheet) {
+    result.checked.refusals.push_back(
+        {0, Tr("not a workbook: --sheet picks a sheet of an .xlsx, .ods or .xls file")});
+    return result;
+  }
+  if (bytes.size() > kLargestInput) TooLarge(source);
+  if (const std::optional<BinaryKind> kind = BinaryKindOf(bytes)) {
+    result.checked.refusals.push_back({0, NotTextText(BinaryKindText(*kind))});
     return result;
   }
   const DecodedText decoded = DecodeText(bytes, choice.encoding);
-  result.checked = PairsOfText(source, decoded.utf8, choice);
-  if (decoded.readAsWindows1252) {
-    result.checked.warnings.insert(
-        result.checked.warnings.begin(),
-        {0, Tr("not UTF-8: read as Windows-1252 (what a spreadsheet in a Spanish locale saves "
-               "as CSV); --encoding=utf-8|windows-1252|latin-1 decides")});
+  if (decoded.utf8.find('\0') != std::string::npos) {
+    result.checked.refusals.push_back({0, NotTextText(Tr("binary data (it holds zero bytes)"))});
+    return result;
+  }
+  if (decoded.implausibleLine != 0) {
+    result.checked.refusals.push_back({decoded.implausibleLine, ImplausibleText(decoded)});
+    return result;
+  }
+  result.encoding = EncodingShownName(decoded.encoding);
+  ReadPairsOfText(source, decoded.utf8, choice, result);
+  if (decoded.guessed) {
+    result.checked.warnings.insert(result.checked.warnings.begin(), {0, GuessedText(decoded)});
   }
   return result;
 }

@@ -17,16 +17,14 @@ namespace {
 constexpr int kHighestList = 999;
 
 [[noreturn]] void ListExists(const PlannedList& list) {
-  throw CommandFailed(Format(Tr("%s exists (in some letter case); nothing written; "
-                                "--replace replaces it"),
+  throw CommandFailed(Format(Tr("%s exists (in some letter case); --replace replaces it"),
                              ListLabel(list.numberText).c_str()));
 }
 
 [[noreturn]] void NotWritten(const PlannedList& list, const ErrorRaised& failure) {
   const std::string label = ListLabel(list.numberText);
   if (failure.number() == error::kFileExists) {
-    throw CommandFailed(Format(Tr("%s appeared meanwhile (another program created it); "
-                                  "nothing written"),
+    throw CommandFailed(Format(Tr("%s appeared meanwhile (another program created it)"),
                                label.c_str()));
   }
   throw CommandFailed(Format(Tr("%s: not written: %s"), label.c_str(),
@@ -96,8 +94,10 @@ int WritePlannedLists(CommandContext& context, const std::vector<PlannedList>& l
                      "lost if the system stops before it writes the folder to the disk")
                 : Tr("%s: created, but the folder could not be synced (%s): the list may be "
                      "lost if the system stops before it writes the folder to the disk");
-    throw CommandFailed(
-        Format(text, LabelsOf(lists).c_str(), std::strerror(outcome.folderSyncErrno)));
+    context.err << kProgramName << ": "
+                << Format(text, LabelsOf(lists).c_str(), std::strerror(outcome.folderSyncErrno))
+                << '\n';
+    return 1;
   }
   return 0;
 }

@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "import/list_text.h"
+#include "import/tab_table.h"
+#include "cli/app/translation.h"
 
 namespace lexi::cli {
 
@@ -40,8 +42,14 @@ std::string_view WithoutLineEnd(std::string_view line) {
   return line;
 }
 
-// A row that holds nothing but one empty field is a blank line.
-bool IsBlankRow(const TableRow& row) { return row.fields.size() == 1 && row.fields[0].empty(); }
+// A row whose fields are all empty or blanks is a blank line: a
+// spreadsheet writes an empty row as ";" or ",".
+bool IsBlankRow(const TableRow& row) {
+  for (const std::string& field : row.fields) {
+    if (field.find_first_not_of(' ') != std::string::npos) return false;
+  }
+  return true;
+}
 
 // Lines split wherever the separator stands (no quoting).
 std::vector<TableRow> ReadSplit(std::string_view text, std::string_view separator) {
@@ -57,10 +65,7 @@ std::vector<TableRow> ReadSplit(std::string_view text, std::string_view separato
       if (at == std::string_view::npos) break;
       line.remove_prefix(at + separator.size());
     }
-    if (row.fields.size() == 1 && row.fields[0].find_first_not_of(' ') == std::string::npos) {
-      continue;
-    }
-    rows.push_back(std::move(row));
+    if (!IsBlankRow(row)) rows.push_back(std::move(row));
   }
   return rows;
 }
@@ -107,6 +112,13 @@ struct ParserDeleter {
   }
 };
 
+// What a strict CSV reader stops at, in a teacher's words.
+std::string StrayQuoteText() {
+  return Tr("a double quote inside a text that does not start with one, or text after a "
+            "closing quote: a text holding double quotes is written in quotes with each of "
+            "its quotes doubled (\"say \"\"hi\"\"\")");
+}
+
 std::vector<TableRow> ReadCsv(std::string_view text, char delimiter) {
   std::unique_ptr<csv_parser, ParserDeleter> parser(new csv_parser{});
   if (csv_init(parser.get(), CSV_STRICT | CSV_STRICT_FINI) != 0) throw std::bad_alloc();
@@ -116,13 +128,13 @@ std::vector<TableRow> ReadCsv(std::string_view text, char delimiter) {
     ++collector.lineBeingRead;
     if (csv_parse(parser.get(), line.data(), line.size(), CsvCollector::OnField,
                   CsvCollector::OnRowEnd, &collector) != line.size()) {
-      throw MalformedTable(collector.lineBeingRead, csv_strerror(csv_error(parser.get())));
+      throw MalformedTable(collector.lineBeingRead, StrayQuoteText());
     }
   }
   if (csv_fini(parser.get(), CsvCollector::OnField, CsvCollector::OnRowEnd, &collector) != 0) {
     throw MalformedTable(collector.current.fields.empty() ? collector.lineBeingRead
                                                           : collector.current.line,
-                         "a quoted field without its closing quote");
+                         Tr("a quoted text without its closing quote"));
   }
   return std::move(collector.rows);
 }
@@ -240,7 +252,8 @@ std::vector<TableRow> ReadTable(std::string_view text, TableFormat format) {
 
 std::vector<TableRow> ReadTable(std::string_view text, const std::string& separator) {
   text = WithoutByteOrderMark(text);
-  if (separator.size() == 1 && separator != "\t") return ReadCsv(text, separator[0]);
+  if (separator == "\t") return ReadTabbed(text);
+  if (separator.size() == 1) return ReadCsv(text, separator[0]);
   return ReadSplit(text, separator);
 }
 

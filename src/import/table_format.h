@@ -51,9 +51,10 @@ struct MalformedTable : std::runtime_error {
 // The rows of a table, blank lines left out. CR LF and LF both end a line; a
 // byte order mark at the start is skipped.
 std::vector<TableRow> ReadTable(std::string_view text, TableFormat format);
-// The same with any separator: a tab separates without quoting (as TSV), any
+// The same with any separator: a tab as TSV (a field that starts with a
+// double quote is quoted as in CSV, any other is taken as it stands), any
 // other single character as in CSV (quotes respected), a longer one (" - ")
-// wherever it stands, without quoting.
+// wherever it stands, without quoting. A row of empty fields is a blank line.
 std::vector<TableRow> ReadTable(std::string_view text, const std::string& separator);
 
 // What a file of the format starts with: the byte order mark of excel, the

@@ -20,7 +20,7 @@ struct Folding {
   FoldedKind kind;
 };
 
-constexpr std::array<Folding, 17> kFoldings = {{
+constexpr std::array<Folding, 23> kFoldings = {{
     {U'\u2019', "'", FoldedKind::Apostrophe},   {U'\u2018', "'", FoldedKind::Apostrophe},
     {U'\u201A', "'", FoldedKind::Apostrophe},   {U'\u2032', "'", FoldedKind::Apostrophe},
     {U'\u201C', "\"", FoldedKind::DoubleQuote}, {U'\u201D', "\"", FoldedKind::DoubleQuote},
@@ -29,7 +29,10 @@ constexpr std::array<Folding, 17> kFoldings = {{
     {U'\u2012', "-", FoldedKind::Dash},         {U'\u2212', "-", FoldedKind::Dash},
     {U'\u2026', "...", FoldedKind::Ellipsis},   {U'\u00A0', " ", FoldedKind::NoBreakSpace},
     {U'\u202F', " ", FoldedKind::NoBreakSpace}, {U'\u2009', " ", FoldedKind::NoBreakSpace},
-    {U'\u2007', " ", FoldedKind::NoBreakSpace},
+    {U'\u2007', " ", FoldedKind::NoBreakSpace},  {U'\n', " ", FoldedKind::LineBreak},
+    {U'\r', " ", FoldedKind::LineBreak},          {U'\u00C1', "A", FoldedKind::CapitalA},
+    {U'\u00CD', "I", FoldedKind::CapitalI},       {U'\u00D3', "O", FoldedKind::CapitalO},
+    {U'\u00DA', "U", FoldedKind::CapitalU},
 }};
 
 const Folding* FoldingOf(char32_t code) {
@@ -89,13 +92,18 @@ std::string CodeText(char32_t code) {
   return text;
 }
 
+std::string CapitalText(const char* capital, const char* plain) {
+  return Format(Tr("the capital %s, which a list cannot hold, was written as %s"), capital, plain);
+}
+
 }  // namespace
 
 std::string FoldTypographic(std::string_view utf8, std::vector<FoldedKind>& kinds) {
   std::string folded;
   for (std::size_t at = 0; at < utf8.size();) {
     const std::optional<utf8::Decoded> decoded = utf8::DecodeAt(utf8, at);
-    const std::size_t length = decoded ? decoded->length : 1;
+    // CR LF is one line break.
+    const std::size_t length = utf8.substr(at, 2) == "\r\n" ? 2 : decoded ? decoded->length : 1;
     const Folding* folding = decoded ? FoldingOf(decoded->code) : nullptr;
     if (folding == nullptr) {
       folded.append(utf8.substr(at, length));
@@ -117,6 +125,11 @@ std::string FoldedKindText(FoldedKind kind) {
     case FoldedKind::Dash: return Tr("long dashes (– —) were written as -");
     case FoldedKind::Ellipsis: return Tr("the ellipsis (…) was written as ...");
     case FoldedKind::NoBreakSpace: return Tr("non-breaking spaces were written as blanks");
+    case FoldedKind::LineBreak: return Tr("line breaks inside a text were written as blanks");
+    case FoldedKind::CapitalA: return CapitalText("Á", "A");
+    case FoldedKind::CapitalI: return CapitalText("Í", "I");
+    case FoldedKind::CapitalO: return CapitalText("Ó", "O");
+    case FoldedKind::CapitalU: return CapitalText("Ú", "U");
   }
   return {};
 }

@@ -11,8 +11,19 @@
 namespace lexi::cli {
 
 // One kind of typographic character met while folding a text.
-enum class FoldedKind { Apostrophe, DoubleQuote, Dash, Ellipsis, NoBreakSpace };
-inline constexpr int kFoldedKinds = 5;
+enum class FoldedKind {
+  Apostrophe,
+  DoubleQuote,
+  Dash,
+  Ellipsis,
+  NoBreakSpace,
+  LineBreak,
+  CapitalA,
+  CapitalI,
+  CapitalO,
+  CapitalU
+};
+inline constexpr int kFoldedKinds = 10;
 
 // A UTF-8 text with every typographic character replaced by its plain form:
 // ’ ‘ ‚ ′ as ', “ ” „ ″ as ", – — ‒ − as -, … as ..., a non-breaking (or
@@ -20,7 +31,8 @@ inline constexpr int kFoldedKinds = 5;
 // (once). Bytes that are not UTF-8 stay as they are.
 std::string FoldTypographic(std::string_view utf8, std::vector<FoldedKind>& kinds);
 
-// "’ ‘ as '" and the like, for a warning about one kind.
+// "curly apostrophes (’ ‘) were written as '" and the like, for a warning
+// about one kind.
 std::string FoldedKindText(FoldedKind kind);
 
 // A character's name for a message: "the euro sign €", "the letter Á (A

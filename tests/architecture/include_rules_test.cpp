@@ -84,7 +84,7 @@ const std::vector<std::vector<std::string>> kLayers = {
     {"state"},                                               // the Program's state
     {"shell"},                                               // Program, run loop, trap, screen kit
     {"start", "lists", "print_screens", "exam", "results"},  // the screens
-    {"import", "progress", "cli"},                           // the command line
+    {"import", "workbooks", "decks", "progress", "cli"},     // the command line
 };
 
 std::optional<std::size_t> LayerOf(const std::string& folder) {
@@ -115,7 +115,7 @@ struct Rule {
 
 // The command line's rooms: its plumbing, commands and documents (cli/), the
 // import pipeline (import/) and the study progress it reports (progress/).
-const std::vector<std::string> kCommandLine = {"cli", "import", "progress"};
+const std::vector<std::string> kCommandLine = {"cli", "import", "workbooks", "decks", "progress"};
 
 const Rule kRules[] = {
     {"the full-screen program never depends on the command line", kCommandLine, kCommandLine},

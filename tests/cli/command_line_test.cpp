@@ -57,7 +57,7 @@ const std::vector<Case>& Cases() {
       {"list number zero", {"-C", "{dir}", "export", "0"}, "", 2, "",
        "lexivanta: N: not a list number 1 to 999: 0" + kUsage, {}, std::nullopt},
       {"unknown format", {"-C", "{dir}", "export", "7", "--format=xml"}, "", 2, "",
-       "lexivanta: --format: xml not in {csv,tsv,excel,anki}" + kUsage, {}, std::nullopt},
+       "lexivanta: --format: xml not in {csv,tsv,excel,anki,xlsx,ods}" + kUsage, {}, std::nullopt},
       {"lists takes no argument", {"-C", "{dir}", "lists", "7"}, "", 2, "",
        "lexivanta: not expected: 7" + kUsage, {}, std::nullopt},
 
@@ -90,13 +90,13 @@ const std::vector<Case>& Cases() {
       {"import a new list", {"-C", "{dir}", "import", "20", "teacher.csv"}, "", 0, "", "",
        {{"esl20.DAT", "cat,gato,"}}, std::nullopt},
       {"import never replaces", {"-C", "{dir}", "import", "7", "teacher.csv"}, "", 1, "",
-       "lexivanta: list 7 (esl7.DAT) exists (in some letter case); nothing written; --replace "
-       "replaces it\n",
+       "lexivanta: list 7 (esl7.DAT) exists (in some letter case); --replace replaces it\n"
+       "lexivanta: nothing written: no list was created or changed\n",
        {}, std::nullopt},
       {"import never replaces another letter case", {"-C", "{dir}", "import", "12", "-"},
        "sun\tsol\n", 1, "",
-       "lexivanta: list 12 (esl12.DAT) exists (in some letter case); nothing written; --replace "
-       "replaces it\n",
+       "lexivanta: list 12 (esl12.DAT) exists (in some letter case); --replace replaces it\n"
+       "lexivanta: nothing written: no list was created or changed\n",
        {}, std::nullopt},
       {"import --replace", {"-C", "{dir}", "import", "7", "teacher.csv", "--replace"}, "", 0, "",
        "", {{"esl7.DAT", "cat,gato,"}}, std::nullopt},
@@ -107,7 +107,8 @@ const std::vector<Case>& Cases() {
        std::nullopt},
       {"import of a missing file", {"-C", "{dir}", "import", "30", "nothing.csv"}, "", 1, "",
        "lexivanta: nothing.csv: No such file or directory (looked for in {dir}, where the "
-       "command was started; -C names only the folder of the lists)\n",
+       "command was started; -C names only the folder of the lists)\n"
+       "lexivanta: nothing written: no list was created or changed\n",
        {}, std::nullopt},
   };
   return cases;

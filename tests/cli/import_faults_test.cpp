@@ -260,12 +260,8 @@ TEST(ImportFaults, AFolderThatCannotBeSyncedIsReportedAsWrittenButNotSynced) {
     request.numberText = c.number;
     request.sources = {"-"};
     request.replace = c.replace;
-    try {
-      cli::ImportCommand(context, request);
-      ADD_FAILURE() << "reported as done";
-    } catch (const cli::CommandFailed& failure) {
-      EXPECT_EQ(std::string(failure.what()), c.err);
-    }
+    EXPECT_EQ(cli::ImportCommand(context, request), 1) << "reported as done";
+    EXPECT_EQ(err.str(), "lexivanta: " + c.err + "\n") << "and never as nothing written";
     EXPECT_EQ(rig.Get(std::string("esl") + c.number + ".DAT"), "new,nuevo,");
   }
 }

@@ -2,22 +2,17 @@
 // the list written, or the refusal and a folder left as it was.
 #include <gtest/gtest.h>
 
+#include "cli/import_case.h"
 #include "support/cli_rig.h"
 #include "import/table_format.h"
 
 namespace lexi::testing {
 namespace {
 
-struct Kind {
-  const char* name;
-  std::string fileName;
-  std::string bytes;
-  std::vector<std::string> options;
-  std::string list;  // UTF-8; empty: refused
-  std::string err;   // all of standard error
-};
+using Kind = ImportCase;
 
-const std::string kW = "lexivanta: warning: ";
+const std::string& kW = kWarning;
+const std::string& kNothing = kNothingWritten;
 
 const std::vector<Kind>& Kinds() {
   static const std::vector<Kind> kinds = {
@@ -25,16 +20,16 @@ const std::vector<Kind>& Kinds() {
        "tree;\xE1rbol\r\nboy;ni\xF1o\r\nwhy;\xBFpor qu\xE9?\r\n", {},
        "tree,árbol,boy,niño,why,¿por qué?,",
        kW + "hoja.csv: not UTF-8: read as Windows-1252 (what a spreadsheet in a Spanish locale "
-            "saves as CSV); --encoding=utf-8|windows-1252|latin-1 decides\n"},
+            "saves as CSV); --encoding=utf-8|windows-1252|macintosh|latin-1 decides\n"},
       {"semicolons, UTF-8 with a byte order mark", "hoja.csv",
        "\xEF\xBB\xBFtree;árbol\r\nboy;niño\r\n", {}, "tree,árbol,boy,niño,", ""},
       {"semicolons with a comma inside a text", "hoja.csv", "big, large;grande\nsmall;pequeño\n",
-       {}, "", "lexivanta: hoja.csv:1: English text \"big, large\": a comma inside a text\n"},
+       {}, "", "lexivanta: hoja.csv:1: English text \"big, large\": a comma inside a text\n" + kNothing},
       {"quoted semicolons are no separators", "hoja.csv", "\"a;b\";c\nd;e\n", {}, "a;b,c,d,e,", ""},
       {"latin-1 forced", "hoja.csv", "caf\xE9;coffee\n", {"--encoding=latin-1", "--columns=2,1"},
        "coffee,café,", ""},
       {"UTF-8 forced refuses Windows-1252", "hoja.csv", "ni\xF1o;boy\n", {"--encoding=utf-8"}, "",
-       "lexivanta: hoja.csv:1: English text \"ni\\xF1o\": not valid UTF-8\n"},
+       "lexivanta: hoja.csv:1: English text \"ni\\xF1o\": not valid UTF-8\n" + kNothing},
       {"--separator overrides what the lines suggest", "in.txt", "a;b|c\nd;e|f\n",
        {"--separator=|"}, "a;b,c,d;e,f,", ""},
       {"tab detected in a .csv", "in.csv", "house\tcasa\ndog\tperro\n", {}, "house,casa,dog,perro,",
@@ -61,7 +56,7 @@ const std::vector<Kind>& Kinds() {
       {"two columns of a wider sheet", "hoja.csv", "1;casa;noun;house\n2;perro;noun;dog\n",
        {"--columns=4,2"}, "house,casa,dog,perro,", ""},
       {"a column missing", "hoja.csv", "1;casa\n", {"--columns=4,2"}, "",
-       "lexivanta: hoja.csv:1: 2 fields, but --columns needs 4: \"1\", \"casa\"\n"},
+       "lexivanta: hoja.csv:1: 2 fields, but --columns needs 4: \"1\", \"casa\"\n" + kNothing},
       {"an unknown header is a pair, with a warning", "hoja.csv",
        "Palabra;Significado\nhouse;casa\n", {}, "Palabra,Significado,house,casa,",
        kW + "hoja.csv:1: \"Palabra\", \"Significado\" looks like column names the program does "
@@ -84,37 +79,18 @@ const std::vector<Kind>& Kinds() {
            "in.csv:3: non-breaking spaces were written as blanks (in 1 text)\n"},
       {"the euro sign is named", "in.csv", "price,cinco €\n", {}, "",
        "lexivanta: in.csv:1: Spanish text \"cinco €\": the euro sign €, which a list cannot "
-       "hold\n"},
+       "hold\n" + kNothing},
       {"a repeated pair", "in.csv", "house,casa\ndog,perro\nhouse,casa\n", {},
        "house,casa,dog,perro,house,casa,",
        kW + "in.csv:3: the same pair as line 1: it is in the list twice\n"},
-      {"UTF-16 keeps its refusal", "in.txt", std::string("\xFF\xFEh\0\t\0c\0\n\0", 10), {}, "",
-       "lexivanta: in.txt:1: UTF-16 text (a spreadsheet's \"Unicode text\"), not UTF-8: save it "
-       "as UTF-8, or convert it with iconv -f UTF-16 -t UTF-8\n"},
+      {"UTF-16 with its byte order mark", "in.txt", std::string("\xFF\xFEh\0\t\0c\0\n\0", 10),
+       {}, "h,c,", ""},
   };
   return kinds;
 }
 
 TEST(ImportKinds, EachFileKindGivesItsListOrItsRefusal) {
-  for (const Kind& kind : Kinds()) {
-    SCOPED_TRACE(kind.name);
-    CliRig rig;
-    rig.Put("esl7.DAT", "house,casa,");
-    rig.Put(kind.fileName, kind.bytes);
-    const FolderContents before = rig.Contents();
-    std::vector<std::string> command = {"import", "20", kind.fileName};
-    command.insert(command.end(), kind.options.begin(), kind.options.end());
-    const CliResult result = rig.RunHere(command);
-    EXPECT_EQ(result.err, kind.err);
-    EXPECT_EQ(result.out, "");
-    if (kind.list.empty()) {
-      EXPECT_EQ(result.status, 1);
-      EXPECT_EQ(rig.Contents(), before);
-    } else {
-      EXPECT_EQ(result.status, 0);
-      EXPECT_EQ(rig.Get("esl20.DAT"), Cp(kind.list));
-    }
-  }
+  for (const Kind& c : Kinds()) ExpectImportOutcome(c);
 }
 
 std::string Numbered(int count) {
@@ -149,7 +125,7 @@ TEST(ImportSplit, DefaultSizeIsTwoHundredAndMoreIsOneLine) {
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(refused.err,
             "lexivanta: in.csv: 450 pairs, but a list holds at most 200: --split writes them to "
-            "consecutive lists of 200 (--split=20 makes lessons of 20)\n");
+            "consecutive lists of 200 (--split=20 makes lessons of 20)\n" + kNothing);
   EXPECT_EQ(rig.RunHere({"import", "1", "in.csv", "--split"}).status, 0);
   EXPECT_EQ(rig.Get("esl1.DAT"), NumberedList(1, 200));
   EXPECT_EQ(rig.Get("esl2.DAT"), NumberedList(201, 400));
@@ -164,14 +140,14 @@ TEST(ImportSplit, AllOrNone) {
   const CliResult refused = rig.RunHere({"import", "4", "in.csv", "--split=20"});
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(refused.err,
-            "lexivanta: list 6 (esl6.DAT) exists (in some letter case); nothing written; "
-            "--replace replaces it\n");
+            "lexivanta: list 6 (esl6.DAT) exists (in some letter case); --replace replaces it\n" +
+                kNothing);
   EXPECT_EQ(rig.Contents(), before);
   EXPECT_EQ(rig.RunHere({"import", "4", "in.csv", "--split=20", "--replace"}).status, 0);
   EXPECT_EQ(rig.Get("esl6.DAT"), NumberedList(41, 45));
   const CliResult past = rig.RunHere({"import", "990", "in.csv", "--split=4"});
   EXPECT_EQ(past.status, 1);
-  EXPECT_EQ(past.err, "lexivanta: in.csv: the pairs would go past list 999; nothing written\n");
+  EXPECT_EQ(past.err, "lexivanta: in.csv: the pairs would go past list 999\n" + kNothing);
   EXPECT_EQ(rig.RunHere({"import", "4", "in.csv", "--split=0"}).status, 2);
   EXPECT_EQ(rig.RunHere({"import", "4", "in.csv", "--split=201"}).status, 2);
 }
@@ -189,7 +165,7 @@ TEST(ImportSeveralFiles, ConsecutiveListsFromN) {
   const FolderContents before = rig.Contents();
   const CliResult refused = rig.RunHere({"import", "30", "a.csv", "bad.csv"});
   EXPECT_EQ(refused.status, 1);
-  EXPECT_EQ(refused.err, "lexivanta: bad.csv:1: 1 field, not 2: \"lonely\"\n");
+  EXPECT_EQ(refused.err, "lexivanta: bad.csv:1: 1 field, not 2: \"lonely\"\n" + kNothing);
   EXPECT_EQ(rig.Contents(), before);
 }
 
@@ -200,6 +176,10 @@ TEST(ImportDryRun, SaysWhatWouldBeWrittenAndWritesNothing) {
   const CliResult result = rig.RunHere({"import", "4", "in.csv", "--split=20", "--dry-run"});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out,
+            "in.csv: UTF-8; separator \";\"; no line of column names\n"
+            "  English from column 1, Spanish from column 2\n"
+            "  w1 → p1\n  w2 → p2\n  w3 → p3\n  w4 → p4\n  w5 → p5\n"
+            "  ... and 21 more pairs\n"
             "list 4 (esl4.DAT): 20 pairs would be written\n"
             "list 5 (esl5.DAT): 6 pairs would be written\n");
   EXPECT_NE(result.err.find("lexivanta: warning: in.csv: 33 more warnings\n"), std::string::npos)

@@ -37,6 +37,7 @@ struct Refusal {
 };
 
 const std::string k33 = std::string(33, 'a');
+const std::string kNothingWritten = "lexivanta: nothing written: no list was created or changed\n";
 
 const std::vector<Refusal>& Refusals() {
   static const std::vector<Refusal> refusals = {
@@ -58,9 +59,9 @@ const std::vector<Refusal>& Refusals() {
       {"Spanish too long, counted in characters", "in.csv", "a," + std::string(33, 'n') + "\n",
        "in.csv:1: Spanish text \"" + std::string(33, 'n') +
            "\" is 33 characters long; a list text holds at most 32"},
-      {"a character CP437 lacks", "in.csv", "x,y\nÁrbol,tree\n",
-       "in.csv:2: English text \"Árbol\": the letter Á (A with an acute accent), which a list "
-       "cannot hold"},
+      {"a character CP437 lacks", "in.csv", "x,y\nÀrbol,tree\n",
+       "in.csv:2: English text \"Àrbol\": the letter À (A with a grave accent), which a list "
+       "cannot hold\n"},
       {"the euro sign, named", "in.csv", "price,5 €\n",
        "in.csv:1: Spanish text \"5 €\": the euro sign €, which a list cannot hold"},
       {"an emoji", "in.tsv", "smile\tsonrisa 😀\n",
@@ -69,9 +70,9 @@ const std::vector<Refusal>& Refusals() {
       {"a control character", "in.csv", "a\x01" "b,c\n",
        "in.csv:1: English text \"a\\x01b\": the control character U+0001, which a list cannot "
        "hold"},
-      {"a line end inside a quoted text", "in.csv", "\"two\nlines\",x\n",
-       "in.csv:1: English text \"two\\nlines\": the control character U+000A, which a list "
-       "cannot hold"},
+      {"a tab inside a quoted text", "in.csv", "\"two\tparts\",x\n",
+       "in.csv:1: English text \"two\\tparts\": the control character U+0009, which a list "
+       "cannot hold\n"},
       {"invalid UTF-8 when UTF-8 is forced", "in.csv", "caf\xE9,cafe\n",
        "in.csv:1: English text \"caf\\xE9\": not valid UTF-8", {"--encoding=utf-8"}},
       {"201 pairs", "in.csv", Pairs(201),
@@ -80,12 +81,13 @@ const std::vector<Refusal>& Refusals() {
       {"201 pairs after a header", "in.csv", "English,Spanish\n" + Pairs(201),
        "in.csv: 201 pairs, but a list holds at most 200: --split writes them to consecutive "
        "lists of 200 (--split=20 makes lessons of 20)\n"},
-      {"UTF-16 text", "in.txt", std::string("\xFF\xFEh\0o\0\t\0c\0\n\0", 12),
-       "in.txt:1: UTF-16 text (a spreadsheet's \"Unicode text\"), not UTF-8: save it as UTF-8, "
-       "or convert it with iconv -f UTF-16 -t UTF-8"},
-      {"unbalanced quotes", "in.csv", "a,b\n\"open,x\n", "in.csv:2: not readable as CSV: "},
+      {"UTF-16 text of one field", "in.txt", std::string("\xFF\xFEh\0o\0\n\0", 8),
+       "in.txt:1: 1 field, not 2: \"ho\"\n"},
+      {"unbalanced quotes", "in.csv", "a,b\n\"open,x\n",
+       "in.csv:2: a quoted text without its closing quote\n"},
       {"a quote inside an unquoted CSV field", "in.csv", "a,b\nsay \"hi\",x\n",
-       "in.csv:2: not readable as CSV: "},
+       "in.csv:2: a double quote inside a text that does not start with one, or text after a "
+       "closing quote"},
   };
   return refusals;
 }
@@ -110,7 +112,9 @@ TEST(ImportRefusals, EachNamesItsLineAndChangesNothing) {
       EXPECT_EQ(result.out, "");
       const std::string expected = "lexivanta: " + r.error;
       EXPECT_EQ(result.err.substr(0, expected.size()), expected);
-      EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "one line: " << result.err;
+      EXPECT_EQ(result.err.find('\n') + 1, result.err.size() - kNothingWritten.size())
+          << "one line, then the one that says nothing was written: " << result.err;
+      EXPECT_TRUE(result.err.ends_with(kNothingWritten)) << result.err;
       EXPECT_EQ(rig.Contents(), before);
     }
   }
@@ -124,7 +128,8 @@ TEST(ImportRefusals, EveryBadLineIsReportedEachOnItsOwnLine) {
   EXPECT_EQ(result.err,
             "lexivanta: in.csv:2: 1 field, not 2: \"bad\"\n"
             "lexivanta: in.csv:3: empty English text: \"\", \"empty\"\n"
-            "lexivanta: in.csv:5: 3 fields, not 2: \"x\", \"y\", \"z\"\n");
+            "lexivanta: in.csv:5: 3 fields, not 2: \"x\", \"y\", \"z\"\n" +
+                kNothingWritten);
   EXPECT_FALSE(rig.folder.Has("esl20.DAT"));
 }
 
@@ -143,7 +148,7 @@ TEST(ImportRefusals, AFloodOfBadLinesIsCutShort) {
 TEST(ImportRefusals, StandardInputIsNamedSo) {
   CliRig rig;
   const CliResult result = rig.RunHere({"import", "20", "-"}, "a,b\nc\n");
-  EXPECT_EQ(result.err, "lexivanta: standard input:2: 1 field, not 2: \"c\"\n");
+  EXPECT_EQ(result.err, "lexivanta: standard input:2: 1 field, not 2: \"c\"\n" + kNothingWritten);
 }
 
 TEST(ImportRefusals, AnInputLargerThanAnyListIsNotRead) {
@@ -151,7 +156,8 @@ TEST(ImportRefusals, AnInputLargerThanAnyListIsNotRead) {
   rig.Put("big.csv", std::string(2 << 20, 'a'));
   const CliResult result = rig.RunHere({"import", "20", "big.csv"});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "lexivanta: big.csv: larger than 1 MiB, which no list of 200 pairs is\n");
+  EXPECT_EQ(result.err,
+            "lexivanta: big.csv: larger than 1 MiB, which no list of 200 pairs is\n" + kNothingWritten);
   const CliResult piped = rig.RunHere({"import", "20", "-"}, std::string(2 << 20, 'a'));
   EXPECT_EQ(piped.status, 1);
   EXPECT_FALSE(rig.folder.Has("esl20.DAT"));
@@ -252,7 +258,7 @@ TEST(ImportRefusals, NoPairsReplacesNothing) {
       if (replacing) command.push_back("--replace");
       const CliResult result = rig.RunHere(command, input);
       EXPECT_EQ(result.status, 1);
-      EXPECT_EQ(result.err, "lexivanta: standard input: no pairs found; nothing written\n");
+      EXPECT_EQ(result.err, "lexivanta: standard input: no pairs found\n" + kNothingWritten);
       EXPECT_EQ(rig.Contents(), before);
     }
   }
@@ -265,7 +271,8 @@ TEST(ImportRefusals, AnEmptySpanishTextUnlessAllowed) {
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(refused.err,
             "lexivanta: in.csv:1: empty Spanish text for \"silence\": a typed answer can never "
-            "match it (--allow-empty imports it, and a test then shows an empty choice)\n");
+            "match it (--allow-empty imports it, and a test then shows an empty choice)\n" +
+                kNothingWritten);
   EXPECT_FALSE(rig.folder.Has("esl20.DAT"));
   const CliResult allowed = rig.RunHere({"import", "20", "in.csv", "--allow-empty"});
   EXPECT_EQ(allowed.status, 0);
@@ -325,7 +332,7 @@ TEST(ImportWriting, ARelativeFileIsFoundWhereTheCommandStartedNotInMinusC) {
   EXPECT_EQ(missing.err, "lexivanta: vocab.csv: No such file or directory (looked for in " +
                              std::filesystem::canonical(downloads.path()).string() +
                              ", where the command was started; -C names only the folder of the "
-                             "lists)\n");
+                             "lists)\n" + kNothingWritten);
   EXPECT_FALSE(rig.folder.Has("esl7.DAT"));
 }
 
@@ -439,7 +446,8 @@ TEST(ImportWriting, AListAnotherProgramHoldsIsNotReplaced) {
   const CliResult result = rig.RunHere({"import", "7", "-", "--replace"}, "new,nuevo\n");
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err,
-            "lexivanta: list 7 (esl7.DAT): not written: the file is in use by another program\n");
+            "lexivanta: list 7 (esl7.DAT): not written: the file is in use by another program\n" +
+                kNothingWritten);
   EXPECT_EQ(rig.Contents(), (FolderContents{{"esl7.DAT", "old,viejo,"}}));
   otherProgram.Unlock();
   EXPECT_EQ(rig.RunHere({"import", "7", "-", "--replace"}, "new,nuevo\n").status, 0);

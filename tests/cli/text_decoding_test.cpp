@@ -19,31 +19,70 @@ TEST(TextDecoding, EachEncodingAsItsOwnCharacters) {
     std::string bytes;
     std::optional<TextEncoding> encoding;
     std::string utf8;
+    TextEncoding readAs;
     bool guessed;
   };
+  const TextEncoding utf8 = TextEncoding::Utf8;
+  const TextEncoding windows = TextEncoding::Windows1252;
+  const TextEncoding mac = TextEncoding::MacRoman;
   const std::vector<Case> cases = {
-      {"UTF-8 as it is", "árbol", std::nullopt, "árbol", false},
-      {"a byte order mark left out", "\xEF\xBB\xBF" "a", std::nullopt, "a", false},
-      {"not UTF-8: Windows-1252", "\xE1\xF1\xBF\x80\x93\x94\x85", std::nullopt, "áñ¿€“”…", true},
-      {"Windows-1252 forced on UTF-8 bytes", "\xC3\xA1", TextEncoding::Windows1252, "Ã¡", false},
-      {"latin-1 keeps 80 to 9F as controls", "\x80\xE9", TextEncoding::Latin1, "\u0080é", false},
-      {"Windows-1252's unused bytes become controls", "\x81\x9D", TextEncoding::Windows1252,
-       "\u0081\u009D", false},
-      {"UTF-8 forced keeps bad bytes", "caf\xE9", TextEncoding::Utf8, "caf\xE9", false},
+      {"UTF-8 as it is", "árbol", std::nullopt, "árbol", utf8, false},
+      {"a byte order mark left out", "\xEF\xBB\xBF" "a", std::nullopt, "a", utf8, false},
+      {"not UTF-8: Windows-1252", "\xE1\xF1\xBF\x80\x93\x94\x85", std::nullopt, "áñ¿€“”…",
+       windows, true},
+      {"Windows-1252 words", "ni\xF1o;boy\ncanci\xF3n;song\n", std::nullopt,
+       "niño;boy\ncanción;song\n", windows, true},
+      {"an English contraction keeps Windows-1252", "it\x92s;es\n", std::nullopt, "it’s;es\n",
+       windows, true},
+      {"Mac Roman: ñ and ó would be dashes", "ni\x96o;boy\ncanci\x97n;song\n", std::nullopt,
+       "niño;boy\ncanción;song\n", mac, true},
+      {"Mac Roman: í would be an apostrophe", "d\x92" "a;day\n", std::nullopt, "día;day\n", mac,
+       true},
+      {"Mac Roman forced", "\x87\x8E\x92\x97\x9C\x96\x84\xC0\xC1", TextEncoding::MacRoman,
+       "áéíóúñÑ¿¡", mac, false},
+      {"Windows-1252 forced on UTF-8 bytes", "\xC3\xA1", windows, "Ã¡", windows, false},
+      {"latin-1 keeps 80 to 9F as controls", "\x80\xE9", TextEncoding::Latin1, "\u0080é",
+       TextEncoding::Latin1, false},
+      {"Windows-1252's unused bytes become controls", "\x81\x9D", windows, "\u0081\u009D",
+       windows, false},
+      {"UTF-8 forced keeps bad bytes", "caf\xE9", utf8, "caf\xE9", utf8, false},
+      {"UTF-16 LE with its mark", std::string("\xFF\xFE" "a\0\xF1\0\n\0", 8), std::nullopt,
+       "añ\n", TextEncoding::Utf16Le, false},
+      {"UTF-16 BE with its mark", std::string("\xFE\xFF\0a\0\xF1", 6), std::nullopt, "añ",
+       TextEncoding::Utf16Be, false},
+      {"UTF-16 LE without a mark", std::string("h\0o\0u\0s\0e\0\t\0c\0a\0s\0a\0", 20),
+       std::nullopt, "house\tcasa", TextEncoding::Utf16Le, true},
+      {"UTF-16 BE without a mark", std::string("\0h\0i\0\t\0o", 8), std::nullopt, "hi\to",
+       TextEncoding::Utf16Be, true},
+      {"a surrogate pair, a lone surrogate, a cut byte",
+       std::string("\xFF\xFE=\xD8\x00\xDE\x00\xD8x", 9), std::nullopt,
+       "\U0001F600\uFFFD\uFFFD", TextEncoding::Utf16Le, false},
+      {"UTF-16 LE forced, its mark left out", std::string("\xFF\xFEh\0", 4),
+       TextEncoding::Utf16Le, "h", TextEncoding::Utf16Le, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const DecodedText decoded = DecodeText(c.bytes, c.encoding);
     EXPECT_EQ(decoded.utf8, c.utf8);
-    EXPECT_EQ(decoded.readAsWindows1252, c.guessed);
+    EXPECT_EQ(decoded.encoding, c.readAs);
+    EXPECT_EQ(decoded.guessed, c.guessed);
+    EXPECT_EQ(decoded.implausibleLine, 0);
   }
   EXPECT_EQ(EncodingNamed("UTF-8"), TextEncoding::Utf8);
   EXPECT_EQ(EncodingNamed("CP1252"), TextEncoding::Windows1252);
+  EXPECT_EQ(EncodingNamed("Macintosh"), TextEncoding::MacRoman);
   EXPECT_EQ(EncodingNamed("iso-8859-1"), TextEncoding::Latin1);
-  EXPECT_EQ(EncodingNamed("utf-16"), std::nullopt);
-  EXPECT_TRUE(IsUtf16("\xFF\xFE"));
-  EXPECT_TRUE(IsUtf16("\xFE\xFF"));
-  EXPECT_FALSE(IsUtf16("\xEF\xBB\xBF"));
+  EXPECT_EQ(EncodingNamed("UTF-16LE"), TextEncoding::Utf16Le);
+  EXPECT_EQ(EncodingNamed("utf-16"), std::nullopt) << "the byte order is not said";
+}
+
+TEST(TextDecoding, NeitherSingleByteReadingGivesWords) {
+  // 0x96 between letters: an en dash in Windows-1252, ñ in Mac Roman; 0xA5
+  // then breaks the Mac Roman reading ("•"), and 0xD0 (Ð) that of Windows.
+  const DecodedText decoded = DecodeText("ok;bien\nni\x96o;x\xA5y\xD0z\xD0q\n", std::nullopt);
+  EXPECT_TRUE(decoded.guessed);
+  EXPECT_EQ(decoded.implausibleLine, 2);
+  EXPECT_FALSE(decoded.implausibleWord.empty());
 }
 
 // The byte as the system's iconv decodes Windows-1252; nothing where its

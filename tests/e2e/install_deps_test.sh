@@ -7,12 +7,15 @@ source "$(dirname "$0")/lib.sh"
 
 INSTALL_DEPS=$LEXI_SOURCE_DIR/scripts/install-deps
 BUILD_PACKAGES=(g++ cmake make pkg-config libncurses-dev libcups2-dev libcli11-dev libcsv-dev gettext
-  libcairo2-dev libpango1.0-dev fonts-dejavu-core)
-# The packages of the PDF documents, installed in the cases about others.
-DOCUMENT_PACKAGES=(pkg-config libcairo2-dev libpango1.0-dev fonts-dejavu-core)
+  libcairo2-dev libpango1.0-dev fonts-dejavu-core libzip-dev libxml2-dev libfreexl-dev
+  libxlsxwriter-dev libsqlite3-dev libzstd-dev)
+# The packages of the PDF documents, workbooks and decks, installed in the
+# cases about others.
+DOCUMENT_PACKAGES=(pkg-config libcairo2-dev libpango1.0-dev fonts-dejavu-core libzip-dev
+  libxml2-dev libfreexl-dev libxlsxwriter-dev libsqlite3-dev libzstd-dev)
 # What the test mode adds to them.
 TEST_PACKAGES=(libgtest-dev tmux cups cups-client cups-filters poppler-utils locales bindfs sshfs fuse3
-  openssh-server openssh-client shellcheck python3)
+  openssh-server openssh-client shellcheck python3 libreoffice-calc-nogui)
 
 # The stand-in tools. STATE holds: installed (one package a line, with its
 # version after a blank where it matters), lists/

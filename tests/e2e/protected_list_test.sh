@@ -29,8 +29,10 @@ case_a_replacing_import_is_refused() {
   local status=$?
   [ "$status" = 1 ] || fail "status $status, not 1: $(cat "$E2E_TMP/err")"
   [ ! -s "$E2E_TMP/out" ] || fail "output: $(cat "$E2E_TMP/out")"
-  [ "$(wc -l <"$E2E_TMP/err")" = 1 ] || fail "not one line: $(cat "$E2E_TMP/err")"
+  [ "$(wc -l <"$E2E_TMP/err")" = 2 ] || fail "not the reason and the last line: $(cat "$E2E_TMP/err")"
   grep -q "permission denied" "$E2E_TMP/err" || fail "no reason given: $(cat "$E2E_TMP/err")"
+  [ "$(tail -n 1 "$E2E_TMP/err")" = "lexivanta: nothing written: no list was created or changed" ] ||
+    fail "the last line does not say nothing was written: $(cat "$E2E_TMP/err")"
   [ "$(cat "$shared/esl1.DAT")" = "house,casa," ] || fail "the list changed: $(cat "$shared/esl1.DAT")"
   [ "$(ls -A "$shared")" = "esl1.DAT" ] || fail "left in the folder: $(ls -A "$shared")"
 }

@@ -23,6 +23,7 @@ CLI::Validator NumberBetween(int min, int max);
 CLI::Validator OneOf(const std::vector<std::string>& names);
 
 // --format=csv|tsv|excel|anki (the last one given counts).
-CLI::Option* AddFormatOption(CLI::App& command, std::string& formatName);
+// With `workbooks`, export's xlsx and ods too.
+CLI::Option* AddFormatOption(CLI::App& command, std::string& formatName, bool workbooks = false);
 
 }  // namespace lexi::cli

@@ -10,7 +10,9 @@
 #include "cli/app/translation.h"
 #include "cli/commands/export_command.h"
 #include "cli/commands/import_options.h"
+#include "import/import_preview.h"
 #include "import/import_writing.h"
+#include "console/errors.h"
 #include "state/word_table.h"
 
 namespace lexi::cli {
@@ -52,7 +54,7 @@ void CheckPairCounts(const ImportRequest& request, SourcePairs& source) {
   CheckedPairs& checked = source.checked;
   if (!checked.refusals.empty()) return;
   if (checked.pairs.empty()) {
-    checked.refusals.push_back({0, Tr("no pairs found; nothing written")});
+    checked.refusals.push_back({0, Tr("no pairs found")});
   } else if (!request.split && checked.pairs.size() > static_cast<std::size_t>(kMaxPairs)) {
     checked.refusals.push_back(
         {0, Format(Tr("%zu pairs, but a list holds at most 200: --split writes them to "
@@ -73,7 +75,7 @@ std::vector<PlannedList> PlanLists(const ImportRequest& request,
       const int offset = static_cast<int>(lists.size());
       const std::optional<std::string> number = NumberTextAfter(request.numberText, offset);
       if (!number) {
-        throw CommandFailed(Format(Tr("%s: the pairs would go past list 999; nothing written"),
+        throw CommandFailed(Format(Tr("%s: the pairs would go past list 999"),
                                    source.label.c_str()));
       }
       const auto end = pairs.begin() + static_cast<long>(std::min(pairs.size(), at + size));
@@ -100,12 +102,38 @@ void WarnOfUntestedNames(CommandContext& context, const std::vector<PlannedList>
   }
 }
 
-}  // namespace
+// The last line of every refused import.
+void SayNothingWritten(CommandContext& context) {
+  context.err << kProgramName << ": " << Tr("nothing written: no list was created or changed")
+              << '\n';
+}
 
-int ImportCommand(CommandContext& context, const ImportRequest& request) {
+// --keep-going: the rows refused become the rows left out, when any row
+// could be read at all.
+void LeaveOutRefusedRows(SourcePairs& source) {
+  CheckedPairs& checked = source.checked;
+  if (checked.pairs.empty() || checked.refusals.empty()) return;
+  for (LineNote& refusal : checked.refusals) {
+    refusal.text = Format(Tr("left out: %s"), refusal.text.c_str());
+  }
+  source.leftOut = std::move(checked.refusals);
+  checked.refusals.clear();
+}
+
+void ReportLeftOut(CommandContext& context, const SourcePairs& source) {
+  if (source.leftOut.empty()) return;
+  ReportNotes(context, source, source.leftOut, true);
+  const unsigned long count = source.leftOut.size();
+  Warn(context.err, Format(TrN("%s: %lu line left out, the others imported (--keep-going)",
+                               "%s: %lu lines left out, the others imported (--keep-going)", count),
+                           source.label.c_str(), count));
+}
+
+int RunImport(CommandContext& context, const ImportRequest& request) {
   std::vector<SourcePairs> sources;
   for (const std::string& source : request.sources) {
     sources.push_back(ReadSourcePairs(context, source, request.reading));
+    if (request.keepGoing) LeaveOutRefusedRows(sources.back());
     CheckPairCounts(request, sources.back());
   }
   bool refused = false;
@@ -113,19 +141,41 @@ int ImportCommand(CommandContext& context, const ImportRequest& request) {
     ReportNotes(context, source, source.checked.refusals, false);
     refused = refused || !source.checked.refusals.empty();
   }
-  if (refused) return 1;
+  if (refused) {
+    SayNothingWritten(context);
+    return 1;
+  }
   const std::vector<PlannedList> lists = PlanLists(request, sources);
   if (request.dryRun) {
     CheckPlannedNames(context, lists, request.replace);
   } else {
-    WritePlannedLists(context, lists, request.replace);
+    // Written, but not safely on the disk: said, and no "nothing written".
+    if (WritePlannedLists(context, lists, request.replace) != 0) return 1;
+  }
+  if (request.dryRun) {
+    for (const SourcePairs& source : sources) ShowFirstLook(context, source);
   }
   if (request.dryRun || lists.size() > 1) ReportPlan(context, lists, request.dryRun);
   WarnOfUntestedNames(context, lists);
   for (const SourcePairs& source : sources) {
     ReportNotes(context, source, source.checked.warnings, true);
+    ReportLeftOut(context, source);
   }
   return 0;
+}
+
+}  // namespace
+
+int ImportCommand(CommandContext& context, const ImportRequest& request) {
+  try {
+    return RunImport(context, request);
+  } catch (const CommandFailed& failure) {
+    context.err << kProgramName << ": " << failure.what() << '\n';
+  } catch (const ErrorRaised& failure) {
+    context.err << kProgramName << ": " << FileErrorText(failure) << '\n';
+  }
+  SayNothingWritten(context);
+  return 1;
 }
 
 CommandDefinition DefineImportCommand(CLI::App& app) {

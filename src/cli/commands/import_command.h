@@ -20,6 +20,7 @@ struct ImportRequest {
   std::optional<int> split;  // pairs per list; nothing: one list per file
   bool replace = false;      // existing lists may be replaced
   bool dryRun = false;       // say what would be written, write nothing
+  bool keepGoing = false;    // leave refused rows out instead of refusing the file
 };
 
 // Reads and checks every file, then writes all the lists or none. Refusals
@@ -28,7 +29,10 @@ struct ImportRequest {
 // a file with no pairs, and more than 200 pairs for one list. Warnings are
 // capped the same way. A new list is created without ever replacing one of
 // the same name in any letter case; with `replace` a list is replaced
-// atomically once locked, synced to disk.
+// atomically once locked, synced to disk. With `keepGoing` the rows refused
+// are left out, each named in a warning, and the others imported; a file
+// refused as a whole stays refused. A refused import ends with a line that
+// says nothing was written. A dry run shows each file's first look.
 int ImportCommand(CommandContext& context, const ImportRequest& request);
 
 // The `import N FILE... [options]` subcommand of `app`.

@@ -34,7 +34,7 @@ CLI::Validator EncodingValidator() {
       [](std::string& text) -> std::string {
         return EncodingNamed(text)
                    ? std::string()
-                   : Format(Tr("not utf-8, windows-1252 or latin-1: %s"), text.c_str());
+                   : Format(Tr("not utf-8, windows-1252, macintosh, latin-1, utf-16le or utf-16be: %s"), text.c_str());
       },
       "", "Encoding");
 }
@@ -87,10 +87,28 @@ void AddImportOptions(CLI::App& command, ImportRequest& request, ImportOptionTex
       ->check(SeparatorValidator())
       ->take_last();
   command.add_option("--encoding", texts.encodingName,
-                     Tr("the text's encoding: utf-8, windows-1252 or latin-1 (text that is not "
-                        "UTF-8 is read as windows-1252 when not given)"))
+                     Tr("the text's encoding: utf-8, windows-1252, macintosh (Mac Roman), latin-1, "
+                        "utf-16le or utf-16be (when not given: UTF-16 by its byte order mark, "
+                        "text that is not UTF-8 as windows-1252 or macintosh, whichever reads "
+                        "as words)"))
       ->type_name("ENC")
       ->check(EncodingValidator())
+      ->take_last();
+  command.add_option("--sheet", texts.sheet,
+                     Tr("the sheet of a workbook (.xlsx, .ods, .xls) to read, by its name or its "
+                        "number from 1 (the first when not given)"))
+      ->type_name("NAME|NUMBER")
+      ->take_last();
+  command.add_option("--deck", texts.deck,
+                     Tr("the deck of a flashcard package (.apkg) to read, by its name (needed "
+                        "when it holds several)"))
+      ->type_name("NAME")
+      ->take_last();
+  command.add_option("--record-separator", texts.recordSeparator,
+                     Tr("what ends a card instead of a line end, such as ; in a Quizlet export "
+                        "with a card separator of its own"))
+      ->type_name("SEP")
+      ->check(SeparatorValidator())
       ->take_last();
   command.add_option("--columns", texts.columns,
                      Tr("the English and the Spanish column, such as 2,1 for a sheet with "
@@ -112,7 +130,11 @@ void AddImportOptions(CLI::App& command, ImportRequest& request, ImportOptionTex
       ->take_last();
   command.add_flag("--replace", request.replace, Tr("replace lists that exist"));
   command.add_flag("--dry-run", request.dryRun,
-                   Tr("say which lists would be written with how many pairs; write nothing"));
+                   Tr("show how each file is read and its first pairs, and which lists would "
+                      "be written with how many pairs; write nothing"));
+  command.add_flag("--keep-going", request.keepGoing,
+                   Tr("import the lines that can be read and list the others, instead of "
+                      "refusing the whole file"));
 }
 
 void ApplyImportOptions(const ImportOptionTexts& texts, ImportRequest& request) {
@@ -121,6 +143,9 @@ void ApplyImportOptions(const ImportOptionTexts& texts, ImportRequest& request) 
   if (!texts.separator.empty()) reading.separator = SeparatorNamed(texts.separator);
   reading.encoding = EncodingNamed(texts.encodingName);
   reading.pairs.columns = ColumnsNamed(texts.columns);
+  if (!texts.sheet.empty()) reading.sheet = texts.sheet;
+  if (!texts.deck.empty()) reading.deck = texts.deck;
+  if (!texts.recordSeparator.empty()) reading.recordSeparator = texts.recordSeparator;
   if (texts.header) reading.pairs.header = true;
   if (texts.noHeader) reading.pairs.header = false;
   if (!texts.split.empty()) request.split = std::stoi(texts.split);

@@ -1,0 +1,29 @@
+#include "cli/import_case.h"
+
+#include <gtest/gtest.h>
+
+#include "support/cli_rig.h"
+
+namespace lexi::testing {
+
+void ExpectImportOutcome(const ImportCase& c) {
+  SCOPED_TRACE(c.name);
+  CliRig rig;
+  rig.Put("esl7.DAT", "house,casa,");
+  rig.Put(c.fileName, c.bytes);
+  const FolderContents before = rig.Contents();
+  std::vector<std::string> command = {"import", "20", c.fileName};
+  command.insert(command.end(), c.options.begin(), c.options.end());
+  const CliResult result = rig.RunHere(command);
+  EXPECT_EQ(result.err, c.err);
+  EXPECT_EQ(result.out, "");
+  if (c.list.empty()) {
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(rig.Contents(), before);
+  } else {
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(rig.Get("esl20.DAT"), Cp(c.list));
+  }
+}
+
+}  // namespace lexi::testing
