@@ -67,14 +67,14 @@ void OfferEveryDifferentAnswer(ExamState& e, RandomGenerator& random,
 
 void BusyNotice(Program& p) {
   Grid& grid = p.screen;
-  grid.SetColour(7, 1);
+  grid.SetColour(Colour::LightGrey, Colour::Blue);
   WriteAt(grid, 6, 60, "trabajando...");
   LineBox(grid, 6, 58, 15);
   UsePanelTextColour(p);
 }
 
 void DrawQuestion(Program& p) {
-  p.screen.SetBackground(1);
+  p.screen.SetBackground(Colour::Blue);
   p.screen.Clear();
   BusyNotice(p);
   p.Present();  // "trabajando..." is seen while the draw runs

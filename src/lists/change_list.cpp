@@ -41,15 +41,15 @@ void DrawPairReview(Program& p) {
   ListsState& lists = p.lists;
   ChangingTitle(p);
   DrawFrame(grid, 4, 19, 5, 73);
-  grid.SetColour(11, 1);
+  grid.SetColour(Colour::LightCyan, Colour::Blue);
   WriteAt(grid, 8, 15, "englés:   "_cp);
   UsePanelTextColour(p);
   WriteLoadedText(grid, 8, 25, Slot(lists.ListEnglish, lists.ChangeIndex));
-  grid.SetColour(11, 1);
+  grid.SetColour(Colour::LightCyan, Colour::Blue);
   WriteAt(grid, 12, 15, "español:   "_cp);
   UsePanelTextColour(p);
   WriteLoadedText(grid, 12, 26, Slot(lists.ListSpanish, lists.ChangeIndex));
-  grid.SetColour(0, 3);
+  grid.SetColour(Colour::Black, Colour::Cyan);
   WriteLineAt(grid, 23, 20, "<G> = guardar  <S> = suprimer  <C> = cambiar");
   WriteAt(grid, 24, 25, "<A> = acabado   <Esc> = menú major"_cp);
 }
@@ -58,7 +58,7 @@ void DrawPairReview(Program& p) {
 
 Screen ChangeChosenList(Program& p) {
   LoadList(p, ListUse::Change);
-  ClearScreen(p.screen, 15, 3);
+  ClearScreen(p.screen, Colour::White, Colour::Cyan);
   p.lists.ChangeIndex = 0;
   p.lists.KeptCount = 0;
   return NextPair(p);
@@ -92,9 +92,9 @@ Screen PairReview(Program& p) {
 Screen ReplacementEntry(Program& p) {
   Grid& grid = p.screen;
   ChangingTitle(p);
-  grid.SetForeground(0);
+  grid.SetForeground(Colour::Black);
   WriteAt(grid, 24, 20, "Type in the replacement word or phrase.");
-  grid.SetForeground(15);
+  grid.SetForeground(Colour::White);
   return EntryFields(p);
 }
 
@@ -108,7 +108,7 @@ Screen WriteEditedList(Program& p) {
   Grid& grid = p.screen;
   ListsState& lists = p.lists;
   WorkingFolder& files = p.files;
-  grid.SetBackground(3);
+  grid.SetBackground(Colour::Cyan);
   grid.Clear();
   DrawFrame(grid, 8, 17, 8, 72);
   UsePanelTextColour(p);

@@ -48,7 +48,7 @@ const PromptLayout& LayoutOf(ListTask task) {
 
 void DrawPrompt(Program& p, ListTask task, const PromptLayout& layout) {
   Grid& grid = p.screen;
-  ClearScreen(grid, 15, 3);
+  ClearScreen(grid, Colour::White, Colour::Cyan);
   if (task == ListTask::Print) PrintJobOpening(p);
   if (layout.listOperation >= 0) p.shell.ListOperation = layout.listOperation;
   DirectoryHint(p);
@@ -129,24 +129,24 @@ void DirectoryHint(Program& p) {
   Grid& grid = p.screen;
   const ShellState& shell = p.shell;
   if (shell.FileBranch) {
-    grid.SetColour(0, 3);
+    grid.SetColour(Colour::Black, Colour::Cyan);
   } else {
-    grid.SetForeground(0);
+    grid.SetForeground(Colour::Black);
   }
   WriteAt(grid, 23, 24, "Empuje <F1> para ver los nombres");
   WriteAt(grid, 24, 25, "del ficheros en la computadora");
   if (shell.FileBranch) {
-    grid.SetColour(15, 3);
+    grid.SetColour(Colour::White, Colour::Cyan);
   } else if (shell.TestBranch && !shell.ColourFlag) {
-    grid.SetColour(0, 1);
+    grid.SetColour(Colour::Black, Colour::Blue);
   } else {
-    grid.SetColour(15, 1);
+    grid.SetColour(Colour::White, Colour::Blue);
   }
 }
 
 void ListDirectory(Program& p) {
   Grid& grid = p.screen;
-  ClearScreen(grid, 0, 3);
+  ClearScreen(grid, Colour::Black, Colour::Cyan);
   grid.Locate(3, 1);
   FolderListing listing = p.files.List("esl*.dat");
   SortInNumberOrder(listing.names);  // esl2 before esl10

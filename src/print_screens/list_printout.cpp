@@ -21,7 +21,7 @@ constexpr int kPairsPerPage = 16;
 
 void ShowPrintingPanel(Program& p) {
   Grid& grid = p.screen;
-  ClearScreen(grid, 15, 3);
+  ClearScreen(grid, Colour::White, Colour::Cyan);
   DrawFrame(grid, 9, 13, 12, 67);
   UsePanelTextColour(p);
   WriteAt(grid, 11, 25, "Ahora imprimiendo  " + p.lists.ListFileName);
@@ -43,10 +43,10 @@ namespace {
 
 void DrawViewPage(Program& p) {
   Grid& grid = p.screen;
-  ClearScreen(grid, 15, 3);
-  grid.SetColour(0, 3);
+  ClearScreen(grid, Colour::White, Colour::Cyan);
+  grid.SetColour(Colour::Black, Colour::Cyan);
   WriteAt(grid, 2, 27, "Está mirando "_cp + p.lists.ListFileName);
-  grid.SetColour(15, 3);
+  grid.SetColour(Colour::White, Colour::Cyan);
   DrawFrame(grid, 3, 22, 3, 76);
   grid.Locate(5, 1, false);
   UsePanelTextColour(p);
@@ -55,9 +55,9 @@ void DrawViewPage(Program& p) {
 // A prompt on row 24 in black on cyan; the panel colours come back after it.
 void BottomPrompt(Program& p, int column, const std::string& text) {
   Grid& grid = p.screen;
-  grid.SetColour(0, 3);
+  grid.SetColour(Colour::Black, Colour::Cyan);
   WriteAt(grid, 24, column, text);
-  grid.SetColour(15, 3);
+  grid.SetColour(Colour::White, Colour::Cyan);
 }
 
 }  // namespace

@@ -16,10 +16,10 @@ constexpr int kReportPairWidth = 39;
 
 void ShowReportPanel(Program& p) {
   Grid& grid = p.screen;
-  grid.SetBackground(3);
+  grid.SetBackground(Colour::Cyan);
   grid.Clear();
   DrawFrame(grid, 10, 14, 12, 68);
-  grid.SetBackground(1);
+  grid.SetBackground(Colour::Blue);
   WriteLineAt(grid, 12, 18, "Estoy imprimiendo vocabulario perdido ahora.");
 }
 

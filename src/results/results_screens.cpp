@@ -12,10 +12,10 @@ namespace lexi {
 
 namespace {
 
-// A prompt on the bottom line in 0 on 3, the cursor hidden, no line end.
+// A prompt on the bottom line in black on cyan, the cursor hidden, no line end.
 void BottomPrompt(Program& p, int column, const std::string& text) {
   Grid& grid = p.screen;
-  grid.SetColour(0, 3);
+  grid.SetColour(Colour::Black, Colour::Cyan);
   grid.Locate(24, column, false);
   grid.Write(text);
   UsePanelTextColour(p);
@@ -91,7 +91,7 @@ Screen ResultsMenu(Program& p) {
   ResultsState& s = p.results;
   s.PrintChosen = 0;
   Grid& grid = p.screen;
-  DrawMenu(p, 0, {6, 17, 12, 68},
+  DrawMenu(p, Colour::Black, {6, 17, 12, 68},
            {{8, 22, "Quiere"},
             {10, 28, "<1> ver su resultados?"},
             {12, 28, "<2> imprimir su resultados?"},
@@ -108,7 +108,7 @@ Screen ResultsMenu(Program& p) {
     NoMistakesScreen(p);
     return ResultsMenu;
   }
-  grid.SetBackground(3);
+  grid.SetBackground(Colour::Cyan);
   grid.Clear();
   ScoreSummary(p);
   if (p.record.ScorePercent == 100) {
@@ -149,7 +149,7 @@ void ScoreSummary(Program& p) {
   const TestRecord& r = p.record;
   if (r.PairCount == 0) return;
   Grid& grid = p.screen;
-  ClearScreen(grid, p.shell.ColourFlag ? 15 : 0, 3);
+  ClearScreen(grid, p.shell.ColourFlag ? Colour::White : Colour::Black, Colour::Cyan);
   grid.Locate(2, 6);
   if (r.AnsweredCount != 1) {
     grid.Write("Ha contestado");
@@ -169,7 +169,7 @@ void ScoreSummary(Program& p) {
 
 void NoMistakesScreen(Program& p) {
   Grid& grid = p.screen;
-  ClearScreen(grid, 0, 3);
+  ClearScreen(grid, Colour::Black, Colour::Cyan);
   WriteLineAt(grid, 10, 25, "Tiene hecho ningúnos errores."_cp);
   WriteLineAt(grid, 15, 35, "todavía..."_cp);
   ReturnPrompt(p);

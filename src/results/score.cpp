@@ -53,7 +53,7 @@ void WaitEnterOrEsc(Program& p) {
 
 void RemainingCountLine(Program& p) {
   Grid& grid = p.screen;
-  grid.SetColour(0, 3);
+  grid.SetColour(Colour::Black, Colour::Cyan);
   if (InReview(p)) WriteLineAt(grid, 1, 25, "Examinando vocabulario perdido.");
   const int left = CurrentLeft(p);
   grid.Locate(2, 22);

@@ -84,7 +84,7 @@ const Panel& PanelOf(Kind kind) {
 // The no-such-file panel leaves the cursor as it was; the others hide it.
 void DrawPanel(Program& p, const Panel& panel) {
   Grid& grid = p.screen;
-  ClearScreen(grid, 15, 3);
+  ClearScreen(grid, Colour::White, Colour::Cyan);
   DrawFrame(grid, panel.top, panel.bottom, panel.left, panel.right);
   UsePanelTextColour(p);
   WriteLinesAt(grid, panel.lines);

@@ -32,11 +32,11 @@ TEST(QuestionScreen, MultipleChoiceLayout) {
   const int length = static_cast<int>(question.size());
   EXPECT_EQ(p.exam.ShownQuestion, question);
   EXPECT_EQ(rig.Text(8, 6, 10), "Traduzca: ");
-  EXPECT_EQ(rig.CellAt(8, 6).fg, 11);
-  EXPECT_EQ(rig.CellAt(8, 6).bg, 1);
+  EXPECT_EQ(rig.CellAt(8, 6).Foreground(), Colour::LightCyan);
+  EXPECT_EQ(rig.CellAt(8, 6).Background(), Colour::Blue);
   EXPECT_EQ(p.screen.TextAt(8, 23, length), question);
-  EXPECT_EQ(rig.CellAt(8, 23).fg, 15);
-  EXPECT_EQ(rig.CellAt(7, 19).fg, 10);
+  EXPECT_EQ(rig.CellAt(8, 23).Foreground(), Colour::White);
+  EXPECT_EQ(rig.CellAt(7, 19).Foreground(), Colour::LightGreen);
   // The question's box fits its text; the panel, with a divider, goes down to row 22.
   ExpectScreen(rig, 6, {
       "  ║                                                                        ║",
@@ -68,7 +68,7 @@ TEST(QuestionScreen, MultipleChoiceLayout) {
   EXPECT_TRUE(ReadChoice(p));
   EXPECT_EQ(rig.terminal.waits, 7);
   EXPECT_EQ(rig.Text(21, 28, 22), "¿Qué respuesta escoge?");
-  EXPECT_EQ(rig.CellAt(21, 28).fg, 11);
+  EXPECT_EQ(rig.CellAt(21, 28).Foreground(), Colour::LightCyan);
   EXPECT_EQ(rig.Text(21, 50, 1), "3");
   EXPECT_EQ(p.exam.GivenAnswer, p.exam.Choices[3]);
 }
@@ -93,7 +93,7 @@ TEST(QuestionScreen, TypedAnswerLayoutAndLegendOnlyForSpanishAnswers) {
         "",
         "",
     });
-    EXPECT_EQ(asked.At(13, 12).fg, 11);
+    EXPECT_EQ(asked.At(13, 12).Foreground(), Colour::LightCyan);
     EXPECT_EQ(asked.CursorRow(), 13);
     EXPECT_EQ(asked.CursorColumn(), 36);
     EXPECT_TRUE(asked.CursorVisible());

@@ -184,11 +184,11 @@ TEST(LoadList, MoreThanTwoHundredPairsAreRefusedWithAPanel) {
     EXPECT_EQ(rig.terminal.waits, 3);
     const Grid& panel = rig.LastFrame();
     EXPECT_EQ(testing::GridText(panel, 12, 17, 45), "No puede meter más de 200 palabras a una vez.");
-    EXPECT_EQ(panel.At(12, 17).fg, 15);
-    EXPECT_EQ(panel.At(12, 17).bg, 1);
+    EXPECT_EQ(panel.At(12, 17).Foreground(), Colour::White);
+    EXPECT_EQ(panel.At(12, 17).Background(), Colour::Blue);
     EXPECT_EQ(testing::GridText(panel, 24, 22, 37), "Empuje <Enter> para regresar al menú.");
-    EXPECT_EQ(panel.At(24, 22).fg, 0);
-    EXPECT_EQ(panel.At(24, 22).bg, 3);
+    EXPECT_EQ(panel.At(24, 22).Foreground(), Colour::Black);
+    EXPECT_EQ(panel.At(24, 22).Background(), Colour::Cyan);
     EXPECT_EQ(panel.At(10, 10).ch, 201);
     EXPECT_EQ(panel.At(14, 67).ch, 188);
     EXPECT_FALSE(panel.CursorVisible());

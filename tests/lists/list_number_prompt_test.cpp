@@ -60,19 +60,19 @@ TEST_P(Prompts, DrawsQuestionPanelAndHint) {
   const Grid& shown = rig.terminal.frames.front();
   const int length = static_cast<int>(std::string(c.question).size());
   EXPECT_EQ(testing::GridText(shown, 11, c.questionColumn, length), c.question);
-  EXPECT_EQ(shown.At(11, c.questionColumn).fg, 15);
-  EXPECT_EQ(shown.At(11, c.questionColumn).bg, 1);
+  EXPECT_EQ(shown.At(11, c.questionColumn).Foreground(), Colour::White);
+  EXPECT_EQ(shown.At(11, c.questionColumn).Background(), Colour::Blue);
   EXPECT_EQ(shown.At(11, c.questionColumn - 1).ch, ' ');
   EXPECT_EQ(shown.At(9, c.panelLeft).ch, 201);
   EXPECT_EQ(shown.At(13, 67).ch, 188);
-  EXPECT_EQ(shown.At(9, c.panelLeft - 1).bg, 3);
+  EXPECT_EQ(shown.At(9, c.panelLeft - 1).Background(), Colour::Cyan);
   EXPECT_TRUE(shown.CursorVisible());
   EXPECT_EQ(shown.CursorRow(), 11);
   EXPECT_EQ(shown.CursorColumn(), c.inputColumn);
   EXPECT_EQ(testing::GridText(shown, 23, 24, 32), "Empuje <F1> para ver los nombres");
   EXPECT_EQ(testing::GridText(shown, 24, 25, 30), "del ficheros en la computadora");
-  EXPECT_EQ(shown.At(23, 24).fg, 0);
-  EXPECT_EQ(shown.At(24, 54).bg, 3);
+  EXPECT_EQ(shown.At(23, 24).Foreground(), Colour::Black);
+  EXPECT_EQ(shown.At(24, 54).Background(), Colour::Cyan);
   EXPECT_EQ(rig.program->shell.ListOperation, c.listOperation);
 }
 
@@ -243,8 +243,8 @@ TEST(ListDirectory, ShowsTheListFilesUnderItsTitle) {
   EXPECT_EQ(testing::GridText(shown, 4, 37, 44), std::string(44, ' '));
   EXPECT_EQ(testing::GridText(shown, 5, 1, 80), std::string(80, ' ')) << "free space erased";
   EXPECT_EQ(testing::GridText(shown, 24, 26, 28), "Empuje <Esc> para continuar.");
-  EXPECT_EQ(shown.At(4, 1).fg, 0);
-  EXPECT_EQ(shown.At(4, 1).bg, 3);
+  EXPECT_EQ(shown.At(4, 1).Foreground(), Colour::Black);
+  EXPECT_EQ(shown.At(4, 1).Background(), Colour::Cyan);
   EXPECT_FALSE(shown.CursorVisible());
 }
 
@@ -309,9 +309,9 @@ TEST(ListDirectory, NoListsGoesToTheNoSuchFilePanel) {
 
 struct HintCase {
   int fileBranch, testBranch, colourFlag;
-  int backgroundBefore;
-  int textBackground;
-  int restoredFg, restoredBg;
+  Colour backgroundBefore;
+  Colour textBackground;
+  Colour restoredFg, restoredBg;
 };
 
 class DirectoryHints : public ::testing::TestWithParam<HintCase> {};
@@ -323,23 +323,25 @@ TEST_P(DirectoryHints, BlackTextAndTheColoursAfter) {
   p.shell.FileBranch = c.fileBranch;
   p.shell.TestBranch = c.testBranch;
   p.shell.ColourFlag = c.colourFlag;
-  p.screen.SetColour(14, c.backgroundBefore);
+  p.screen.SetColour(Colour::Yellow, c.backgroundBefore);
   DirectoryHint(p);
   EXPECT_EQ(rig.Text(23, 24, 32), "Empuje <F1> para ver los nombres");
   EXPECT_EQ(rig.Text(24, 25, 30), "del ficheros en la computadora");
-  EXPECT_EQ(rig.CellAt(23, 24).fg, 0);
-  EXPECT_EQ(rig.CellAt(24, 54).bg, c.textBackground);
+  EXPECT_EQ(rig.CellAt(23, 24).Foreground(), Colour::Black);
+  EXPECT_EQ(rig.CellAt(24, 54).Background(), c.textBackground);
   EXPECT_EQ(p.screen.Foreground(), c.restoredFg);
   EXPECT_EQ(p.screen.Background(), c.restoredBg);
 }
 
-INSTANTIATE_TEST_SUITE_P(Flags, DirectoryHints,
-                         ::testing::Values(HintCase{1, 0, 1, 5, 3, 15, 3},
-                                           HintCase{1, 1, 0, 5, 3, 15, 3},
-                                           HintCase{1, 0, 0, 5, 3, 15, 3},
-                                           HintCase{0, 1, 0, 5, 5, 0, 1},
-                                           HintCase{0, 1, 1, 3, 3, 15, 1},
-                                           HintCase{0, 0, 0, 3, 3, 15, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Flags, DirectoryHints,
+    ::testing::Values(HintCase{1, 0, 1, Colour::Magenta, Colour::Cyan, Colour::White, Colour::Cyan},
+                      HintCase{1, 1, 0, Colour::Magenta, Colour::Cyan, Colour::White, Colour::Cyan},
+                      HintCase{1, 0, 0, Colour::Magenta, Colour::Cyan, Colour::White, Colour::Cyan},
+                      HintCase{0, 1, 0, Colour::Magenta, Colour::Magenta, Colour::Black,
+                               Colour::Blue},
+                      HintCase{0, 1, 1, Colour::Cyan, Colour::Cyan, Colour::White, Colour::Blue},
+                      HintCase{0, 0, 0, Colour::Cyan, Colour::Cyan, Colour::White, Colour::Blue}));
 
 }  // namespace
 }  // namespace lexi

@@ -98,12 +98,12 @@ TEST(MissedWordsReport, ShowsItsPanelWhilePrinting) {
     EXPECT_EQ(rig.RunOne(MissedWordsReport), Screen(TestMenu));
     EXPECT_FALSE(rig.ended);  // nothing waits for a key
     EXPECT_EQ(rig.Text(12, 18, 44), "Estoy imprimiendo vocabulario perdido ahora.");
-    EXPECT_EQ(rig.CellAt(12, 18).fg, 15);
-    EXPECT_EQ(rig.CellAt(12, 18).bg, 1);
+    EXPECT_EQ(rig.CellAt(12, 18).Foreground(), Colour::White);
+    EXPECT_EQ(rig.CellAt(12, 18).Background(), Colour::Blue);
     EXPECT_EQ(rig.CellAt(10, 12).ch, 201);
     EXPECT_EQ(rig.CellAt(14, 68).ch, 188);
-    EXPECT_EQ(rig.CellAt(15, 70).bg, 0);
-    EXPECT_EQ(rig.CellAt(2, 6).bg, 3);
+    EXPECT_EQ(rig.CellAt(15, 70).Background(), Colour::Black);
+    EXPECT_EQ(rig.CellAt(2, 6).Background(), Colour::Cyan);
     EXPECT_EQ(rig.Row(2), "");  // the score line is gone
   }
 }

@@ -88,11 +88,11 @@ TEST(ListRangeScreen, LayoutAndBranchFlag) {
   EXPECT_EQ(rig.program->shell.TestBranch, 1);
   EXPECT_EQ(rig.program->record.PairCount, 0);
   EXPECT_EQ(rig.Text(3, 22, 35), "Escoja los ficheros para el examin.");
-  EXPECT_EQ(rig.CellAt(3, 22).fg, 0);
-  EXPECT_EQ(rig.CellAt(3, 22).bg, 3);
+  EXPECT_EQ(rig.CellAt(3, 22).Foreground(), Colour::Black);
+  EXPECT_EQ(rig.CellAt(3, 22).Background(), Colour::Cyan);
   EXPECT_EQ(rig.Text(10, 20, 32), "Meta el primero fichero numero: ");
-  EXPECT_EQ(rig.CellAt(10, 20).fg, 15);
-  EXPECT_EQ(rig.CellAt(10, 20).bg, 1);
+  EXPECT_EQ(rig.CellAt(10, 20).Foreground(), Colour::White);
+  EXPECT_EQ(rig.CellAt(10, 20).Background(), Colour::Blue);
   EXPECT_EQ(rig.Text(10, 53, 1), "4");
   // No last prompt yet.
   testing::ExpectScreen(rig, 1, {
@@ -313,8 +313,8 @@ TEST_P(RefusalPanels, MessageThenEnterOrEscToTheTestMenu) {
     EXPECT_EQ(rig.Text(c.row, c.column, static_cast<int>(Utf8ToCp437(c.message).size())),
               c.message);
     EXPECT_EQ(rig.Text(24, 22, 37), "Empuje <Enter> para regresar al menú.");
-    EXPECT_EQ(rig.CellAt(24, 22).fg, 0);
-    EXPECT_EQ(rig.CellAt(24, 22).bg, 3);
+    EXPECT_EQ(rig.CellAt(24, 22).Foreground(), Colour::Black);
+    EXPECT_EQ(rig.CellAt(24, 22).Background(), Colour::Cyan);
     EXPECT_EQ(rig.CellAt(10, c.left).ch, 201);
     EXPECT_EQ(rig.CellAt(14, c.right).ch, 188);
     EXPECT_FALSE(rig.program->screen.CursorVisible());
@@ -333,11 +333,11 @@ TEST(RefusalPanels, MessageColoursOnAMonochromeDisplay) {
   rig.program->shell.ColourFlag = 0;
   rig.Enter();
   rig.RunOne(TooManyWordsPanel);
-  EXPECT_EQ(rig.CellAt(12, 17).fg, 15) << "always 15 on 1";
+  EXPECT_EQ(rig.CellAt(12, 17).Foreground(), Colour::White) << "always 15 on 1";
   rig.Enter();
   rig.RunOne(TooFewWordsPanel);
-  EXPECT_EQ(rig.CellAt(12, 16).fg, 0) << "PanelTextColour";
-  EXPECT_EQ(rig.CellAt(12, 16).bg, 1);
+  EXPECT_EQ(rig.CellAt(12, 16).Foreground(), Colour::Black) << "PanelTextColour";
+  EXPECT_EQ(rig.CellAt(12, 16).Background(), Colour::Blue);
 }
 
 }  // namespace

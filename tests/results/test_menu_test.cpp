@@ -53,9 +53,9 @@ TEST_P(TestMenuKeys, RefusesOtherKeysThenFollowsTheChoice) {
       "       ╚═══════════════════════════════════════════════════════════════╝",
       "",
   });
-  EXPECT_EQ(shown.At(10, 20).fg, 15);
-  EXPECT_EQ(shown.At(10, 20).bg, 1);
-  EXPECT_EQ(shown.At(2, 2).bg, 3);
+  EXPECT_EQ(shown.At(10, 20).Foreground(), Colour::White);
+  EXPECT_EQ(shown.At(10, 20).Background(), Colour::Blue);
+  EXPECT_EQ(shown.At(2, 2).Background(), Colour::Cyan);
 }
 
 INSTANTIATE_TEST_SUITE_P(

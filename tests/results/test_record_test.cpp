@@ -56,18 +56,18 @@ TEST_P(RemainingCountLines, CountOfTheModeAndDirectionInForce) {
   } else {
     (c.englishToSpanish == 1 ? r.EnglishToSpanishLeft : r.SpanishToEnglishLeft) = c.left;
   }
-  rig.program->screen.SetColour(15, 3);
+  rig.program->screen.SetColour(Colour::White, Colour::Cyan);
   rig.program->screen.Clear();
   RemainingCountLine(*rig.program);
   EXPECT_EQ(rig.Row(2), *c.fromColumn22 == '\0' ? "" : std::string(21, ' ') + c.fromColumn22);
   EXPECT_EQ(rig.Row(1), c.reviewMode == 1 ? std::string(24, ' ') + "Examinando vocabulario perdido."
                                           : "");
   if (*c.fromColumn22 != '\0') {
-    EXPECT_EQ(rig.CellAt(2, 30).fg, 0);
-    EXPECT_EQ(rig.CellAt(2, 30).bg, 3);
+    EXPECT_EQ(rig.CellAt(2, 30).Foreground(), Colour::Black);
+    EXPECT_EQ(rig.CellAt(2, 30).Background(), Colour::Cyan);
   }
-  EXPECT_EQ(rig.program->screen.Foreground(), 15) << "ends in PanelTextColour";
-  EXPECT_EQ(rig.program->screen.Background(), 1);
+  EXPECT_EQ(rig.program->screen.Foreground(), Colour::White) << "ends in PanelTextColour";
+  EXPECT_EQ(rig.program->screen.Background(), Colour::Blue);
 }
 
 

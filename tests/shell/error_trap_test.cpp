@@ -80,14 +80,14 @@ const std::vector<PanelCase>& PanelTable() {
 // Checks one drawn panel cell by cell where it matters: the frame and its
 // shadow, every text in the panel colours with nothing glued to either end,
 // and the cursor.
-void ExpectPanel(const Grid& shown, const PanelCase& c, int textForeground, bool cursorBefore) {
+void ExpectPanel(const Grid& shown, const PanelCase& c, Colour textForeground, bool cursorBefore) {
   EXPECT_EQ(shown.At(1, 1), (Cell{' ', 15, 3}));
   EXPECT_EQ(shown.At(c.top, c.left), (Cell{201, 15, 1}));
   EXPECT_EQ(shown.At(c.top, c.right), (Cell{187, 15, 1}));
   EXPECT_EQ(shown.At(c.bottom, c.left), (Cell{200, 15, 1}));
   EXPECT_EQ(shown.At(c.bottom, c.right), (Cell{188, 15, 1}));
-  EXPECT_EQ(shown.At(c.bottom + 1, c.right + 2).bg, 0);
-  EXPECT_EQ(shown.At(c.bottom + 2, c.right + 2).bg, 3);
+  EXPECT_EQ(shown.At(c.bottom + 1, c.right + 2).Background(), Colour::Black);
+  EXPECT_EQ(shown.At(c.bottom + 2, c.right + 2).Background(), Colour::Cyan);
   std::vector<int> textRows;
   for (const PanelText& line : c.lines) {
     SCOPED_TRACE(line.text);
@@ -95,8 +95,8 @@ void ExpectPanel(const Grid& shown, const PanelCase& c, int textForeground, bool
     EXPECT_EQ(testing::GridText(shown, line.row, line.column, length), line.text);
     EXPECT_EQ(shown.At(line.row, line.column - 1).ch, ' ');
     EXPECT_EQ(shown.At(line.row, line.column + length).ch, ' ');
-    EXPECT_EQ(shown.At(line.row, line.column + length - 1).fg, textForeground);
-    EXPECT_EQ(shown.At(line.row, line.column + length - 1).bg, 1);
+    EXPECT_EQ(shown.At(line.row, line.column + length - 1).Foreground(), textForeground);
+    EXPECT_EQ(shown.At(line.row, line.column + length - 1).Background(), Colour::Blue);
     textRows.push_back(line.row);
   }
   // No other text inside the panel.
@@ -127,7 +127,8 @@ TEST_P(ErrorPanels, EveryNumberOfTheGroupDrawsThePanelInBothColourModes) {
         rig.Esc();
         ShowErrorPanel(*rig.program, number);
         ASSERT_EQ(rig.terminal.frames.size(), 1u);
-        ExpectPanel(rig.terminal.frames.front(), c, colourFlag == 1 ? 15 : 0, cursorBefore);
+        ExpectPanel(rig.terminal.frames.front(), c, colourFlag == 1 ? Colour::White : Colour::Black,
+                    cursorBefore);
       }
     }
   }
