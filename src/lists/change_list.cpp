@@ -81,7 +81,7 @@ Screen PairReview(Program& p) {
     }
     if (k == "C" || k == "c") {
       p.screen.Clear();
-      p.shell.ListOperation = 1;
+      p.shell.ListOperation = ListTask::Change;
       return ReplacementEntry;
     }
     if (k == "A" || k == "a") return WriteEditedList;

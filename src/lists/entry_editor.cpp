@@ -130,7 +130,7 @@ Screen EntryFields(Program& p) {
 }
 
 Screen EntryDispatch(Program& p) {
-  return p.shell.ListOperation == 1 ? Screen(ReplacementEntry) : Screen(EntryScreen);
+  return p.shell.ListOperation == ListTask::Change ? Screen(ReplacementEntry) : Screen(EntryScreen);
 }
 
 Screen TooLongPanel(Program& p) {
@@ -169,7 +169,7 @@ Screen SaveConfirm(Program& p) {
   for (;;) {
     Key k = p.WaitKey();
     if (k == kEnterKey) {
-      if (p.shell.ListOperation == 1) return ReplacementStep;
+      if (p.shell.ListOperation == ListTask::Change) return ReplacementStep;
       AppendRecord(p.files, kListFile, p.shell.CurrentEnglish, p.shell.CurrentSpanish);
       // A confirmed pair is kept even if the terminal is closed right after.
       p.files.Sync(kListFile);

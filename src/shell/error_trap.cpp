@@ -98,7 +98,8 @@ Screen EscTarget(const Program& p, Kind kind) {
     case Kind::Printer: return fileBranch ? Screen(FileMenu) : Screen(ResultsMenu);
     case Kind::NoSuchFile:
     case Kind::DriveNotReady: return fileBranch ? Screen(FileMenu) : Screen(TestMenu);
-    case Kind::FileExists: return p.shell.ListOperation == 0 ? Screen(NewListPrompt) : kEndProgram;
+    case Kind::FileExists:
+      return p.shell.ListOperation == ListTask::NewList ? Screen(NewListPrompt) : kEndProgram;
     case Kind::DiskFull:
     case Kind::WriteProtected: return FileMenu;
     default: return kEndProgram;

@@ -21,7 +21,7 @@ using testing::Rig;
 struct EntryRig : Rig {
   EntryRig() {
     program->shell.MenuChoice = "1";
-    program->shell.ListOperation = 0;
+    program->shell.ListOperation = ListTask::NewList;
     program->lists.ListFileName = "esl12.DAT";
   }
 };
@@ -223,10 +223,10 @@ TEST(TooLongPanel, ShowsItsTextAndWaitsForEnterOrEsc) {
 
 TEST(EntryDispatch, ReplacementWhileChangingOtherwiseTheEntryScreen) {
   Rig rig;
-  for (int operation : {0, 1, 2}) {
+  for (ListTask operation : {ListTask::NewList, ListTask::Change, ListTask::Add}) {
     rig.program->shell.ListOperation = operation;
     EXPECT_EQ(EntryDispatch(*rig.program),
-              operation == 1 ? Screen(ReplacementEntry) : Screen(EntryScreen));
+              operation == ListTask::Change ? Screen(ReplacementEntry) : Screen(EntryScreen));
   }
 }
 
@@ -243,7 +243,7 @@ TEST(EntryScreen, EscInTheEnglishFieldLeavesInTheSpanishFieldStartsAgain) {
 struct ConfirmCase {
   const char* name;
   Key key;
-  int listOperation;
+  ListTask listOperation;
   Screen next;
   const char* written;
 };
@@ -266,12 +266,14 @@ TEST_P(SaveConfirmKeys, WriteDropOrLeave) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, SaveConfirmKeys,
-    ::testing::Values(ConfirmCase{"enterCreating", kEnterKey, 0, EntryScreen, "cat,gato,dog,perro,"},
-                      ConfirmCase{"enterAdding", kEnterKey, 2, EntryScreen, "cat,gato,dog,perro,"},
-                      ConfirmCase{"upperN", "N", 0, EntryScreen, "cat,gato,"},
-                      ConfirmCase{"lowerN", "n", 2, EntryScreen, "cat,gato,"},
-                      ConfirmCase{"lowerNChanging", "n", 1, EntryScreen, "cat,gato,"},
-                      ConfirmCase{"esc", kEscKey, 0, FileMenu, "cat,gato,"}),
+    ::testing::Values(
+        ConfirmCase{"enterCreating", kEnterKey, ListTask::NewList, EntryScreen,
+                    "cat,gato,dog,perro,"},
+        ConfirmCase{"enterAdding", kEnterKey, ListTask::Add, EntryScreen, "cat,gato,dog,perro,"},
+        ConfirmCase{"upperN", "N", ListTask::NewList, EntryScreen, "cat,gato,"},
+        ConfirmCase{"lowerN", "n", ListTask::Add, EntryScreen, "cat,gato,"},
+        ConfirmCase{"lowerNChanging", "n", ListTask::Change, EntryScreen, "cat,gato,"},
+        ConfirmCase{"esc", kEscKey, ListTask::NewList, FileMenu, "cat,gato,"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SaveConfirm, ShowsThePairAndTheQuestion) {
@@ -303,7 +305,7 @@ TEST(SaveConfirm, EnterWhileChangingStoresTheReplacement) {
   lists.ListCount = 3;
   lists.ChangeIndex = 2;
   lists.KeptCount = 1;
-  rig.program->shell.ListOperation = 1;
+  rig.program->shell.ListOperation = ListTask::Change;
   rig.program->shell.CurrentEnglish = "dog";
   rig.program->shell.CurrentSpanish = "perro";
   rig.Enter();

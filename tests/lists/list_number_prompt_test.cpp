@@ -20,7 +20,7 @@ using testing::Rig;
 struct PromptCase {
   const char* name;
   ListTask task;
-  int listOperation;  // 7: left as it was
+  ListTask listOperation;  // View: left as it was
   const char* question;
   int questionColumn;
   int inputColumn;
@@ -29,12 +29,16 @@ struct PromptCase {
 };
 
 const PromptCase kPrompts[] = {
-    {"newList", ListTask::NewList, 0, "Que numero quiere llamar este fichero? ", 19, 58, 10,
-     NewListConfirm},
-    {"change", ListTask::Change, 1, "Que fichero quiere cambiar?  ", 24, 55, 12, ChangeChosenList},
-    {"add", ListTask::Add, 2, "Que fichero quiere acrecentar?  ", 23, 57, 12, AddChosenList},
-    {"print", ListTask::Print, 4, "Que fichero quiere imprimir?  ", 23, 56, 12, PrintChosenList},
-    {"view", ListTask::View, 7, "Que fichero quiero mirar?  ", 25, 56, 12, ViewChosenList},
+    {"newList", ListTask::NewList, ListTask::NewList, "Que numero quiere llamar este fichero? ", 19,
+     58, 10, NewListConfirm},
+    {"change", ListTask::Change, ListTask::Change, "Que fichero quiere cambiar?  ", 24, 55, 12,
+     ChangeChosenList},
+    {"add", ListTask::Add, ListTask::Add, "Que fichero quiere acrecentar?  ", 23, 57, 12,
+     AddChosenList},
+    {"print", ListTask::Print, ListTask::Print, "Que fichero quiere imprimir?  ", 23, 56, 12,
+     PrintChosenList},
+    {"view", ListTask::View, ListTask::View, "Que fichero quiero mirar?  ", 25, 56, 12,
+     ViewChosenList},
 };
 
 // The task the prompt screen below runs.
@@ -45,7 +49,7 @@ Screen PrintPrompt(Program& p) { return ListNumberPrompt(p, ListTask::Print); }
 class Prompts : public ::testing::TestWithParam<PromptCase> {
  protected:
   Screen Run(Rig& rig) {
-    rig.program->shell.ListOperation = 7;
+    rig.program->shell.ListOperation = ListTask::View;
     rig.program->shell.FileBranch = 1;
     gTask = GetParam().task;
     return rig.RunOne(PromptOfTask);

@@ -149,7 +149,7 @@ TEST(FileExistsPanel, EscAsksForAnotherNumberAndKeepsTheOldList) {
     Rig rig;
     rig.folder.Put(onDisk, "old,viejo,");
     rig.program->shell.FileBranch = 1;
-    rig.program->shell.ListOperation = 0;
+    rig.program->shell.ListOperation = ListTask::NewList;
     rig.program->lists.ListFileName = "esl12.DAT";
     rig.Enter().Keys({CharKey('x'), kEnterKey, FunctionKey(2), kEscKey});
     EXPECT_TRUE(rig.RunUntil(NewListConfirm, NewListPrompt));

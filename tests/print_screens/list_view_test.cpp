@@ -153,12 +153,12 @@ TEST(ListView, EscAtTheClosingPromptLeavesToo) {
 TEST(ListView, FromTheFileMenuAndBack) {
   Rig rig;
   rig.folder.Put("esl4.DAT", "dog,perro,");
-  rig.program->shell.ListOperation = 2;
+  rig.program->shell.ListOperation = ListTask::Add;
   rig.Keys({CharKey('5')}).Type("4").Enter().Enter();
   ASSERT_TRUE(testing::RunBackToFileMenu(rig));
   EXPECT_TRUE(HasText(rig.LastFrame(), 2, 27, "Está mirando esl4.DAT"));
   EXPECT_EQ(PairRow(rig.LastFrame(), 5), "dog" + Dots(31) + "perro");
-  EXPECT_EQ(rig.program->shell.ListOperation, 2);  // viewing leaves it as it was
+  EXPECT_EQ(rig.program->shell.ListOperation, ListTask::Add);  // viewing leaves it as it was
   EXPECT_TRUE(rig.printer.jobs.empty());
 }
 

@@ -157,14 +157,18 @@ const std::vector<Key>& IgnoredKeys() {
   return keys;
 }
 
+// The values the list-number prompts leave in ListOperation.
+constexpr ListTask kOperations[] = {ListTask::NewList, ListTask::Change, ListTask::Add,
+                                    ListTask::Print};
+
 class TrapResumes : public ::testing::TestWithParam<ResumeCase> {};
 
 TEST_P(TrapResumes, OnlyEscLeavesWhateverTheOtherFlagsSay) {
   const ResumeCase& c = GetParam();
-  for (int listOperation : {0, 1, 2, 4}) {
+  for (ListTask listOperation : kOperations) {
     for (int testBranch : {0, 1}) {
-      SCOPED_TRACE("ListOperation " + std::to_string(listOperation) + ", TestBranch " +
-                   std::to_string(testBranch));
+      SCOPED_TRACE("ListOperation " + std::to_string(static_cast<int>(listOperation)) +
+                   ", TestBranch " + std::to_string(testBranch));
       Rig rig;
       rig.program->shell.FileBranch = c.fileBranch;
       rig.program->shell.ListOperation = listOperation;
@@ -196,20 +200,21 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(ErrorTrap, FileExistsPanelEscOnlyWhileCreatingAndBEitherCase) {
-  for (int listOperation : {0, 1, 2, 4}) {
+  for (ListTask listOperation : kOperations) {
     for (const Key& b : {CharKey('B'), CharKey('b')}) {
-      SCOPED_TRACE("ListOperation " + std::to_string(listOperation) + ", key " + b);
+      SCOPED_TRACE("ListOperation " + std::to_string(static_cast<int>(listOperation)) + ", key " +
+                   b);
       Rig rig;
       rig.program->shell.ListOperation = listOperation;
       rig.Keys({CharKey('x'), FunctionKey(2), kEnterKey, CharKey('c')});
-      if (listOperation != 0) rig.Esc();  // ignored
+      if (listOperation != ListTask::NewList) rig.Esc();  // ignored
       rig.terminal.Add(b);
       TrapOutcome outcome = ShowErrorPanel(*rig.program, 58);
       EXPECT_TRUE(outcome.continueAfter);
       EXPECT_TRUE(rig.terminal.Exhausted());
 
       rig.Esc();
-      if (listOperation == 0) {
+      if (listOperation == ListTask::NewList) {
         outcome = ShowErrorPanel(*rig.program, 58);
         EXPECT_FALSE(outcome.continueAfter);
         EXPECT_EQ(outcome.resume, Screen(NewListPrompt));
