@@ -52,16 +52,16 @@ void ShowFeedback(Program& p, bool right) {
 // only takes its entry off the review.
 void RecordAnswer(Program& p, bool right) {
   TestRecord& r = p.record;
-  const auto slot = static_cast<std::size_t>(p.exam.CurrentPair);
+  const int slot = p.exam.CurrentPair;
   if (r.TestMode || r.ReviewMode) history::RecordAnswerInHistory(p, right);
   if (r.TestMode) {
     r.AnsweredCount += 1;
     ShowFeedback(p, right);
     r.ScorePercent = ScorePercentOf(r.CorrectCount, r.AnsweredCount);
-    CurrentResults(p)[slot] = right ? 1 : -1;
+    CurrentResults(p).At(slot) = right ? 1 : -1;
     CurrentLeft(p) -= 1;
   } else if (r.ReviewMode) {
-    CurrentPending(p)[slot] = 0;
+    CurrentPending(p).At(slot) = 0;
     CurrentLeft(p) -= 1;
     ShowFeedback(p, right);
   } else {

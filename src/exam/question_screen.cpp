@@ -22,7 +22,7 @@ void QuestionScreen(Program& p) {
   }
   grid.SetColour(Colour::LightCyan, Colour::Blue);
   WriteAt(grid, 8, 6, "Traduzca: ");
-  const std::string& question = QuestionTable(p)[static_cast<std::size_t>(p.exam.CurrentPair)];
+  const std::string& question = QuestionTable(p).At(p.exam.CurrentPair);
   UsePanelTextColour(p);
   WriteWithinRow(grid, 8, 23, question);
   grid.SetForeground(Colour::LightGreen);

@@ -15,8 +15,6 @@ namespace lexi {
 
 namespace {
 
-std::string& Slot(WordTable& table, int index) { return table[static_cast<std::size_t>(index)]; }
-
 Screen NextPair(Program& p) {
   ListsState& lists = p.lists;
   ++lists.ChangeIndex;
@@ -25,8 +23,8 @@ Screen NextPair(Program& p) {
 
 void KeepPair(ListsState& lists, const std::string& english, const std::string& spanish) {
   ++lists.KeptCount;
-  Slot(lists.EditedEnglish, lists.KeptCount) = english;
-  Slot(lists.EditedSpanish, lists.KeptCount) = spanish;
+  lists.EditedEnglish.At(lists.KeptCount) = english;
+  lists.EditedSpanish.At(lists.KeptCount) = spanish;
 }
 
 // A text read from a file may be longer than the editor allows; it is shown
@@ -44,11 +42,11 @@ void DrawPairReview(Program& p) {
   grid.SetColour(Colour::LightCyan, Colour::Blue);
   WriteAt(grid, 8, 15, "englés:   "_cp);
   UsePanelTextColour(p);
-  WriteLoadedText(grid, 8, 25, Slot(lists.ListEnglish, lists.ChangeIndex));
+  WriteLoadedText(grid, 8, 25, lists.ListEnglish.At(lists.ChangeIndex));
   grid.SetColour(Colour::LightCyan, Colour::Blue);
   WriteAt(grid, 12, 15, "español:   "_cp);
   UsePanelTextColour(p);
-  WriteLoadedText(grid, 12, 26, Slot(lists.ListSpanish, lists.ChangeIndex));
+  WriteLoadedText(grid, 12, 26, lists.ListSpanish.At(lists.ChangeIndex));
   grid.SetColour(Colour::Black, Colour::Cyan);
   WriteLineAt(grid, 23, 20, "<G> = guardar  <S> = suprimer  <C> = cambiar");
   WriteAt(grid, 24, 25, "<A> = acabado   <Esc> = menú major"_cp);
@@ -70,8 +68,8 @@ Screen PairReview(Program& p) {
   for (;;) {
     Key k = p.WaitKey();
     if (k == "G" || k == "g") {
-      KeepPair(lists, Slot(lists.ListEnglish, lists.ChangeIndex),
-               Slot(lists.ListSpanish, lists.ChangeIndex));
+      KeepPair(lists, lists.ListEnglish.At(lists.ChangeIndex),
+               lists.ListSpanish.At(lists.ChangeIndex));
       p.screen.Clear();
       return NextPair(p);
     }
@@ -119,9 +117,9 @@ Screen WriteEditedList(Program& p) {
   // lost under the replacement.
   files.Open(kListFile, lists.ListFileName, FileMode::Replace);
   for (int i = 1; i <= lists.KeptCount; ++i)
-    AppendRecord(files, kListFile, Slot(lists.EditedEnglish, i), Slot(lists.EditedSpanish, i));
+    AppendRecord(files, kListFile, lists.EditedEnglish.At(i), lists.EditedSpanish.At(i));
   for (int i = lists.ChangeIndex; i <= lists.ListCount; ++i)
-    AppendRecord(files, kListFile, Slot(lists.ListEnglish, i), Slot(lists.ListSpanish, i));
+    AppendRecord(files, kListFile, lists.ListEnglish.At(i), lists.ListSpanish.At(i));
   files.CloseAll();
   WriteLineAt(grid, 14, 20, "Press <Enter> to return to the main menu.");
   while (p.WaitKey() != kEnterKey) {

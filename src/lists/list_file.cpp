@@ -92,8 +92,8 @@ void LoadList(Program& p, ListUse use) {
   while (std::optional<WordPair> pair = ReadPair(p.files, kListFile)) {
     if (n == kMaxPairs) RefuseLongList(p);
     ++n;
-    lists.ListEnglish[static_cast<std::size_t>(n)] = std::move(pair->english);
-    lists.ListSpanish[static_cast<std::size_t>(n)] = std::move(pair->spanish);
+    lists.ListEnglish.At(n) = std::move(pair->english);
+    lists.ListSpanish.At(n) = std::move(pair->spanish);
     LoadInterruptCheck(p);
     grid.Locate(11, 46, false);
     grid.WriteNumber(n);

@@ -34,7 +34,8 @@ void PrintListLines(PrinterPort& printer, int printerType, const ListsState& lis
   printer.PrintLine(std::string(19, ' ') + std::string(38, '='));
   for (int i = 0; i < 3; ++i) printer.PrintLine();
   for (int i = 1; i <= lists.ListCount; ++i) {
-    printer.PrintLine(PairLine(lists.ListEnglish[i], PrintedSpanish(printerType, lists.ListSpanish[i]),
+    printer.PrintLine(PairLine(lists.ListEnglish.At(i),
+                               PrintedSpanish(printerType, lists.ListSpanish.At(i)),
                                kPaperPairWidth));
   }
 }
@@ -86,7 +87,8 @@ Screen ViewChosenList(Program& p) {
     grid.Locate(grid.CursorRow(), 6);
     // A text from a file may be longer than the editor allows: it is cut at
     // the screen's edge so the rows below keep their places.
-    grid.WriteLineWithinRow(PairLine(lists.ListEnglish[i], lists.ListSpanish[i], kScreenPairWidth));
+    grid.WriteLineWithinRow(
+        PairLine(lists.ListEnglish.At(i), lists.ListSpanish.At(i), kScreenPairWidth));
     if (i % kPairsPerPage == 0) {
       BottomPrompt(p, 19, "Empuje <Enter> para mirar más vocabulario."_cp);
       WaitEnterOrEsc(p);

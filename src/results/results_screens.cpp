@@ -127,15 +127,14 @@ Screen MissedWordsPages(Program& p) {
   s.HeaderShown = 0;
   s.AnyShown = 0;
   for (int slot = 1; slot <= r.PairCount; ++slot) {
-    const auto k = static_cast<std::size_t>(slot);
-    if (r.EnglishToSpanishResult[k] == -1) {
+    if (r.EnglishToSpanishResult.At(slot) == -1) {
       s.LastDirection = Direction::EnglishToSpanish;
-      ShowEntry(p, r.TestEnglish[k], r.TestSpanish[k]);
+      ShowEntry(p, r.TestEnglish.At(slot), r.TestSpanish.At(slot));
     }
     if (!PageBreakIfFull(p)) return ResultsMenu;
-    if (r.SpanishToEnglishResult[k] == -1) {
+    if (r.SpanishToEnglishResult.At(slot) == -1) {
       s.LastDirection = Direction::SpanishToEnglish;
-      ShowEntry(p, r.TestSpanish[k], r.TestEnglish[k]);
+      ShowEntry(p, r.TestSpanish.At(slot), r.TestEnglish.At(slot));
     }
     if (!PageBreakIfFull(p)) return ResultsMenu;
   }

@@ -18,7 +18,7 @@ void ResetTestRecord(Program& p) {
   for (WordTable* table : {&r.TestEnglish, &r.TestSpanish, &r.ReviewEnglishToSpanishQuestions,
                            &r.ReviewEnglishToSpanishAnswers, &r.ReviewSpanishToEnglishQuestions,
                            &r.ReviewSpanishToEnglishAnswers}) {
-    table->fill(std::string());
+    table->Fill(std::string());
   }
 }
 

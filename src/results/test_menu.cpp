@@ -18,8 +18,8 @@ void StartNewTest(Program& p) {
   r.CorrectCount = 0;
   ResetTestRecord(p);
   for (int slot = 1; slot <= kMaxPairs; ++slot) {
-    r.EnglishToSpanishResult[static_cast<std::size_t>(slot)] = 0;
-    r.SpanishToEnglishResult[static_cast<std::size_t>(slot)] = 0;
+    r.EnglishToSpanishResult.At(slot) = 0;
+    r.SpanishToEnglishResult.At(slot) = 0;
   }
 }
 

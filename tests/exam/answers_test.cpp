@@ -28,7 +28,7 @@ TEST(QuestionScreen, MultipleChoiceLayout) {
   DrawQuestion(p);
   QuestionScreen(p);
   ShowChoices(p);
-  const std::string& question = p.record.TestSpanish[static_cast<std::size_t>(p.exam.CurrentPair)];
+  const std::string& question = p.record.TestSpanish.At(p.exam.CurrentPair);
   const int length = static_cast<int>(question.size());
   EXPECT_EQ(p.exam.ShownQuestion, question);
   EXPECT_EQ(rig.Text(8, 6, 10), "Traduzca: ");
@@ -251,8 +251,8 @@ TEST(MultipleChoice, RightPositionIsCorrectAnyOtherShowsTheChosenText) {
     EXPECT_EQ(r.AnsweredCount, 1);
     EXPECT_EQ(r.CorrectCount, right ? 1 : 0);
     EXPECT_EQ(r.ScorePercent, right ? 100 : 0);
-    EXPECT_EQ(r.EnglishToSpanishResult[static_cast<std::size_t>(slot)], right ? 1 : -1);
-    EXPECT_EQ(r.SpanishToEnglishResult[static_cast<std::size_t>(slot)], 0);
+    EXPECT_EQ(r.EnglishToSpanishResult.At(slot), right ? 1 : -1);
+    EXPECT_EQ(r.SpanishToEnglishResult.At(slot), 0);
     EXPECT_EQ(r.EnglishToSpanishLeft, 7);
     EXPECT_EQ(r.SpanishToEnglishLeft, 8);
     EXPECT_EQ(rig.Row(2), std::string(21, ' ') + "   Hay  7 más palabras o expresiónes.");
@@ -277,7 +277,7 @@ TEST(MultipleChoice, PairsSharingAnAnswerTextAreJudgedByText) {
     rig.RunOne(AnswerQuestion);
     if (home) {
       EXPECT_EQ(p.exam.GivenAnswer, "casa");
-      EXPECT_EQ(p.record.EnglishToSpanishResult[2], 1);
+      EXPECT_EQ(p.record.EnglishToSpanishResult.At(2), 1);
       return;
     }
   }
@@ -307,7 +307,7 @@ TEST(QuestionCycle, EscWhileAnsweringAbandonsTheQuestion) {
     Program& p = *rig.program;
     PutTestPairs(p, NamedPairs(4));
     ChooseMode(p, multipleChoice, false);
-    p.record.SpanishToEnglishResult[1] = 1;
+    p.record.SpanishToEnglishResult.At(1) = 1;
     p.record.SpanishToEnglishLeft = 3;
     p.record.AnsweredCount = 1;
     p.record.CorrectCount = 1;

@@ -257,10 +257,10 @@ TEST(WholeTest, BothDirectionsEndAtAllDoneFromEitherStart) {
     EXPECT_EQ(r.SpanishToEnglishLeft, 0);
     int missed = 0;
     for (int slot = 1; slot <= 4; ++slot) {
-      EXPECT_NE(r.EnglishToSpanishResult[static_cast<std::size_t>(slot)], 0);
-      EXPECT_NE(r.SpanishToEnglishResult[static_cast<std::size_t>(slot)], 0);
-      missed += (r.EnglishToSpanishResult[static_cast<std::size_t>(slot)] == -1) +
-                (r.SpanishToEnglishResult[static_cast<std::size_t>(slot)] == -1);
+      EXPECT_NE(r.EnglishToSpanishResult.At(slot), 0);
+      EXPECT_NE(r.SpanishToEnglishResult.At(slot), 0);
+      missed +=
+          (r.EnglishToSpanishResult.At(slot) == -1) + (r.SpanishToEnglishResult.At(slot) == -1);
     }
     EXPECT_EQ(missed, 2);
     EXPECT_EQ(rig.Row(2), std::string(21, ' ') + "   No hay más palabras o expresiónes.");
@@ -273,7 +273,7 @@ TEST(WholeTest, EscAtTheDonePromptThenTheUsedUpDirectionIsRefused) {
   PutTestPairs(p, NamedPairs(4));
   ChooseMode(p, true, true);
   p.record.EnglishToSpanishLeft = 1;
-  for (int slot = 2; slot <= 4; ++slot) p.record.EnglishToSpanishResult[static_cast<std::size_t>(slot)] = 1;
+  for (int slot = 2; slot <= 4; ++slot) p.record.EnglishToSpanishResult.At(slot) = 1;
   EXPECT_EQ(testing::AnswerOne(rig, true), Screen(EnglishToSpanishDonePrompt));
   rig.Esc().Keys({CharKey('2'), CharKey('2'), CharKey('1')});
   EXPECT_TRUE(rig.RunUntil(EnglishToSpanishDonePrompt, NextQuestion));

@@ -227,7 +227,7 @@ TEST(ChangingAList, EscWhileLoadingGoesToTheTestMenu) {
   rig.terminal.Add(kEscKey, true);
   rig.program->shell.FileBranch = 1;
   EXPECT_TRUE(rig.RunUntil(FileMenu, TestMenu));
-  EXPECT_EQ(rig.program->lists.ListEnglish[1], "one");
+  EXPECT_EQ(rig.program->lists.ListEnglish.At(1), "one");
   EXPECT_EQ(rig.folder.Get("esl9.DAT"), kThreePairs);
 }
 

@@ -313,8 +313,8 @@ TEST(SaveConfirm, EnterWhileChangingStoresTheReplacement) {
   EXPECT_EQ(lists.KeptCount, 1) << "stored by the replacement step, not by SaveConfirm";
   EXPECT_EQ(rig.RunOne(ReplacementStep), Screen(PairReview));
   EXPECT_EQ(lists.KeptCount, 2);
-  EXPECT_EQ(lists.EditedEnglish[2], "dog");
-  EXPECT_EQ(lists.EditedSpanish[2], "perro");
+  EXPECT_EQ(lists.EditedEnglish.At(2), "dog");
+  EXPECT_EQ(lists.EditedSpanish.At(2), "perro");
   EXPECT_EQ(lists.ChangeIndex, 3);
   EXPECT_FALSE(rig.folder.Has("esl12.DAT"));
 }

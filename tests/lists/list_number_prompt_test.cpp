@@ -201,7 +201,7 @@ TEST(ListNumberPrompt, FiveAndZeroZeroFiveAreDifferentLists) {
   for (const char* typed : {"5", "005"}) {
     rig.Type(typed).Enter().Esc();
     EXPECT_TRUE(testing::RunBackToFileMenu(rig, ChangeListPrompt));
-    EXPECT_EQ(rig.program->lists.ListEnglish[1], std::string(typed) == "5" ? "five" : "zero");
+    EXPECT_EQ(rig.program->lists.ListEnglish.At(1), std::string(typed) == "5" ? "five" : "zero");
   }
 }
 

@@ -35,10 +35,10 @@ void FillRecord(Rig& rig, std::initializer_list<Outcome> outcomes) {
   int k = 0;
   for (const Outcome& o : outcomes) {
     ++k;
-    r.TestEnglish[k] = Utf8ToCp437(o.english);
-    r.TestSpanish[k] = Utf8ToCp437(o.spanish);
-    r.EnglishToSpanishResult[k] = static_cast<std::int16_t>(o.englishToSpanish);
-    r.SpanishToEnglishResult[k] = static_cast<std::int16_t>(o.spanishToEnglish);
+    r.TestEnglish.At(k) = Utf8ToCp437(o.english);
+    r.TestSpanish.At(k) = Utf8ToCp437(o.spanish);
+    r.EnglishToSpanishResult.At(k) = static_cast<std::int16_t>(o.englishToSpanish);
+    r.SpanishToEnglishResult.At(k) = static_cast<std::int16_t>(o.spanishToEnglish);
   }
   r.PairCount = k;
   r.EnglishToSpanishLeft = 0;
@@ -169,7 +169,7 @@ TEST_P(ReportFailures, PrinterPanelThenResultsMenu) {
   ASSERT_TRUE(testing::StepUntil(rig, ResultsMenu, ResultsMenu));
   testing::ExpectPrinterPanel(rig);
   EXPECT_EQ(rig.program->record.ScorePercent, 40);
-  EXPECT_EQ(rig.program->record.EnglishToSpanishResult[1], -1);
+  EXPECT_EQ(rig.program->record.EnglishToSpanishResult.At(1), -1);
   testing::ExpectHubSubmits(rig, ResultsMenu, c);
 }
 

@@ -188,8 +188,8 @@ TEST_P(LoadCases, LimitsOverTheWholeRange) {
   EXPECT_EQ(r.SpanishToEnglishLeft, started ? c.pairCount : 999);
   // Load order, list after list: slot k holds the k-th pair written.
   for (int k = 1; k <= r.PairCount; ++k) {
-    ASSERT_EQ(r.TestEnglish[static_cast<std::size_t>(k)], "e" + testing::LetterName(k));
-    ASSERT_EQ(r.TestSpanish[static_cast<std::size_t>(k)], "s" + testing::LetterName(k));
+    ASSERT_EQ(r.TestEnglish.At(k), "e" + testing::LetterName(k));
+    ASSERT_EQ(r.TestSpanish.At(k), "s" + testing::LetterName(k));
   }
 }
 
@@ -235,7 +235,7 @@ TEST_P(EntryRounding, ListNumbersRoundHalfToEven) {
   EXPECT_EQ(rig.program->results.FirstList, c.firstList);
   EXPECT_EQ(rig.program->results.LastList, c.lastList);
   EXPECT_EQ(rig.program->record.PairCount, 4 * (c.lastList - c.firstList + 1));
-  EXPECT_EQ(rig.program->record.TestEnglish[1], "e" + testing::LetterName(4 * c.firstList - 3));
+  EXPECT_EQ(rig.program->record.TestEnglish.At(1), "e" + testing::LetterName(4 * c.firstList - 3));
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, EntryRounding,
@@ -290,7 +290,7 @@ TEST(LoadTestLists, UnpairedLastFieldIsDropped) {
   rig.folder.Put("esl1.DAT", "a,b,c,d,e,f,g,h,cut");
   EXPECT_EQ(LoadRange(rig, "1", "1"), Screen(TestTypeMenu));
   EXPECT_EQ(rig.program->record.PairCount, 4);
-  EXPECT_EQ(rig.program->record.TestSpanish[4], "h");
+  EXPECT_EQ(rig.program->record.TestSpanish.At(4), "h");
 }
 
 struct PanelCase {

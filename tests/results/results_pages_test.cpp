@@ -31,11 +31,11 @@ void FinishedTest(Program& p, const std::vector<TextPair>& pairs, const std::vec
   TestRecord& r = p.record;
   const int count = r.PairCount;
   for (int slot = 1; slot <= count; ++slot) {
-    r.EnglishToSpanishResult[static_cast<std::size_t>(slot)] = 1;
-    r.SpanishToEnglishResult[static_cast<std::size_t>(slot)] = 1;
+    r.EnglishToSpanishResult.At(slot) = 1;
+    r.SpanishToEnglishResult.At(slot) = 1;
   }
   for (const Miss& m : misses)
-    (m.englishToSpanish ? r.EnglishToSpanishResult : r.SpanishToEnglishResult)[static_cast<std::size_t>(m.slot)] = -1;
+    (m.englishToSpanish ? r.EnglishToSpanishResult : r.SpanishToEnglishResult).At(m.slot) = -1;
   r.EnglishToSpanishLeft = r.SpanishToEnglishLeft = 0;
   r.AnsweredCount = 2 * count;
   r.CorrectCount = r.AnsweredCount - static_cast<int>(misses.size());
@@ -129,7 +129,7 @@ TEST_P(NoMistakesCases, ShowTheScreenThenBackToTheResultsMenu) {
     for (int i = 1; i <= c.answered; ++i) {
       const bool english = i <= c.pairs;
       const int slot = english ? i : i - c.pairs;
-      (english ? r.EnglishToSpanishResult : r.SpanishToEnglishResult)[static_cast<std::size_t>(slot)] =
+      (english ? r.EnglishToSpanishResult : r.SpanishToEnglishResult).At(slot) =
           i <= c.missed ? -1 : 1;
       (english ? r.EnglishToSpanishLeft : r.SpanishToEnglishLeft) -= 1;
     }
@@ -260,7 +260,7 @@ TEST(MissedWordsPages, OneAnswerWrongGivesTheSingularSummary) {
   Rig rig;
   Program& p = *rig.program;
   PutTestPairs(p, NamedPairs(4));
-  p.record.SpanishToEnglishResult[3] = -1;
+  p.record.SpanishToEnglishResult.At(3) = -1;
   p.record.SpanishToEnglishLeft = 3;
   p.record.AnsweredCount = 1;
   p.record.TestMode = 0;

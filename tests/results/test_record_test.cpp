@@ -110,16 +110,16 @@ TEST(ResetTestRecord, EmptiesTheWordTablesAndScoreOnly) {
   for (WordTable* table : {&r.TestEnglish, &r.TestSpanish, &r.ReviewEnglishToSpanishQuestions,
                            &r.ReviewEnglishToSpanishAnswers, &r.ReviewSpanishToEnglishQuestions,
                            &r.ReviewSpanishToEnglishAnswers}) {
-    (*table)[0] = "zero";
-    (*table)[1] = "one";
-    (*table)[200] = "last";
+    table->At(0) = "zero";
+    table->At(1) = "one";
+    table->At(200) = "last";
   }
   r.ScorePercent = 50;
   r.AnsweredCount = 4;
   r.CorrectCount = 2;
   r.PairCount = 9;
-  r.EnglishToSpanishResult[3] = -1;
-  r.ReviewSpanishToEnglishPending[2] = 1;
+  r.EnglishToSpanishResult.At(3) = -1;
+  r.ReviewSpanishToEnglishPending.At(2) = 1;
   r.EnglishToSpanishLeft = 5;
   r.ReviewEnglishToSpanishCount = 6;
   ResetTestRecord(*rig.program);
@@ -128,17 +128,17 @@ TEST(ResetTestRecord, EmptiesTheWordTablesAndScoreOnly) {
                                  &r.ReviewEnglishToSpanishAnswers,
                                  &r.ReviewSpanishToEnglishQuestions,
                                  &r.ReviewSpanishToEnglishAnswers}) {
-    EXPECT_EQ((*table)[0], "");
-    EXPECT_EQ((*table)[1], "");
-    EXPECT_EQ((*table)[200], "");
+    EXPECT_EQ(table->At(0), "");
+    EXPECT_EQ(table->At(1), "");
+    EXPECT_EQ(table->At(200), "");
   }
   EXPECT_EQ(r.ScorePercent, 0);
   EXPECT_EQ(r.AnsweredCount, 0);
   EXPECT_EQ(r.CorrectCount, 0);
   // Left alone: the result and pending tables, the counters, PairCount.
   EXPECT_EQ(r.PairCount, 9);
-  EXPECT_EQ(r.EnglishToSpanishResult[3], -1);
-  EXPECT_EQ(r.ReviewSpanishToEnglishPending[2], 1);
+  EXPECT_EQ(r.EnglishToSpanishResult.At(3), -1);
+  EXPECT_EQ(r.ReviewSpanishToEnglishPending.At(2), 1);
   EXPECT_EQ(r.EnglishToSpanishLeft, 5);
   EXPECT_EQ(r.ReviewEnglishToSpanishCount, 6);
 }
