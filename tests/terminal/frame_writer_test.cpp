@@ -54,11 +54,11 @@ int Count(const std::string& text, const std::string& part) {
 // colours in force yellow on blue.
 Grid PromptGrid() {
   Grid grid;
-  grid.SetColour(15, 1);
+  grid.SetColour(Colour::White, Colour::Blue);
   grid.Clear();
   grid.Locate(11, 10);
   grid.Write("fichero?");
-  grid.SetColour(14, 1);
+  grid.SetColour(Colour::Yellow, Colour::Blue);
   grid.Locate(11, 20, true);
   return grid;
 }
@@ -175,7 +175,7 @@ TEST(FrameWriter, LargerTerminalShowsTheGridCentredOnBlack) {
     FrameWriter writer(codes, PlainGlyphs());
     Grid grid;
     grid.ShowCursor(false);
-    grid.SetColour(15, 1);
+    grid.SetColour(Colour::White, Colour::Blue);
     grid.Clear();
     grid.ShowCursor(false);
     grid.At(1, 1).ch = 'T';
