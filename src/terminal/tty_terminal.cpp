@@ -27,6 +27,7 @@
 #include <utility>
 
 #include "console/errors.h"
+#include "terminal/character_set_probe.h"
 #include "terminal/frame_writer.h"
 #include "terminal/key_decoder.h"
 #include "terminal/keyboard_reader.h"
@@ -47,6 +48,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 // While the program works, the grid is shown at most this often.
 constexpr auto kWorkFrameInterval = std::chrono::milliseconds(50);
+// How long a terminal asked whether it decodes UTF-8 is given to answer:
+// a local one answers at once, one over a slow remote link within a round
+// trip; one that never answers costs this once, at start-up.
+constexpr auto kProbeBound = std::chrono::milliseconds(500);
 
 std::string TermName() {
   const char* term = std::getenv("TERM");
@@ -122,7 +127,7 @@ class TtyTerminal final : public Terminal {
     codes_ = LoadOutputCodes();
     wakeFd_ = terminal_signals::Install();
     tcgetattr(STDIN_FILENO, &shellModes_);
-    writer_.emplace(codes_, GlyphBytesOf(TerminalGlyphs()));
+    writer_.emplace(codes_, GlyphBytesTable{});
     ReadSize();
     openTerminal = this;
     terminal_signals::ArmCrashRestore(writer_->Finish(rows_), shellModes_);
@@ -131,8 +136,11 @@ class TtyTerminal final : public Terminal {
     const termios raw = RawModes(shellModes_);
     tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
     taken_ = true;
+    const std::string typed = AskForUtf8WhereNoLocaleSays();
+    writer_->UseGlyphs(GlyphBytesOf(TerminalGlyphs()));
     KeyDecoder decoder = DecoderForLocale();
     AddListedKeys(decoder);
+    decoder.Feed(typed);
     keyboard_.emplace(STDIN_FILENO, wakeFd_, std::move(decoder));
   }
 
@@ -179,6 +187,21 @@ class TtyTerminal final : public Terminal {
  private:
   static void RestoreAtExit() {
     if (openTerminal != nullptr) openTerminal->Restore();
+  }
+
+  // With no locale set at all, the terminal is asked whether it decodes
+  // UTF-8 (inside the program's screen, which the first frame clears); if
+  // so, the program draws and reads UTF-8. A locale the user set is obeyed,
+  // and costs nothing. Returns the keys typed meanwhile.
+  std::string AskForUtf8WhereNoLocaleSays() {
+    if (!NoLocaleChosen()) return {};
+    const std::string ask = WithoutPadding(tigetstr("u7"));
+    if (ask.empty()) return {};
+    WriteAll(writer_->TakeOver());
+    drawn_ = true;
+    const ProbeAnswer answer = ProbeUtf8(STDIN_FILENO, STDOUT_FILENO, ask, kProbeBound);
+    if (answer.utf8.value_or(false)) std::setlocale(LC_CTYPE, "C.UTF-8");
+    return answer.typed;
   }
 
   // The terminal's size: the tty's, else its description's.
