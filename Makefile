@@ -46,6 +46,8 @@ install: $(PROGRAM)
 	install -D -m 755 "$(PROGRAM)" "$(DESTDIR)$(PREFIX)/bin/lexivanta"
 	install -D -m 755 "$(dir $(PROGRAM))lexivanta-commands" \
 	  "$(DESTDIR)$(PREFIX)/libexec/lexivanta/lexivanta-commands"
+	install -D -m 755 "$(dir $(PROGRAM))lexivanta-pdf" \
+	  "$(DESTDIR)$(PREFIX)/libexec/lexivanta/lexivanta-pdf"
 	install -D -m 644 docs/lexivanta.1 "$(DESTDIR)$(PREFIX)/share/man/man1/lexivanta.1"
 	install -D -m 644 docs/lexivanta.es.1 "$(DESTDIR)$(PREFIX)/share/man/es/man1/lexivanta.1"
 	install -d "$(DESTDIR)$(PREFIX)/share/lexivanta/examples"

@@ -11,12 +11,13 @@
 #include <ctime>
 #include <ostream>
 
+#include "cli/commands_program.h"
 #include "cli/offscreen_terminal.h"
 #include "cli/translation.h"
 #include "console/clock.h"
 #include "console/errors.h"
 #include "documents/paper.h"
-#include "documents/pdf_renderer.h"
+#include "documents/pdf_program.h"
 #include "files/folder_calls.h"
 #include "printer/cups_print_service.h"
 #include "shell/program.h"
@@ -64,9 +65,14 @@ void WriteWhole(const std::string& path, const std::string& bytes, bool replace)
   if (failure != 0) FileFailed(path, failure);
 }
 
-documents::RenderedPdf Render(const OutputChoice& choice, const Printout& printout) {
-  return documents::RenderPdf(printout.document,
-                              documents::ChoosePaper(documents::ReadPaperSettings(choice.paper)));
+// The PDF, drawn by lexivanta-pdf: beside this program (a build folder, or
+// both in libexec/lexivanta), else in ../libexec/lexivanta from it.
+std::string Render(const OutputChoice& choice, const Printout& printout) {
+  const std::string folder = OwnFolder();
+  const std::string program = documents::kPdfProgramName;
+  return documents::RenderPdfApart(
+      printout.document, documents::ChoosePaper(documents::ReadPaperSettings(choice.paper)),
+      {folder + program, folder + "../libexec/lexivanta/" + program});
 }
 
 std::string PrinterFailureText(const ErrorRaised& failure) {
@@ -84,7 +90,7 @@ void Print(CommandContext& context, const OutputChoice& choice, const Printout& 
   try {
     if (service->CheckDestination() == QueueKind::kDriven) {
       service->NameJob(printout.jobName);
-      service->SubmitDocument(Render(choice, printout).bytes, kPdfFormat);
+      service->SubmitDocument(Render(choice, printout), kPdfFormat);
       return;
     }
     // A printer without a driver cannot print a PDF: it gets its own bytes.
@@ -123,11 +129,11 @@ int DeliverPrintout(CommandContext& context, const OutputChoice& choice, const P
     Print(context, choice, printout);
     return 0;
   }
-  const documents::RenderedPdf pdf = Render(choice, printout);
+  const std::string pdf = Render(choice, printout);
   if (choice.to == "-") {
-    context.out << pdf.bytes;
+    context.out << pdf;
   } else {
-    WriteWhole(PathInFolder(context, choice.to), pdf.bytes, choice.replace);
+    WriteWhole(PathInFolder(context, choice.to), pdf, choice.replace);
   }
   return 0;
 }
