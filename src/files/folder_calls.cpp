@@ -109,6 +109,13 @@ int OpenEntry(int folderFd, const std::string& name, int flags) {
   return fd;
 }
 
+int FolderAccessError(const std::string& folder) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  close(fd);
+  return access(folder.c_str(), R_OK | X_OK) == 0 ? 0 : errno;
+}
+
 int WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = writeCall != nullptr ? writeCall(fd, bytes.data(), bytes.size())

@@ -44,6 +44,10 @@ int StatFromFileSystem(int fd, struct stat& info);
 // the opening itself fails.
 int OpenEntry(int folderFd, const std::string& name, int flags);
 
+// 0 when `folder` opens as a folder that may be read and searched, else
+// the errno that says why not.
+int FolderAccessError(const std::string& folder);
+
 // 0, or the errno of the write that failed.
 int WriteAll(int fd, std::string_view bytes);
 // 0, or the errno of the sync (devices, pipes and folders that cannot be
