@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/command_line.h"
+#include "cli/app/command_line.h"
 #include "fuzz_support.h"
 
 namespace {

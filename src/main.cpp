@@ -1,13 +1,13 @@
 // Lexivanta: with no arguments, or with only the folder to work in (-C DIR,
 // --directory=DIR), the full-screen program, started at once in this
 // process. With other arguments, the command line, which is the program
-// lexivanta-commands (see cli/commands_program.h).
+// lexivanta-commands (see shell/commands_program.h).
 //
 // Exit status of the full-screen program: see shell/full_screen.h; of the
-// commands: cli/command_line.h.
+// commands: cli/app/command_line.h.
 
-#include "cli/commands_program.h"
 #include "files/folder_calls.h"
+#include "shell/commands_program.h"
 #include "shell/full_screen.h"
 #include "shell/start_arguments.h"
 

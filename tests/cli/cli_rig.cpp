@@ -5,7 +5,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "cli/command_line.h"
+#include "cli/app/command_line.h"
 #include "console/cp437.h"
 
 namespace lexi::testing {

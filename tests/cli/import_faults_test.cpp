@@ -16,8 +16,8 @@
 #include <sstream>
 
 #include "cli/cli_rig.h"
-#include "cli/command_line.h"
-#include "cli/import_command.h"
+#include "cli/app/command_line.h"
+#include "cli/commands/import_command.h"
 #include "files/files.h"
 #include "lists/list_file.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/cli_rig.h"
-#include "cli/table_format.h"
+#include "import/table_format.h"
 
 namespace lexi::testing {
 namespace {

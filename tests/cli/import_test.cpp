@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "cli/cli_rig.h"
-#include "cli/import_command.h"
-#include "cli/table_format.h"
+#include "cli/commands/import_command.h"
+#include "import/table_format.h"
 #include "files/files.h"
 #include "lists/fault_guard.h"
 

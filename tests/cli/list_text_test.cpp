@@ -1,6 +1,6 @@
 // Texts between UTF-8 and a list's CP437: what can be stored, what the entry
 // editor types, and how texts are shown in one-line messages.
-#include "cli/list_text.h"
+#include "import/list_text.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // lines and HTML, typographic characters and their names.
 #include <gtest/gtest.h>
 
-#include "cli/flashcard_notes.h"
-#include "cli/text_decoding.h"
-#include "cli/typographic.h"
+#include "import/flashcard_notes.h"
+#include "import/text_decoding.h"
+#include "import/typographic.h"
 
 namespace lexi::cli {
 namespace {

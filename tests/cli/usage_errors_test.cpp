@@ -1,6 +1,6 @@
 // The parser's messages, in each form its versions write them, said in the
 // program's words; a form not known is passed on as one line.
-#include "cli/usage_errors.h"
+#include "cli/app/usage_errors.h"
 
 #include <gtest/gtest.h>
 

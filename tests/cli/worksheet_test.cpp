@@ -1,5 +1,5 @@
 // A worksheet's questions drawn with the test's own draw, and its document.
-#include "cli/worksheet.h"
+#include "cli/documents/worksheet.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,26 @@
+#pragma once
+// Output the commands write, checked as they finish: a full disk or a
+// closed pipe is a failure that says why.
+
+#include <string>
+
+#include "cli/app/command.h"
+
+namespace lexi::cli {
+
+// Flushes standard output; raises CommandFailed naming the system's reason
+// ("no space left on device") when it could not all be written.
+void CheckWrittenOut(CommandContext& context);
+
+// The system's message with its first letter in lower case, for the middle
+// of a sentence ("permission denied").
+std::string LowerFirst(std::string text);
+
+// Makes a write past a file-size limit fail (and be reported, the old file
+// intact) instead of ending the program with SIGXFSZ.
+void KeepRunningPastFileSizeLimit();
+
+// "no lists in FOLDER" for the folder of the command.
+std::string NoListsText(const CommandContext& context);
+
+}  // namespace lexi::cli

@@ -1,0 +1,74 @@
+#include "cli/app/translation.h"
+
+#include <libintl.h>
+
+#include <clocale>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+
+#include "shell/commands_program.h"
+
+#ifndef LEXI_LOCALEDIR
+#define LEXI_LOCALEDIR "/usr/local/share/locale"
+#endif
+
+namespace lexi::cli {
+
+namespace {
+
+bool IsFolder(const std::string& path) {
+  struct stat status {};
+  return !path.empty() && stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// Where the catalogues are: LEXIVANTA_LOCALEDIR when set; a build folder's
+// own (the "locale" folder beside the program the build makes), so that an
+// uninstalled build speaks the user's language too; those installed with
+// the program, wherever its prefix is; else where it was built to go.
+std::string CatalogueFolder() {
+  const char* chosen = std::getenv("LEXIVANTA_LOCALEDIR");
+  if (chosen != nullptr && *chosen != '\0') return chosen;
+  const std::string own = OwnFolder();
+  if (!own.empty() && IsFolder(own + "locale")) return own + "locale";
+  const std::string installed = InstalledFolder("share/locale");
+  return installed.empty() ? LEXI_LOCALEDIR : installed;
+}
+
+}  // namespace
+
+void SetUpTranslation() {
+  // The language of messages and the character set, as the full-screen
+  // program takes them; numbers and the rest stay as in every language.
+  std::setlocale(LC_CTYPE, "");
+  std::setlocale(LC_MESSAGES, "");
+  bindtextdomain(kTextDomain, CatalogueFolder().c_str());
+  bind_textdomain_codeset(kTextDomain, "UTF-8");
+}
+
+const char* Tr(const char* text) { return dgettext(kTextDomain, text); }
+
+const char* TrN(const char* singular, const char* plural, unsigned long count) {
+  return dngettext(kTextDomain, singular, plural, count);
+}
+
+std::string Format(const char* pattern, ...) {
+  va_list arguments;
+  va_start(arguments, pattern);
+  va_list again;
+  va_copy(again, arguments);
+  const int length = std::vsnprintf(nullptr, 0, pattern, arguments);
+  va_end(arguments);
+  std::string text;
+  if (length > 0) {
+    text.resize(static_cast<std::size_t>(length) + 1);
+    std::vsnprintf(text.data(), text.size(), pattern, again);
+    text.resize(static_cast<std::size_t>(length));
+  }
+  va_end(again);
+  return text;
+}
+
+}  // namespace lexi::cli

@@ -1,0 +1,97 @@
+#include "cli/commands/print_command.h"
+
+#include <CLI/CLI.hpp>
+#include <memory>
+#include <vector>
+
+#include "cli/app/command_options.h"
+#include "cli/commands/export_command.h"
+#include "cli/app/list_reading.h"
+#include "cli/app/translation.h"
+#include "console/cp437.h"
+#include "console/errors.h"
+#include "lists/list_file.h"
+#include "printing/list_printout.h"
+#include "printing/printer_output.h"
+#include "shell/program.h"
+#include "shell/word_table.h"
+
+namespace lexi::cli {
+
+namespace {
+
+std::vector<WordPair> ReadList(CommandContext& context, const std::string& numberText) {
+  std::vector<WordPair> pairs;
+  ListSummary summary;
+  try {
+    summary = ReadEachPair(context.files, ListFileNameFromText(numberText),
+                           [&pairs](long, const WordPair& pair) {
+                             if (pairs.size() <= static_cast<std::size_t>(kMaxPairs)) pairs.push_back(pair);
+                           });
+  } catch (const ErrorRaised& failure) {
+    throw ListReadingFailed(context, ListLabel(numberText), failure);
+  }
+  if (summary.pairs > kMaxPairs) {
+    throw CommandFailed(Format(Tr("%s holds %ld pairs; the program loads at most 200"),
+                               ListLabel(numberText).c_str(), summary.pairs));
+  }
+  return pairs;
+}
+
+documents::Document ListDocument(const std::string& fileName, const std::vector<WordPair>& pairs) {
+  using documents::Line;
+  using documents::LineKind;
+  documents::Document document;
+  document.title = Format(TrN("%s: %zu pair", "%s: %zu pairs", pairs.size()), fileName.c_str(),
+                          pairs.size());
+  document.date = DocumentDate();
+  documents::Section& table = document.sections.emplace_back();
+  table.head.push_back(Line{LineKind::kColumnHeads, {Tr("English"), Tr("Spanish")}});
+  for (const WordPair& pair : pairs) {
+    table.blocks.push_back(
+        {{Line{LineKind::kPair, {Cp437ToUtf8(pair.english), Cp437ToUtf8(pair.spanish)}}}});
+  }
+  return document;
+}
+
+// The full-screen program's list printout of these pairs.
+void PrintListAsTheProgramDoes(Program& p, const std::string& fileName,
+                               const std::vector<WordPair>& pairs) {
+  ListsState& lists = p.lists;
+  lists.ListFileName = fileName;
+  lists.ListCount = static_cast<int>(pairs.size());
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    lists.ListEnglish[i + 1] = pairs[i].english;
+    lists.ListSpanish[i + 1] = pairs[i].spanish;
+  }
+  PrintJobOpening(p);
+  PrintListLines(p);
+  PrintJobEnding(p);
+}
+
+}  // namespace
+
+int PrintCommand(CommandContext& context, const std::string& numberText, const OutputChoice& output) {
+  const std::string fileName = ListFileNameFromText(numberText);
+  auto pairs = std::make_shared<const std::vector<WordPair>>(ReadList(context, numberText));
+  Printout printout{ListDocument(fileName, *pairs), fileName,
+                    [fileName, pairs](Program& p) { PrintListAsTheProgramDoes(p, fileName, *pairs); }};
+  return DeliverPrintout(context, output, printout);
+}
+
+CommandDefinition DefinePrintCommand(CLI::App& app) {
+  struct Arguments {
+    std::string numberText;
+    OutputChoice output;
+  };
+  auto arguments = std::make_shared<Arguments>();
+  CLI::App* command =
+      app.add_subcommand("print", Tr("list N as a table, printed or as a PDF file"));
+  AddListNumberArgument(*command, "N", arguments->numberText, Tr("the list number"))->required();
+  AddOutputOptions(*command, arguments->output);
+  return {command, [arguments](CommandContext& context) {
+            return PrintCommand(context, arguments->numberText, arguments->output);
+          }};
+}
+
+}  // namespace lexi::cli

@@ -1,0 +1,182 @@
+#include "cli/commands/quiz_command.h"
+
+#include <CLI/CLI.hpp>
+#include <memory>
+#include <random>
+
+#include "cli/app/command_options.h"
+#include "cli/documents/offscreen_terminal.h"
+#include "cli/app/translation.h"
+#include "console/clock.h"
+#include "console/cp437.h"
+#include "console/errors.h"
+#include "console/text_number.h"
+#include "documents/text_pages.h"
+#include "lists/list_file.h"
+#include "printer/printer.h"
+#include "printing/printer_output.h"
+#include "results/test_menu.h"
+#include "shell/program.h"
+#include "shell/word_table.h"
+
+namespace lexi::cli {
+
+namespace {
+
+// The list a number typed at the range screen names (7 and 007: esl7.DAT).
+int RangeNumber(const std::string& text) {
+  return static_cast<int>(RoundHalfEven(TextToNumber(text)));
+}
+
+// A print service that takes nothing: the worksheet's Program only draws.
+class NoPrinter : public PrintService {
+ public:
+  void Send(std::string_view) override {}
+  void EndJob() override {}
+};
+
+// The refusals and the warning, for one list or a range of them.
+std::string TooManyPairs(int first, int last) {
+  if (first == last) {
+    return Format(Tr("list %d holds more than 200 pairs; a test takes at most 200"), first);
+  }
+  return Format(Tr("lists %d to %d hold more than 200 pairs; a test takes at most 200"), first,
+                last);
+}
+
+std::string TooFewPairs(int first, int last, int pairs) {
+  if (first == last) {
+    return Format(Tr("list %d holds %d pairs; a test needs at least 4"), first, pairs);
+  }
+  return Format(Tr("lists %d to %d hold %d pairs; a test needs at least 4"), first, last, pairs);
+}
+
+std::string FewerPairsThanAsked(int first, int last, int pairs) {
+  if (first == last) {
+    return Format(Tr("list %d holds %d pairs: the sheet asks %d questions"), first, pairs, pairs);
+  }
+  return Format(Tr("lists %d to %d hold %d pairs: the sheet asks %d questions"), first, last,
+                pairs, pairs);
+}
+
+void LoadRange(Program& p, CommandContext& context, int first, int last) {
+  for (int number = first; number <= last; ++number) {
+    bool loaded = false;
+    try {
+      loaded = LoadTestList(p, number);
+    } catch (const ErrorRaised& failure) {
+      p.files.CloseAll();
+      throw ListReadingFailed(
+          context, Format(Tr("list %d (%s)"), number, ListFileNameForNumber(number).c_str()),
+          failure);
+    }
+    if (!loaded) {
+      p.files.CloseAll();
+      throw CommandFailed(TooManyPairs(first, last));
+    }
+  }
+  if (p.record.PairCount < 4) {
+    throw CommandFailed(TooFewPairs(first, last, p.record.PairCount));
+  }
+}
+
+std::string DefaultTitle(int first, int last) {
+  if (first == last) return Format(Tr("Worksheet: list %d"), first);
+  return Format(Tr("Worksheet: lists %d to %d"), first, last);
+}
+
+// The sheet as the printer's own text: the set-up sequence of the printer
+// type, the pages in CP437 (plain letters for type 3) with CR LF, a form feed
+// between two pages, the ending sequence.
+void PrintSheetAsText(Program& p, const documents::Document& document) {
+  PrintJobOpening(p);
+  const auto pages = documents::TextPages(document);
+  for (std::size_t page = 0; page < pages.size(); ++page) {
+    if (page > 0) p.printer.SendRaw("\f");
+    for (const std::string& line : pages[page]) {
+      p.printer.PrintLine(PrintedSpanish(p, Utf8ToCp437(line)));
+    }
+  }
+  PrintJobEnding(p);
+}
+
+std::uint32_t RandomSeed() {
+  std::random_device device;
+  return std::uniform_int_distribution<std::uint32_t>(1, 999999)(device);
+}
+
+}  // namespace
+
+int QuizCommand(CommandContext& context, const QuizRequest& request) {
+  const int first = RangeNumber(request.first);
+  const int last = request.last.empty() ? first : RangeNumber(request.last);
+  if (first > last) {
+    throw CommandFailed(Format(Tr("the first list (%d) comes after the last (%d)"), first, last));
+  }
+  OffscreenTerminal terminal;
+  NoPrinter noPrinter;
+  SystemClock clock;
+  Program p(terminal, context.files, noPrinter, clock);
+  LoadRange(p, context, first, last);
+  const std::uint32_t seed = request.seed.value_or(RandomSeed());
+  p.random.Seed(seed);
+  int count = request.pairs.value_or(p.record.PairCount);
+  if (count > p.record.PairCount) {
+    Warn(context.err, FewerPairsThanAsked(first, last, p.record.PairCount));
+    count = p.record.PairCount;
+  }
+  const auto questions = DrawWorksheet(p, count, request.direction, request.multipleChoice);
+  const std::string title = request.title.empty() ? DefaultTitle(first, last) : request.title;
+  auto document = std::make_shared<const documents::Document>(WorksheetDocument(
+      questions, {title, DocumentDate(), Format(Tr("seed %u"), seed)}, request.direction,
+      request.multipleChoice));
+  Printout printout{*document, title, [document](Program& printing) {
+                      PrintSheetAsText(printing, *document);
+                    }};
+  return DeliverPrintout(context, request.output, printout);
+}
+
+CommandDefinition DefineQuizCommand(CLI::App& app) {
+  struct Arguments {
+    QuizRequest request;
+    std::string direction = "en-es";
+    std::string type = "typed";
+    int pairs = 0;
+    std::uint32_t seed = 0;
+  };
+  auto arguments = std::make_shared<Arguments>();
+  QuizRequest& request = arguments->request;
+  CLI::App* command = app.add_subcommand(
+      "quiz", Tr("a worksheet with its answer key from lists FIRST to LAST, printed or as a PDF"));
+  AddListNumberArgument(*command, "FIRST", request.first, Tr("the first list"))->required();
+  AddListNumberArgument(*command, "LAST", request.last, Tr("the last list (FIRST alone without it)"));
+  CLI::Option* pairs = command->add_option("--pairs", arguments->pairs, Tr("how many questions (all the pairs without it)"))
+                           ->check(CLI::Range(1, 200).description(""))
+                           ->type_name("N")
+                           ->take_last();
+  command->add_option("--direction", arguments->direction, Tr("what is asked: en-es, es-en or mixed"))
+      ->check(CLI::IsMember({"en-es", "es-en", "mixed"}).description(""))
+      ->type_name("en-es|es-en|mixed")
+      ->take_last();
+  command->add_option("--type", arguments->type, Tr("typed answers or multiple choice"))
+      ->check(CLI::IsMember({"typed", "choice"}).description(""))
+      ->type_name("typed|choice")
+      ->take_last();
+  CLI::Option* seed = command->add_option("--seed", arguments->seed, Tr("the seed of the draw, to make a sheet again"))
+                          ->type_name("S")
+                          ->take_last();
+  command->add_option("--title", request.title, Tr("the sheet's title"))->type_name("TEXT")->take_last();
+  AddOutputOptions(*command, request.output);
+  return {command, [arguments, pairs, seed](CommandContext& context) {
+            QuizRequest request = arguments->request;
+            if (pairs->count() > 0) request.pairs = arguments->pairs;
+            if (seed->count() > 0) request.seed = arguments->seed;
+            request.direction = arguments->direction == "es-en"   ? QuizDirection::kSpanishToEnglish
+                                : arguments->direction == "mixed" ? QuizDirection::kMixed
+                                                                  : QuizDirection::kEnglishToSpanish;
+            request.multipleChoice = arguments->type == "choice";
+            return QuizCommand(context, request);
+          }};
+}
+
+}  // namespace lexi::cli

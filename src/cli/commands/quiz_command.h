@@ -1,0 +1,37 @@
+#pragma once
+// `lexivanta quiz FIRST [LAST]`: a worksheet to hand out, with its answer
+// key, drawn from lists FIRST to LAST as the full-screen test draws its
+// questions; as a PDF file or on a printer.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "cli/app/command.h"
+#include "cli/documents/document_output.h"
+#include "cli/documents/worksheet.h"
+
+namespace lexi::cli {
+
+struct QuizRequest {
+  std::string first;  // list numbers as typed at the test's range screen
+  std::string last;   // empty: FIRST alone
+  std::optional<int> pairs;  // the questions; all the pairs of the range without it
+  QuizDirection direction = QuizDirection::kEnglishToSpanish;
+  bool multipleChoice = false;
+  std::optional<std::uint32_t> seed;  // drawn at random without it
+  std::string title;                  // empty: "Worksheet: lists 3 to 5"
+  OutputChoice output;
+};
+
+// Loads the range as the test does (each list whole, in order) and refuses
+// what the test refuses: a missing list, more than 200 pairs, fewer than 4.
+// On a raw queue the sheet goes as printer text, its pages separated by form
+// feeds, with the set-up and ending of the printer type and its accents.
+int QuizCommand(CommandContext& context, const QuizRequest& request);
+
+// The `quiz FIRST [LAST] [--pairs=N] [--direction] [--type] [--seed] [--title]
+// [--to | --printer] [--replace] [--paper]` subcommand of `app`.
+CommandDefinition DefineQuizCommand(CLI::App& app);
+
+}  // namespace lexi::cli

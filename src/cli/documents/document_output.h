@@ -1,0 +1,53 @@
+#pragma once
+// Where the print and quiz commands send what they make: a PDF file (or
+// standard output), or a print queue through the program's print service.
+
+#include <functional>
+#include <string>
+
+#include "cli/app/command.h"
+#include "documents/document.h"
+
+namespace lexi {
+class ErrorRaised;
+class Program;
+}
+
+namespace lexi::cli {
+
+// The options --to, --printer, --replace and --paper, as given.
+struct OutputChoice {
+  std::string to;       // a PDF file, "-" for standard output; empty: print
+  std::string printer;  // the queue; empty: the one the full-screen program uses
+  std::string paper;    // a4 or letter; empty: the user's settings
+  bool replace = false;
+};
+
+void AddOutputOptions(CLI::App& command, OutputChoice& choice);
+
+// What a command made: the document, the name of its print job, and how it
+// is printed on a printer that takes the printer's own bytes (a raw queue),
+// with a Program whose printer type is PRINTER.DTA's.
+struct Printout {
+  documents::Document document;
+  std::string jobName;
+  std::function<void(Program&)> printRaw;
+};
+
+// The PDF to the file (written whole or not at all; an existing file only
+// with --replace) or to standard output; without --to, to the queue: the
+// PDF to a queue with a driver, the printer's bytes to a raw or text-only
+// one. Exit status 0; failures raise CommandFailed.
+int DeliverPrintout(CommandContext& context, const OutputChoice& choice, const Printout& printout);
+
+// Why the list `label` ("list 12 (esl12.DAT)") could not be read, for the
+// one line on standard error: no such list in the folder, or the file
+// service's words.
+CommandFailed ListReadingFailed(const CommandContext& context, const std::string& label,
+                                const ErrorRaised& failure);
+
+// Today's date as the documents give it (2026-03-14); SOURCE_DATE_EPOCH, when
+// set, stands for today, so that a document can be made again the same.
+std::string DocumentDate();
+
+}  // namespace lexi::cli

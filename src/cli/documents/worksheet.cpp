@@ -1,0 +1,129 @@
+#include "cli/documents/worksheet.h"
+
+#include "cli/app/translation.h"
+#include "console/cp437.h"
+#include "exam/exam_tables.h"
+#include "exam/question_draw.h"
+#include "shell/program.h"
+
+namespace lexi::cli {
+
+namespace {
+
+using documents::Block;
+using documents::Line;
+using documents::LineKind;
+
+void AskIn(Program& p, bool englishToSpanish) {
+  p.exam.EnglishToSpanish = englishToSpanish ? 1 : 0;
+  p.exam.SpanishToEnglish = englishToSpanish ? 0 : 1;
+}
+
+Question QuestionDrawn(Program& p) {
+  const ExamState& e = p.exam;
+  Question question;
+  question.englishToSpanish = AskingEnglishToSpanish(p);
+  question.asked = QuestionTable(p)[static_cast<std::size_t>(e.CurrentPair)];
+  question.answer = e.CorrectAnswer;
+  if (e.MultipleChoiceMode == 1) {
+    for (int slot = 1; slot <= e.ChoiceCount; ++slot) {
+      question.choices.push_back(e.Choices[static_cast<std::size_t>(slot)]);
+    }
+    question.rightChoice = e.RightChoice - 1;
+  }
+  return question;
+}
+
+std::string Instruction(QuizDirection direction, bool multipleChoice) {
+  if (multipleChoice) {
+    switch (direction) {
+      case QuizDirection::kEnglishToSpanish: return Tr("Choose the Spanish translation.");
+      case QuizDirection::kSpanishToEnglish: return Tr("Choose the English translation.");
+      case QuizDirection::kMixed: return Tr("Choose the translation.");
+    }
+  }
+  switch (direction) {
+    case QuizDirection::kEnglishToSpanish: return Tr("Translate into Spanish.");
+    case QuizDirection::kSpanishToEnglish: return Tr("Translate into English.");
+    case QuizDirection::kMixed: return Tr("Translate each word into the other language.");
+  }
+  return {};
+}
+
+Block QuestionBlock(const Question& question, int number) {
+  const std::string label = std::to_string(number) + ".";
+  const std::string asked = Cp437ToUtf8(question.asked);
+  if (question.choices.empty()) return {{Line{LineKind::kTypedQuestion, {label, asked}}}};
+  Block block{{Line{LineKind::kQuestion, {label, asked}}}};
+  for (std::size_t i = 0; i < question.choices.size(); i += 2) {
+    Line options{LineKind::kOptions, {OptionText(static_cast<int>(i), Cp437ToUtf8(question.choices[i]))}};
+    if (i + 1 < question.choices.size()) {
+      options.cells.push_back(
+          OptionText(static_cast<int>(i + 1), Cp437ToUtf8(question.choices[i + 1])));
+    }
+    block.lines.push_back(std::move(options));
+  }
+  return block;
+}
+
+std::string AnswerText(const Question& question, int number) {
+  const std::string answer = Cp437ToUtf8(question.answer);
+  const std::string shown =
+      question.choices.empty() ? answer : OptionText(question.rightChoice, answer);
+  return std::to_string(number) + ". " + shown;
+}
+
+}  // namespace
+
+std::string OptionText(int index, const std::string& text) {
+  return std::string(1, static_cast<char>('a' + index)) + ") " + text;
+}
+
+std::vector<Question> DrawWorksheet(Program& p, int count, QuizDirection direction,
+                                    bool multipleChoice) {
+  TestRecord& r = p.record;
+  p.exam.MultipleChoiceMode = multipleChoice ? 1 : 0;
+  p.exam.TypedAnswerMode = multipleChoice ? 0 : 1;
+  r.EnglishToSpanishLeft = r.SpanishToEnglishLeft = r.PairCount;
+  std::vector<Question> questions;
+  for (int i = 0; i < count && i < r.PairCount; ++i) {
+    const bool englishToSpanish = direction == QuizDirection::kMixed
+                                      ? p.random.Draw(2) == 1
+                                      : direction == QuizDirection::kEnglishToSpanish;
+    AskIn(p, englishToSpanish);
+    DrawQuestion(p);
+    questions.push_back(QuestionDrawn(p));
+    // Asked: neither direction may draw this pair again.
+    const auto slot = static_cast<std::size_t>(p.exam.CurrentPair);
+    r.EnglishToSpanishResult[slot] = r.SpanishToEnglishResult[slot] = 1;
+  }
+  return questions;
+}
+
+documents::Document WorksheetDocument(const std::vector<Question>& questions,
+                                      const WorksheetTexts& texts, QuizDirection direction,
+                                      bool multipleChoice) {
+  documents::Document document{texts.title, texts.date, texts.footerNote, {}};
+  documents::Section& sheet = document.sections.emplace_back();
+  sheet.gapLines = 1;
+  sheet.blocks.push_back({{Line{LineKind::kNameDate, {Tr("Name:"), Tr("Date:")}}}});
+  sheet.blocks.push_back({{Line{LineKind::kHeading, {Instruction(direction, multipleChoice)}}}});
+  for (std::size_t i = 0; i < questions.size(); ++i) {
+    sheet.blocks.push_back(QuestionBlock(questions[i], static_cast<int>(i) + 1));
+  }
+  documents::Section& key = document.sections.emplace_back();
+  key.startsPage = true;
+  key.head.push_back(Line{LineKind::kHeading, {Tr("Answer key")}});
+  key.head.emplace_back();
+  // Two answers a line, in number order.
+  for (std::size_t i = 0; i < questions.size(); i += 2) {
+    Line line{LineKind::kPair, {AnswerText(questions[i], static_cast<int>(i) + 1)}};
+    if (i + 1 < questions.size()) {
+      line.cells.push_back(AnswerText(questions[i + 1], static_cast<int>(i) + 2));
+    }
+    key.blocks.push_back({{std::move(line)}});
+  }
+  return document;
+}
+
+}  // namespace lexi::cli

@@ -1,0 +1,124 @@
+#include "progress/study_lists.h"
+
+#include <algorithm>
+
+#include "cli/app/list_reading.h"
+#include "cli/app/translation.h"
+#include "console/cp437.h"
+#include "console/errors.h"
+#include "console/text_number.h"
+#include "files/files.h"
+#include "history/history_location.h"
+#include "lists/list_file.h"
+
+namespace lexi::cli {
+
+namespace {
+
+// The list number of a name the test loader reads (esl7.DAT: 7).
+std::optional<long> LoadableNumber(const std::string& name) {
+  const std::optional<std::string> text = ListNumberTextOfName(name);
+  if (!text) return std::nullopt;
+  const long number = static_cast<long>(TextToNumber(*text));
+  if (std::to_string(number) != *text) return std::nullopt;
+  return number;
+}
+
+std::vector<StudiedList> EveryLoadableList(WorkingFolder& files) {
+  std::vector<StudiedList> lists;
+  try {
+    for (const std::string& name : files.List("esl*.dat").names) {
+      if (std::optional<long> number = LoadableNumber(name)) lists.push_back({*number, name, {}});
+    }
+  } catch (const ErrorRaised& failure) {
+    if (failure.number() != error::kFileNotFound) throw;
+  }
+  std::sort(lists.begin(), lists.end(), [](const StudiedList& a, const StudiedList& b) {
+    return a.number != b.number ? a.number < b.number : a.fileName < b.fileName;
+  });
+  // Two names alike but for case: the loader finds one of them only.
+  lists.erase(std::unique(lists.begin(), lists.end(),
+                          [](const StudiedList& a, const StudiedList& b) {
+                            return a.number == b.number;
+                          }),
+              lists.end());
+  return lists;
+}
+
+long NumberOf(const std::string& text) {
+  return static_cast<long>(RoundHalfEven(TextToNumber(text)));
+}
+
+std::vector<StudiedList> ListsOfRange(const ListRange& range) {
+  const long first = NumberOf(range.first);
+  const long last = range.last.empty() ? first : NumberOf(range.last);
+  if (first > last) {
+    throw CommandFailed(Format(Tr("the first list %ld comes after the last list %ld"), first, last));
+  }
+  std::vector<StudiedList> lists;
+  for (long number = first; number <= last; ++number) {
+    lists.push_back({number, ListFileNameForNumber(number), {}});
+  }
+  return lists;
+}
+
+// Reads one list's pairs; false when it is missing (a gap in a range).
+bool ReadList(CommandContext& context, StudiedList& list, std::vector<history::StudyPair>& pairs) {
+  try {
+    ReadEachPair(context.files, list.fileName, [&](long, const WordPair& pair) {
+      list.pairs.push_back(pairs.size());
+      pairs.push_back({pair.english, pair.spanish, static_cast<int>(list.number), 0});
+    });
+  } catch (const ErrorRaised& failure) {
+    if (failure.number() == error::kFileNotFound) return false;
+    throw CommandFailed(Format(Tr("list %ld (%s): %s"), list.number, list.fileName.c_str(),
+                               FileErrorText(failure).c_str()));
+  }
+  return true;
+}
+
+}  // namespace
+
+void AddToBook(history::PairBook& book, std::vector<history::StudyPair>& pairs) {
+  for (history::StudyPair& pair : pairs) {
+    pair.book = book.Add(Cp437ToUtf8(pair.english), Cp437ToUtf8(pair.spanish));
+  }
+}
+
+Study GatherLists(CommandContext& context, const ListRange& range, history::UnixTime recentSince) {
+  Study study{{}, {}, history::PairBook(recentSince), {}};
+  std::vector<StudiedList> wanted =
+      range.first.empty() ? EveryLoadableList(context.files) : ListsOfRange(range);
+  for (StudiedList& list : wanted) {
+    if (ReadList(context, list, study.pairs)) study.lists.push_back(std::move(list));
+  }
+  if (study.lists.empty()) {
+    const bool here = context.folder == ".";
+    const char* folder = context.folder.c_str();
+    if (range.first.empty()) {
+      throw CommandFailed(here ? Tr("no list in the current folder")
+                               : Format(Tr("no list in %s"), folder));
+    }
+    throw CommandFailed(here ? Tr("no list of that range in the current folder")
+                             : Format(Tr("no list of that range in %s"), folder));
+  }
+  AddToBook(study.book, study.pairs);
+  return study;
+}
+
+int ApplyHistory(Study& study, const std::string& path) {
+  return history::ReadHistoryFile(
+      path, [&](const history::ReadAnswer& answer) { study.book.Apply(answer); }, study.counts);
+}
+
+history::UnixTime RecentSince(history::LocalDay today) {
+  return history::StartOfLocalDay(today - (kRecentDays - 1));
+}
+
+HistoryAbsence HistoryAbsenceNow() {
+  if (history::HistoryTurnedOff()) return HistoryAbsence::TurnedOff;
+  if (!history::HistoryPath()) return HistoryAbsence::NoPlace;
+  return HistoryAbsence::Kept;
+}
+
+}  // namespace lexi::cli
