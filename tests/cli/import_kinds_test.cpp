@@ -2,7 +2,7 @@
 // the list written, or the refusal and a folder left as it was.
 #include <gtest/gtest.h>
 
-#include "cli/cli_rig.h"
+#include "support/cli_rig.h"
 #include "import/table_format.h"
 
 namespace lexi::testing {
