@@ -14,7 +14,7 @@
 #include "fuzz_support.h"
 #include "lists/entry_characters.h"
 #include "lists/list_file.h"
-#include "shell/word_table.h"
+#include "state/word_table.h"
 
 namespace {
 

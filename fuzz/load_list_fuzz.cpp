@@ -10,7 +10,7 @@
 #include "files/field_reader.h"
 #include "fuzz_support.h"
 #include "lists/list_file.h"
-#include "shell/word_table.h"
+#include "state/word_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace lexi;

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "fuzz_support.h"
-#include "printing/printer_output.h"
-#include "shell/start_up.h"
+#include "print_screens/printer_output.h"
+#include "start/start_up.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "fuzz_support.h"
-#include "printer/cups_text_document.h"
+#include "print_service/cups_text_document.h"
 
 namespace {
 

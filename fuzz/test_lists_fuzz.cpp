@@ -13,12 +13,12 @@
 #include <string_view>
 #include <vector>
 
-#include "files/files.h"
 #include "exam/question_cycle.h"
+#include "files/files.h"
 #include "fuzz_support.h"
 #include "lists/list_file.h"
 #include "results/test_menu.h"
-#include "shell/word_table.h"
+#include "state/word_table.h"
 
 namespace {
 

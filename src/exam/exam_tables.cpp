@@ -1,12 +1,18 @@
 #include "exam/exam_tables.h"
 
+#include <utility>
+
 #include "shell/program.h"
 
 namespace lexi {
 
-bool InReview(const Program& p) { return p.record.ReviewMode == 1; }
+bool InReview(const TestRecord& r) { return r.ReviewMode; }
 
-bool AskingEnglishToSpanish(const Program& p) { return p.exam.EnglishToSpanish == 1; }
+bool InReview(const Program& p) { return InReview(p.record); }
+
+bool AskingEnglishToSpanish(const ExamState& e) { return e.Asking == Direction::EnglishToSpanish; }
+
+bool AskingEnglishToSpanish(const Program& p) { return AskingEnglishToSpanish(p.exam); }
 
 int& SpanishToEnglishLeftOf(Program& p) {
   return InReview(p) ? p.record.ReviewSpanishToEnglishLeft : p.record.SpanishToEnglishLeft;
@@ -20,36 +26,51 @@ int& CurrentLeft(Program& p) {
   return AskingEnglishToSpanish(p) ? EnglishToSpanishLeftOf(p) : SpanishToEnglishLeftOf(p);
 }
 
-const WordTable& QuestionTable(const Program& p) {
-  const TestRecord& r = p.record;
-  if (InReview(p)) {
-    return AskingEnglishToSpanish(p) ? r.ReviewEnglishToSpanishQuestions
+const WordTable& QuestionTable(const ExamState& e, const TestRecord& r) {
+  if (InReview(r)) {
+    return AskingEnglishToSpanish(e) ? r.ReviewEnglishToSpanishQuestions
                                      : r.ReviewSpanishToEnglishQuestions;
   }
-  return AskingEnglishToSpanish(p) ? r.TestEnglish : r.TestSpanish;
+  return AskingEnglishToSpanish(e) ? r.TestEnglish : r.TestSpanish;
 }
 
-const WordTable& AnswerTable(const Program& p) {
-  const TestRecord& r = p.record;
-  if (InReview(p)) {
-    return AskingEnglishToSpanish(p) ? r.ReviewEnglishToSpanishAnswers
+const WordTable& QuestionTable(const Program& p) { return QuestionTable(p.exam, p.record); }
+
+const WordTable& AnswerTable(const ExamState& e, const TestRecord& r) {
+  if (InReview(r)) {
+    return AskingEnglishToSpanish(e) ? r.ReviewEnglishToSpanishAnswers
                                      : r.ReviewSpanishToEnglishAnswers;
   }
-  return TestAnswerSide(p);
+  return TestAnswerSide(e, r);
 }
 
-const WordTable& TestAnswerSide(const Program& p) {
-  return AskingEnglishToSpanish(p) ? p.record.TestSpanish : p.record.TestEnglish;
+const WordTable& AnswerTable(const Program& p) { return AnswerTable(p.exam, p.record); }
+
+const WordTable& TestAnswerSide(const ExamState& e, const TestRecord& r) {
+  return AskingEnglishToSpanish(e) ? r.TestSpanish : r.TestEnglish;
 }
 
-MarkTable& CurrentResults(Program& p) {
-  return AskingEnglishToSpanish(p) ? p.record.EnglishToSpanishResult
-                                   : p.record.SpanishToEnglishResult;
+const WordTable& TestAnswerSide(const Program& p) { return TestAnswerSide(p.exam, p.record); }
+
+const MarkTable& CurrentResults(const ExamState& e, const TestRecord& r) {
+  return AskingEnglishToSpanish(e) ? r.EnglishToSpanishResult : r.SpanishToEnglishResult;
 }
 
-MarkTable& CurrentPending(Program& p) {
-  return AskingEnglishToSpanish(p) ? p.record.ReviewEnglishToSpanishPending
-                                   : p.record.ReviewSpanishToEnglishPending;
+MarkTable& CurrentResults(const ExamState& e, TestRecord& r) {
+  return const_cast<MarkTable&>(CurrentResults(e, std::as_const(r)));
 }
+
+MarkTable& CurrentResults(Program& p) { return CurrentResults(p.exam, p.record); }
+
+const MarkTable& CurrentPending(const ExamState& e, const TestRecord& r) {
+  return AskingEnglishToSpanish(e) ? r.ReviewEnglishToSpanishPending
+                                   : r.ReviewSpanishToEnglishPending;
+}
+
+MarkTable& CurrentPending(const ExamState& e, TestRecord& r) {
+  return const_cast<MarkTable&>(CurrentPending(e, std::as_const(r)));
+}
+
+MarkTable& CurrentPending(Program& p) { return CurrentPending(p.exam, p.record); }
 
 }  // namespace lexi

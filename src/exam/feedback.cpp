@@ -3,8 +3,8 @@
 #include "console/cp437.h"
 #include "exam/question_cycle.h"
 #include "results/results_screens.h"
+#include "results/score.h"
 #include "results/test_menu.h"
-#include "results/test_record.h"
 #include "shell/program.h"
 #include "shell/screen_kit.h"
 
@@ -13,11 +13,11 @@ namespace lexi {
 namespace {
 
 // Labels in 11 on 1 on a colour display, 15 on 1 on a monochrome one.
-void UseLabelColours(Program& p) { p.screen.SetColour(p.shell.ColourFlag == 1 ? 11 : 15, 1); }
+void UseLabelColours(Program& p) { p.screen.SetColour(p.shell.ColourFlag ? 11 : 15, 1); }
 
 // Boxes in 10 on 1 on a colour display, 0 on 1 on a monochrome one.
 void UseBoxColours(Program& p) {
-  if (p.shell.ColourFlag == 1) {
+  if (p.shell.ColourFlag) {
     p.screen.SetForeground(10);
   } else {
     p.screen.SetColour(0, 1);
@@ -43,8 +43,7 @@ Screen DirectionDonePrompt(Program& p, const char* doneLine, const char* enterLi
   UsePanelTextColour(p);
   WaitEnterOrEsc(p);
   if (p.results.EscPressed == 1) return DirectionMenu;
-  p.exam.EnglishToSpanish = nowEnglishToSpanish ? 1 : 0;
-  p.exam.SpanishToEnglish = nowEnglishToSpanish ? 0 : 1;
+  p.exam.Asking = nowEnglishToSpanish ? Direction::EnglishToSpanish : Direction::SpanishToEnglish;
   return NextQuestion;
 }
 
@@ -62,7 +61,7 @@ void CorrectScreen(Program& p) {
   UseBoxColours(p);
   WordBox(grid, 8, 20, Length(e.ShownQuestion));
   WriteLineAt(grid, 12, 30, "correcto");
-  if (p.record.TestMode == 1) p.record.CorrectCount += 1;
+  if (p.record.TestMode) p.record.CorrectCount += 1;
   LineBox(grid, 12, 28, 10);
   UseLabelColours(p);
   WriteLineAt(grid, 15, 12, "La respuesta correcta es:");

@@ -1,14 +1,14 @@
 #include "exam/question_cycle.h"
 
 #include "console/cp437.h"
+#include "exam/answer_log.h"
 #include "exam/exam_tables.h"
 #include "exam/feedback.h"
 #include "exam/question_draw.h"
 #include "exam/question_screen.h"
-#include "history/answer_log.h"
 #include "lists/entry_characters.h"
+#include "results/score.h"
 #include "results/test_menu.h"
-#include "results/test_record.h"
 #include "shell/program.h"
 #include "shell/screen_kit.h"
 
@@ -17,23 +17,22 @@ namespace lexi {
 namespace {
 
 void SetDirection(Program& p, bool englishToSpanish) {
-  p.exam.EnglishToSpanish = englishToSpanish ? 1 : 0;
-  p.exam.SpanishToEnglish = englishToSpanish ? 0 : 1;
+  p.exam.Asking = englishToSpanish ? Direction::EnglishToSpanish : Direction::SpanishToEnglish;
 }
 
 // A direction is refused in the menu once its counter of the mode in force
 // is used up.
 bool DirectionUsedUp(const Program& p, bool englishToSpanish) {
   const TestRecord& r = p.record;
-  if (r.TestMode == 1 && (englishToSpanish ? r.EnglishToSpanishLeft : r.SpanishToEnglishLeft) == 0)
+  if (r.TestMode && (englishToSpanish ? r.EnglishToSpanishLeft : r.SpanishToEnglishLeft) == 0)
     return true;
-  return r.ReviewMode == 1 &&
+  return r.ReviewMode &&
          (englishToSpanish ? r.ReviewEnglishToSpanishLeft : r.ReviewSpanishToEnglishLeft) == 0;
 }
 
 // Reads the answer in the question type in force; false on Esc.
 bool ReadAnswer(Program& p) {
-  if (p.exam.MultipleChoiceMode == 1) {
+  if (p.exam.Type == QuestionType::MultipleChoice) {
     ShowChoices(p);
     return ReadChoice(p);
   }
@@ -54,14 +53,14 @@ void ShowFeedback(Program& p, bool right) {
 void RecordAnswer(Program& p, bool right) {
   TestRecord& r = p.record;
   const auto slot = static_cast<std::size_t>(p.exam.CurrentPair);
-  if (r.TestMode == 1 || r.ReviewMode == 1) history::RecordAnswerInHistory(p, right);
-  if (r.TestMode == 1) {
+  if (r.TestMode || r.ReviewMode) history::RecordAnswerInHistory(p, right);
+  if (r.TestMode) {
     r.AnsweredCount += 1;
     ShowFeedback(p, right);
     r.ScorePercent = ScorePercentOf(r.CorrectCount, r.AnsweredCount);
     CurrentResults(p)[slot] = right ? 1 : -1;
     CurrentLeft(p) -= 1;
-  } else if (r.ReviewMode == 1) {
+  } else if (r.ReviewMode) {
     CurrentPending(p)[slot] = 0;
     CurrentLeft(p) -= 1;
     ShowFeedback(p, right);
@@ -82,8 +81,7 @@ Screen TestTypeMenu(Program& p) {
   for (;;) {
     Key k = p.WaitKey();
     if (k == "1" || k == "2") {
-      p.exam.MultipleChoiceMode = k == "1" ? 1 : 0;
-      p.exam.TypedAnswerMode = k == "2" ? 1 : 0;
+      p.exam.Type = k == "1" ? QuestionType::MultipleChoice : QuestionType::TypedAnswer;
       return DirectionMenu;
     }
     if (k == kEscKey) return TestMenu;
@@ -131,8 +129,8 @@ Screen ExhaustionCheck(Program& p, CheckPoint when) {
   const int spanishToEnglishLeft = SpanishToEnglishLeftOf(p);
   const int englishToSpanishLeft = EnglishToSpanishLeftOf(p);
   if (spanishToEnglishLeft == 0 && englishToSpanishLeft == 0) return AllDonePrompt;
-  if (englishToSpanishLeft == 0 && p.exam.EnglishToSpanish == 1) return EnglishToSpanishDonePrompt;
-  if (spanishToEnglishLeft == 0 && p.exam.SpanishToEnglish == 1) return SpanishToEnglishDonePrompt;
+  if (englishToSpanishLeft == 0 && p.exam.Asking == Direction::EnglishToSpanish) return EnglishToSpanishDonePrompt;
+  if (spanishToEnglishLeft == 0 && p.exam.Asking == Direction::SpanishToEnglish) return SpanishToEnglishDonePrompt;
   return when == CheckPoint::FromDirectionMenu ? Screen(NextQuestion) : Screen(NextQuestionPrompt);
 }
 

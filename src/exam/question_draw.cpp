@@ -11,17 +11,16 @@ namespace lexi {
 
 namespace {
 
-int DrawRangeFor(const Program& p) {
-  if (!InReview(p)) return p.record.PairCount;
-  return AskingEnglishToSpanish(p) ? p.record.ReviewEnglishToSpanishCount
-                                   : p.record.ReviewSpanishToEnglishCount;
+int DrawRangeFor(const ExamState& e, const TestRecord& r) {
+  if (!InReview(r)) return r.PairCount;
+  return AskingEnglishToSpanish(e) ? r.ReviewEnglishToSpanishCount : r.ReviewSpanishToEnglishCount;
 }
 
 // A drawn slot may be asked when it was not asked yet in this direction (a
 // test) or is still pending (a review).
-bool MayBeAsked(Program& p, int slot) {
-  if (InReview(p)) return CurrentPending(p)[static_cast<std::size_t>(slot)] != 0;
-  return CurrentResults(p)[static_cast<std::size_t>(slot)] == 0;
+bool MayBeAsked(const ExamState& e, const TestRecord& r, int slot) {
+  if (InReview(r)) return CurrentPending(e, r)[static_cast<std::size_t>(slot)] != 0;
+  return CurrentResults(e, r)[static_cast<std::size_t>(slot)] == 0;
 }
 
 bool PairwiseDifferent(const std::array<std::string, 5>& choices) {
@@ -34,10 +33,10 @@ bool PairwiseDifferent(const std::array<std::string, 5>& choices) {
 
 // The different texts of the answer side of the loaded pairs, in load order,
 // stopping as soon as four are found.
-std::vector<std::string> FirstDifferentAnswers(const Program& p) {
-  const WordTable& answers = TestAnswerSide(p);
+std::vector<std::string> FirstDifferentAnswers(const ExamState& e, const TestRecord& r) {
+  const WordTable& answers = TestAnswerSide(e, r);
   std::vector<std::string> found;
-  for (int slot = 1; slot <= p.record.PairCount && found.size() < 4; ++slot) {
+  for (int slot = 1; slot <= r.PairCount && found.size() < 4; ++slot) {
     const std::string& text = answers[static_cast<std::size_t>(slot)];
     if (std::find(found.begin(), found.end(), text) == found.end()) found.push_back(text);
   }
@@ -46,11 +45,11 @@ std::vector<std::string> FirstDifferentAnswers(const Program& p) {
 
 // Fewer than four different texts: each one once, the right one at a drawn
 // position among them, the others in load order, the remaining rows empty.
-void OfferEveryDifferentAnswer(Program& p, std::vector<std::string> texts) {
-  ExamState& e = p.exam;
+void OfferEveryDifferentAnswer(ExamState& e, RandomGenerator& random,
+                               std::vector<std::string> texts) {
   texts.erase(std::remove(texts.begin(), texts.end(), e.CorrectAnswer), texts.end());
   e.ChoiceCount = static_cast<int>(texts.size()) + 1;
-  e.RightChoice = p.random.Draw(e.ChoiceCount);
+  e.RightChoice = random.Draw(e.ChoiceCount);
   std::size_t next = 0;
   for (int slot = 1; slot <= 4; ++slot) {
     std::string& choice = e.Choices[static_cast<std::size_t>(slot)];
@@ -75,41 +74,44 @@ void BusyNotice(Program& p) {
 }
 
 void DrawQuestion(Program& p) {
-  ExamState& e = p.exam;
   p.screen.SetBackground(1);
   p.screen.Clear();
-  const bool multipleChoice = e.MultipleChoiceMode == 1;
-  for (bool first = true;; first = false) {
-    e.DrawRange = DrawRangeFor(p);
-    e.CurrentPair = p.random.Draw(e.DrawRange);
-    if (multipleChoice) e.RightChoice = p.random.Draw(4);
-    BusyNotice(p);
-    if (first) p.Present();  // "trabajando..." is seen while the draw runs
-    if (MayBeAsked(p, e.CurrentPair)) break;
-  }
-  e.CorrectAnswer = AnswerTable(p)[static_cast<std::size_t>(e.CurrentPair)];
-  if (multipleChoice) BuildChoices(p);
+  BusyNotice(p);
+  p.Present();  // "trabajando..." is seen while the draw runs
+  PickQuestion(p.exam, p.record, p.random);
 }
 
-void BuildChoices(Program& p) {
-  ExamState& e = p.exam;
-  std::vector<std::string> different = FirstDifferentAnswers(p);
+void PickQuestion(ExamState& e, const TestRecord& r, RandomGenerator& random) {
+  const bool multipleChoice = e.Type == QuestionType::MultipleChoice;
+  do {
+    e.DrawRange = DrawRangeFor(e, r);
+    e.CurrentPair = random.Draw(e.DrawRange);
+    if (multipleChoice) e.RightChoice = random.Draw(4);
+  } while (!MayBeAsked(e, r, e.CurrentPair));
+  e.CorrectAnswer = AnswerTable(e, r)[static_cast<std::size_t>(e.CurrentPair)];
+  if (multipleChoice) BuildChoices(e, r, random);
+}
+
+void BuildChoices(ExamState& e, const TestRecord& r, RandomGenerator& random) {
+  std::vector<std::string> different = FirstDifferentAnswers(e, r);
   if (different.size() < 4) {
     // The draw below could never find three texts different from the right
     // one and from each other: offer what there is.
-    OfferEveryDifferentAnswer(p, std::move(different));
+    OfferEveryDifferentAnswer(e, random, std::move(different));
     return;
   }
   e.ChoiceCount = 4;
-  const WordTable& answers = TestAnswerSide(p);
+  const WordTable& answers = TestAnswerSide(e, r);
   do {
     e.Choices[static_cast<std::size_t>(e.RightChoice)] = e.CorrectAnswer;
     for (int slot = 1; slot <= 4; ++slot) {
       if (slot == e.RightChoice) continue;
-      int j = p.random.Draw(p.record.PairCount);
+      int j = random.Draw(r.PairCount);
       e.Choices[static_cast<std::size_t>(slot)] = answers[static_cast<std::size_t>(j)];
     }
   } while (!PairwiseDifferent(e.Choices));
 }
+
+void BuildChoices(Program& p) { BuildChoices(p.exam, p.record, p.random); }
 
 }  // namespace lexi

@@ -10,7 +10,7 @@ namespace lexi {
 
 void QuestionScreen(Program& p) {
   Grid& grid = p.screen;
-  const bool multipleChoice = p.exam.MultipleChoiceMode == 1;
+  const bool multipleChoice = p.exam.Type == QuestionType::MultipleChoice;
   ClearScreen(grid, 15, 3);
   DrawFrame(grid, 5, multipleChoice ? 22 : 18, 3, 76);
   if (multipleChoice) {

@@ -1,10 +1,10 @@
 #include "lists/file_menu.h"
 
 #include "lists/list_number_prompt.h"
-#include "printing/list_printout.h"
+#include "print_screens/list_printout.h"
 #include "shell/program.h"
 #include "shell/screen_kit.h"
-#include "shell/start_up.h"
+#include "start/start_up.h"
 
 namespace lexi {
 
@@ -26,7 +26,7 @@ Screen FileMenu(Program& p) {
   p.files.CloseAll();
   p.files.Unlock();
   p.printer.EndJob();
-  p.shell.TestBranch = 0;
+  p.shell.TestBranch = false;
   p.shell.PrinterType = 1;
   ReadPrinterSettings(p);
   DrawFileMenu(p);

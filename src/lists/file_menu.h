@@ -1,12 +1,11 @@
 #pragma once
 
+#include "shell/hubs.h"
 #include "shell/screen.h"
 
 namespace lexi {
 
 class Program;
 
-// The hub of list handling: create, change, add to, print or view a list.
-Screen FileMenu(Program& p);
 
 }  // namespace lexi

@@ -3,11 +3,11 @@
 #include "console/cp437.h"
 #include "files/files.h"
 #include "lists/file_menu.h"
+#include "results/score.h"
 #include "results/test_menu.h"
-#include "results/test_record.h"
 #include "shell/program.h"
 #include "shell/screen_kit.h"
-#include "shell/word_table.h"
+#include "state/word_table.h"
 
 namespace lexi {
 

@@ -9,8 +9,8 @@
 #include "lists/file_menu.h"
 #include "lists/list_file.h"
 #include "lists/new_list.h"
-#include "printing/list_printout.h"
-#include "printing/printer_output.h"
+#include "print_screens/list_printout.h"
+#include "print_screens/printer_output.h"
 #include "shell/program.h"
 #include "shell/screen_kit.h"
 
@@ -128,16 +128,16 @@ Screen AddListPrompt(Program& p) { return ListNumberPrompt(p, ListTask::Add); }
 void DirectoryHint(Program& p) {
   Grid& grid = p.screen;
   const ShellState& shell = p.shell;
-  if (shell.FileBranch == 1) {
+  if (shell.FileBranch) {
     grid.SetColour(0, 3);
   } else {
     grid.SetForeground(0);
   }
   WriteAt(grid, 23, 24, "Empuje <F1> para ver los nombres");
   WriteAt(grid, 24, 25, "del ficheros en la computadora");
-  if (shell.FileBranch == 1) {
+  if (shell.FileBranch) {
     grid.SetColour(15, 3);
-  } else if (shell.TestBranch == 1 && shell.ColourFlag == 0) {
+  } else if (shell.TestBranch && !shell.ColourFlag) {
     grid.SetColour(0, 1);
   } else {
     grid.SetColour(15, 1);

@@ -2,6 +2,7 @@
 // The list-number prompt that starts every task on one list, the hint below
 // it and the list directory.
 
+#include "shell/hubs.h"
 #include "shell/screen.h"
 
 namespace lexi {
@@ -15,8 +16,8 @@ enum class ListTask { NewList, Change, Add, Print, View };
 // fourth character, a number out of range) happen inside.
 Screen ListNumberPrompt(Program& p, ListTask task);
 // The prompts of the file menu's first three tasks, from their start (the
-// file-exists panel's Esc resumes the new-list prompt).
-Screen NewListPrompt(Program& p);
+// file-exists panel's Esc resumes the new-list prompt, NewListPrompt, one of
+// the hubs).
 Screen ChangeListPrompt(Program& p);
 Screen AddListPrompt(Program& p);
 

@@ -1,12 +1,13 @@
 // The list-range screen of a new test and the loading of its lists.
 #include "console/cp437.h"
-#include "files/files.h"
 #include "exam/question_cycle.h"
+#include "files/files.h"
 #include "lists/list_file.h"
 #include "lists/list_number_prompt.h"
 #include "results/results_screens.h"
+#include "results/score.h"
+#include "results/test_lists.h"
 #include "results/test_menu.h"
-#include "results/test_record.h"
 #include "shell/program.h"
 #include "shell/screen_kit.h"
 
@@ -17,7 +18,6 @@ namespace {
 enum class EntryOutcome { Accepted, Restart, ToTestMenu };
 
 constexpr int kEntryColumn = 53;
-constexpr int kLoadFile = 1;
 
 // Typing one list number; every refused entry restarts the whole screen.
 EntryOutcome RunEntryLoop(Program& p, std::string& entry) {
@@ -82,21 +82,10 @@ void ShowRunningCount(Program& p) {
 }  // namespace
 
 bool LoadTestList(Program& p, int number) {
-  TestRecord& r = p.record;
-  p.files.Open(kLoadFile, ListFileNameForNumber(number), FileMode::Input);
-  while (!p.files.AtEnd(kLoadFile)) {
-    if (r.PairCount == kMaxPairs) return false;
-    std::optional<WordPair> pair = ReadPair(p.files, kLoadFile);
-    if (!pair) break;  // an unpaired last field is dropped
-    r.PairCount += 1;
-    r.TestEnglish[static_cast<std::size_t>(r.PairCount)] = std::move(pair->english);
-    r.TestSpanish[static_cast<std::size_t>(r.PairCount)] = std::move(pair->spanish);
-    r.TestList[static_cast<std::size_t>(r.PairCount)] = static_cast<std::int16_t>(number);
+  return LoadTestList(p.files, p.record, number, [&p] {
     LoadInterruptCheck(p);
     ShowRunningCount(p);
-  }
-  p.files.CloseAll();
-  return true;
+  });
 }
 
 namespace {
@@ -128,7 +117,7 @@ int ListNumberOf(const std::string& entry) {
 Screen ListRangeScreen(Program& p) {
   Grid& grid = p.screen;
   ClearScreen(grid, 0, 3);
-  p.shell.TestBranch = 1;
+  p.shell.TestBranch = true;
   p.record.PairCount = 0;
   WriteAt(grid, 3, 22, "Escoja los ficheros para el examin.");
   DirectoryHint(p);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "printing/printer_output.h"
+#include "print_screens/printer_output.h"
 #include "results/test_menu.h"
 #include "shell/program.h"
 #include "shell/screen_kit.h"

@@ -1,10 +1,10 @@
 #include "results/results_screens.h"
 
 #include "console/cp437.h"
-#include "printing/printer_output.h"
+#include "print_screens/printer_output.h"
 #include "results/missed_words_report.h"
+#include "results/score.h"
 #include "results/test_menu.h"
-#include "results/test_record.h"
 #include "shell/program.h"
 #include "shell/screen_kit.h"
 
@@ -129,12 +129,12 @@ Screen MissedWordsPages(Program& p) {
   for (int slot = 1; slot <= r.PairCount; ++slot) {
     const auto k = static_cast<std::size_t>(slot);
     if (r.EnglishToSpanishResult[k] == -1) {
-      s.LastDirection = ResultsState::Direction::EnglishToSpanish;
+      s.LastDirection = Direction::EnglishToSpanish;
       ShowEntry(p, r.TestEnglish[k], r.TestSpanish[k]);
     }
     if (!PageBreakIfFull(p)) return ResultsMenu;
     if (r.SpanishToEnglishResult[k] == -1) {
-      s.LastDirection = ResultsState::Direction::SpanishToEnglish;
+      s.LastDirection = Direction::SpanishToEnglish;
       ShowEntry(p, r.TestSpanish[k], r.TestEnglish[k]);
     }
     if (!PageBreakIfFull(p)) return ResultsMenu;
@@ -149,7 +149,7 @@ void ScoreSummary(Program& p) {
   const TestRecord& r = p.record;
   if (r.PairCount == 0) return;
   Grid& grid = p.screen;
-  ClearScreen(grid, p.shell.ColourFlag == 0 ? 0 : 15, 3);
+  ClearScreen(grid, p.shell.ColourFlag ? 15 : 0, 3);
   grid.Locate(2, 6);
   if (r.AnsweredCount != 1) {
     grid.Write("Ha contestado");

@@ -2,14 +2,13 @@
 
 #include <string>
 
+#include "shell/hubs.h"
 #include "shell/screen.h"
 
 namespace lexi {
 
 class Program;
 
-// View or print the results of the last test.
-Screen ResultsMenu(Program& p);
 // The missed pairs, 15 entries to a page, under the score line.
 Screen MissedWordsPages(Program& p);
 

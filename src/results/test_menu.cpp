@@ -1,10 +1,10 @@
 #include "results/test_menu.h"
 
 #include "results/results_screens.h"
-#include "results/test_record.h"
+#include "results/score.h"
 #include "shell/program.h"
 #include "shell/screen_kit.h"
-#include "shell/start_up.h"
+#include "start/start_up.h"
 
 namespace lexi {
 
@@ -12,8 +12,8 @@ namespace lexi {
 // list-range screen with Esc still loses it.
 void StartNewTest(Program& p) {
   TestRecord& r = p.record;
-  r.TestMode = 1;
-  r.ReviewMode = 0;
+  r.TestMode = true;
+  r.ReviewMode = false;
   r.AnsweredCount = 0;
   r.CorrectCount = 0;
   ResetTestRecord(p);
@@ -40,13 +40,13 @@ Screen TestMenu(Program& p) {
       return ListRangeScreen;
     }
     if (k == "2") {
-      p.record.TestMode = 0;
-      p.record.ReviewMode = 0;
+      p.record.TestMode = false;
+      p.record.ReviewMode = false;
       return ResultsMenu;
     }
     if (k == "3") {
-      p.record.ReviewMode = 1;
-      p.record.TestMode = 0;
+      p.record.ReviewMode = true;
+      p.record.TestMode = false;
       return ReviewSetup;
     }
     if (k == kEscKey) {

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "shell/hubs.h"
 #include "shell/screen.h"
 
 namespace lexi {
 
 class Program;
 
-// The hub of the tests: a new test, the results, the review; Esc to the main
-// menu.
-Screen TestMenu(Program& p);
 // What choice 1 does before the lists are chosen: a new test's mode, the last
 // test's record discarded.
 void StartNewTest(Program& p);
@@ -21,8 +19,8 @@ Screen TooManyWordsPanel(Program& p);
 Screen TooFewWordsPanel(Program& p);
 
 // Reads list `number` of a test's range into the test tables after the pairs
-// already loaded; false when that would pass 200 pairs. The list-range
-// screen loads each list with it, and so does the command line's worksheet.
+// already loaded (results/test_lists.h), with the Esc check and the running
+// count after each pair; false when that would pass 200 pairs.
 bool LoadTestList(Program& p, int number);
 
 // Copies the missed pairs of each direction into the review tables and goes

@@ -4,10 +4,7 @@
 #include <vector>
 
 #include "console/cp437.h"
-#include "lists/file_menu.h"
-#include "lists/list_number_prompt.h"
-#include "results/results_screens.h"
-#include "results/test_menu.h"
+#include "shell/hubs.h"
 #include "shell/program.h"
 #include "shell/screen_kit.h"
 
@@ -96,7 +93,7 @@ void DrawPanel(Program& p, const Panel& panel) {
 
 // Where Esc leads from each panel; kEndProgram where Esc is not accepted.
 Screen EscTarget(const Program& p, Kind kind) {
-  const bool fileBranch = p.shell.FileBranch == 1;
+  const bool fileBranch = p.shell.FileBranch;
   switch (kind) {
     case Kind::Printer: return fileBranch ? Screen(FileMenu) : Screen(ResultsMenu);
     case Kind::NoSuchFile:

@@ -6,11 +6,11 @@
 
 #include "history/answer_history.h"
 #include "history/history_location.h"
-#include "printer/cups_print_service.h"
-#include "terminal/terminal_signals.h"
-#include "terminal/tty_terminal.h"
+#include "print_service/cups_print_service.h"
 #include "shell/program.h"
 #include "shell/run_loop.h"
+#include "terminal/terminal_signals.h"
+#include "terminal/tty_terminal.h"
 
 namespace lexi {
 namespace {

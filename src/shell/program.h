@@ -5,11 +5,15 @@
 #include <optional>
 
 #include "console/console.h"
-#include "exam/exam_state.h"
+#include "files/files.h"
+#include "files/folder_listing.h"
 #include "history/answer_history.h"
-#include "lists/lists_state.h"
-#include "results/test_record.h"
-#include "shell/shell_state.h"
+#include "print_service/printer.h"
+#include "state/exam_state.h"
+#include "state/lists_state.h"
+#include "state/results_state.h"
+#include "state/shell_state.h"
+#include "state/test_record.h"
 
 namespace lexi {
 

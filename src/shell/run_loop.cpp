@@ -1,8 +1,8 @@
 #include "shell/run_loop.h"
 
 #include "shell/error_trap.h"
+#include "shell/hubs.h"
 #include "shell/program.h"
-#include "shell/start_up.h"
 
 namespace lexi {
 

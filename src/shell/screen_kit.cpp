@@ -104,7 +104,7 @@ static void DoubleBox(Grid& grid, int row, int left, int right) {
   BoxSide(grid, row, left, glyph::kTopLeft, glyph::kDoubleVertical, glyph::kBottomLeft);
 }
 
-void UsePanelTextColour(Program& p) { p.screen.SetColour(p.shell.ColourFlag == 1 ? 15 : 0, 1); }
+void UsePanelTextColour(Program& p) { p.screen.SetColour(p.shell.ColourFlag ? 15 : 0, 1); }
 
 void DrawFrame(Grid& grid, int top, int bottom, int left, int right) {
   grid.SetColour(15, 1);

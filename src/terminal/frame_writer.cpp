@@ -232,7 +232,7 @@ int FrameWriter::MostCommonBlankBackground(const Grid& grid, const Layout& layou
 // set first: black when a margin shows, else the background of most of the
 // grid's blanks. Without that the clear leaves the terminal's own colours,
 // and a margin is written as black blanks.
-void FrameWriter::ClearScreen(const Grid& grid, const Layout& layout) {
+void FrameWriter::EraseTerminal(const Grid& grid, const Layout& layout) {
   const bool margin = layout.columns > kColumns || layout.rows > kRows;
   // What is in force stays, but reverse video, which some terminals would
   // erase in.
@@ -340,7 +340,7 @@ void FrameWriter::DrawRow(const Grid& grid, int row, const Layout& layout, bool 
 
 std::string FrameWriter::Draw(const Grid& grid, const Layout& layout, bool whole) {
   Begin();
-  if (whole) ClearScreen(grid, layout);
+  if (whole) EraseTerminal(grid, layout);
   const int last = std::min(kRows, layout.rows + layout.hidden);
   for (int row = 1 + layout.hidden; row <= last; ++row) DrawRow(grid, row, layout, whole);
   state_.shown = grid;

@@ -141,7 +141,7 @@ class FrameWriter {
   void DrawRow(const Grid& grid, int row, const Layout& layout, bool whole);
   void WriteOver(const Grid& grid, int row, int terminalRow, const Layout& layout, int column);
   void Begin();
-  void ClearScreen(const Grid& grid, const Layout& layout);
+  void EraseTerminal(const Grid& grid, const Layout& layout);
   void SetLook(const Look& look);
   void SetLineDrawing(bool on);
   std::string MoveCode(int row, int column) const;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "console/ascii.h"
 #include "console/cp437.h"
 
 namespace lexi {
@@ -276,7 +277,6 @@ Meaning SequenceKeys(std::string_view sequence) {
 bool IsParameterByte(unsigned char b) { return b >= 0x30 && b <= 0x3F; }
 bool IsIntermediateByte(unsigned char b) { return b >= 0x20 && b <= 0x2F; }
 bool IsFinalByte(unsigned char b) { return b >= 0x40 && b <= 0x7E; }
-bool IsDigit(unsigned char b) { return b >= '0' && b <= '9'; }
 
 // The length of a UTF-8 character from its first byte; 0 for a byte that
 // cannot begin one.

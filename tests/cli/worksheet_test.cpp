@@ -47,7 +47,8 @@ TEST_P(Draws, AskEachPairOnceWithItsTranslation) {
   const DrawCase& c = GetParam();
   LoadedRig loaded(c.pairs);
   loaded.program().random.Seed(11);
-  const auto questions = DrawWorksheet(loaded.program(), c.questions, c.direction, c.multipleChoice);
+  const auto questions = DrawWorksheet(loaded.program().record, loaded.program().random,
+                                       c.questions, c.direction, c.multipleChoice);
   ASSERT_EQ(static_cast<int>(questions.size()), std::min(c.questions, c.pairs));
   std::set<std::string> pairsAsked;
   int englishToSpanish = 0;
@@ -102,7 +103,8 @@ TEST(Draws, OneSeedGivesOneSheet) {
   for (std::uint32_t seed : {5u, 5u, 6u}) {
     LoadedRig loaded(30);
     loaded.program().random.Seed(seed);
-    sheets.push_back(Asked(DrawWorksheet(loaded.program(), 12, QuizDirection::kMixed, true)));
+    sheets.push_back(Asked(DrawWorksheet(loaded.program().record, loaded.program().random, 12,
+                                         QuizDirection::kMixed, true)));
   }
   EXPECT_EQ(sheets[0], sheets[1]);
   EXPECT_NE(sheets[0], sheets[2]);
@@ -113,7 +115,8 @@ TEST(Draws, FewDifferentAnswersAreEachOfferedOnce) {
   Rig rig;
   rig.folder.Put("esl3.DAT", "a,uno,b,uno,c,dos,d,dos,e,tres,");
   ASSERT_TRUE(LoadTestList(*rig.program, 3));
-  const auto questions = DrawWorksheet(*rig.program, 5, QuizDirection::kEnglishToSpanish, true);
+  const auto questions = DrawWorksheet(rig.program->record, rig.program->random, 5,
+                                       QuizDirection::kEnglishToSpanish, true);
   for (const Question& q : questions) {
     EXPECT_EQ(q.choices.size(), 3u);
     EXPECT_EQ(q.choices[static_cast<std::size_t>(q.rightChoice)], q.answer);

@@ -193,8 +193,8 @@ TEST_P(DonePrompts, EnterSwitchesDirectionEscGoesToTheMenu) {
     EXPECT_EQ(rig.CellAt(23, 15).fg, 0);
     EXPECT_EQ(rig.CellAt(23, 15).bg, 3);
     const bool nowEnglishToSpanish = enter ? !c.englishToSpanishDone : c.englishToSpanishDone;
-    EXPECT_EQ(p.exam.EnglishToSpanish, nowEnglishToSpanish ? 1 : 0);
-    EXPECT_EQ(p.exam.SpanishToEnglish, nowEnglishToSpanish ? 0 : 1);
+    EXPECT_EQ(p.exam.Asking, nowEnglishToSpanish ? Direction::EnglishToSpanish
+                                                 : Direction::SpanishToEnglish);
   }
 }
 
@@ -274,7 +274,7 @@ TEST(WholeTest, EscAtTheDonePromptThenTheUsedUpDirectionIsRefused) {
   rig.Esc().Keys({CharKey('2'), CharKey('2'), CharKey('1')});
   EXPECT_TRUE(rig.RunUntil(EnglishToSpanishDonePrompt, NextQuestion));
   EXPECT_TRUE(rig.terminal.Exhausted());
-  EXPECT_EQ(p.exam.SpanishToEnglish, 1);
+  EXPECT_EQ(p.exam.Asking, Direction::SpanishToEnglish);
 }
 
 TEST(WholeTest, ChangingTheTypeMidTestKeepsScoreAndCounters) {
@@ -286,7 +286,7 @@ TEST(WholeTest, ChangingTheTypeMidTestKeepsScoreAndCounters) {
   testing::AnswerOne(rig, true);
   rig.Keys({CharKey('3'), CharKey('2'), CharKey('1')});
   EXPECT_TRUE(rig.RunUntil(DirectionMenu, NextQuestion));
-  EXPECT_EQ(p.exam.TypedAnswerMode, 1);
+  EXPECT_EQ(p.exam.Type, QuestionType::TypedAnswer);
   EXPECT_EQ(p.record.AnsweredCount, 2);
   EXPECT_EQ(p.record.CorrectCount, 1);
   EXPECT_EQ(p.record.ScorePercent, 50);

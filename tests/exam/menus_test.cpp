@@ -27,18 +27,19 @@ TEST(TestTypeMenu, LayoutAndKeys) {
   struct Case {
     Key key;
     Screen next;
-    int multipleChoice, typed;
+    QuestionType before, after;
   };
-  for (const Case& c : {Case{CharKey('1'), DirectionMenu, 1, 0}, Case{CharKey('2'), DirectionMenu, 0, 1},
-                        Case{kEscKey, TestMenu, 5, 5}}) {
+  for (const Case& c :
+       {Case{CharKey('1'), DirectionMenu, QuestionType::TypedAnswer, QuestionType::MultipleChoice},
+        Case{CharKey('2'), DirectionMenu, QuestionType::MultipleChoice, QuestionType::TypedAnswer},
+        Case{kEscKey, TestMenu, QuestionType::TypedAnswer, QuestionType::TypedAnswer},
+        Case{kEscKey, TestMenu, QuestionType::None, QuestionType::None}}) {
     Rig rig;
-    rig.program->exam.MultipleChoiceMode = 5;
-    rig.program->exam.TypedAnswerMode = 5;
+    rig.program->exam.Type = c.before;
     QueueRefusedThen(rig, c.key);
     EXPECT_EQ(rig.RunOne(TestTypeMenu), c.next);
     EXPECT_EQ(rig.terminal.waits, static_cast<int>(kRefused.size()) + 1);
-    EXPECT_EQ(rig.program->exam.MultipleChoiceMode, c.multipleChoice);
-    EXPECT_EQ(rig.program->exam.TypedAnswerMode, c.typed);
+    EXPECT_EQ(rig.program->exam.Type, c.after);
     ExpectScreen(rig, 4, {
         "",
         "         ╔═════════════════════════════════════════════════════════╗",
@@ -113,16 +114,16 @@ TEST_P(DirectionKeys, UsedUpDirectionsAreIgnored) {
   e2s = c.englishToSpanishLeft;
   otherS2e = c.spanishToEnglishLeft == 0 ? 3 : 0;
   otherE2s = c.englishToSpanishLeft == 0 ? 3 : 0;
-  rig.program->exam.EnglishToSpanish = 7;
+  rig.program->exam.Asking = Direction::None;
   for (const Key& k : kRefused) rig.terminal.Add(k);
   for (const Key& k : c.keys) rig.terminal.Add(k);
   EXPECT_EQ(rig.RunOne(DirectionMenu), c.next);
   EXPECT_TRUE(rig.terminal.Exhausted());
   if (c.englishToSpanish >= 0) {
-    EXPECT_EQ(rig.program->exam.EnglishToSpanish, c.englishToSpanish);
-    EXPECT_EQ(rig.program->exam.SpanishToEnglish, 1 - c.englishToSpanish);
+    EXPECT_EQ(rig.program->exam.Asking, c.englishToSpanish == 1 ? Direction::EnglishToSpanish
+                                                                : Direction::SpanishToEnglish);
   } else {
-    EXPECT_EQ(rig.program->exam.EnglishToSpanish, 7);
+    EXPECT_EQ(rig.program->exam.Asking, Direction::None);
   }
 }
 

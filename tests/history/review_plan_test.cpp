@@ -7,7 +7,7 @@
 #include "support/exam_rig.h"
 #include "exam/question_cycle.h"
 #include "exam/question_draw.h"
-#include "history/review_entry.h"
+#include "exam/review_entry.h"
 #include "history/review_plan.h"
 #include "history/history_support.h"
 #include "results/test_menu.h"
@@ -187,7 +187,7 @@ TEST(PlannedReview, RunsAsAReviewOfMissedPairsDoes) {
   rig.Keys({CharKey('1')});                 // multiple choice
   rig.Keys({CharKey('2'), CharKey('1')});   // nothing due English to Spanish: refused, then 1
   ASSERT_TRUE(rig.RunUntil(first, NextQuestion));
-  EXPECT_EQ(p.exam.SpanishToEnglish, 1);
+  EXPECT_EQ(p.exam.Asking, lexi::Direction::SpanishToEnglish);
   for (int i = 0; i < 2; ++i) {
     DrawQuestion(p);
     testing::QueueAnswer(rig, true);

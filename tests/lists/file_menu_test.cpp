@@ -9,8 +9,8 @@
 
 #include "lists/list_file.h"
 #include "lists/list_number_prompt.h"
-#include "printing/list_printout.h"
-#include "shell/start_up.h"
+#include "print_screens/list_printout.h"
+#include "start/start_up.h"
 #include "support/expect_screen.h"
 #include "support/harness.h"
 

@@ -7,10 +7,10 @@
 #include "lists/change_list.h"
 #include "lists/file_menu.h"
 #include "lists/new_list.h"
-#include "support/list_rig.h"
-#include "printing/list_printout.h"
+#include "print_screens/list_printout.h"
 #include "results/test_menu.h"
 #include "support/harness.h"
+#include "support/list_rig.h"
 
 namespace lexi {
 namespace {

@@ -4,6 +4,7 @@
 #include "support/exam_rig.h"
 #include "results/missed_words_report.h"
 #include "results/results_screens.h"
+#include "results/score.h"
 #include "results/test_menu.h"
 #include "shell/screen_kit.h"
 #include "support/expect_screen.h"

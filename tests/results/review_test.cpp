@@ -7,6 +7,7 @@
 #include "exam/feedback.h"
 #include "exam/question_cycle.h"
 #include "results/results_screens.h"
+#include "results/score.h"
 #include "results/test_menu.h"
 #include "support/harness.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "results/results_screens.h"
-#include "shell/start_up.h"
+#include "start/start_up.h"
 #include "support/expect_screen.h"
 #include "support/harness.h"
 
@@ -16,7 +16,7 @@ struct MenuKeyCase {
   const char* name;
   Key key;
   Screen next;
-  int testMode, reviewMode;
+  bool testMode, reviewMode;
 };
 
 class TestMenuKeys : public ::testing::TestWithParam<MenuKeyCase> {};
@@ -24,8 +24,9 @@ class TestMenuKeys : public ::testing::TestWithParam<MenuKeyCase> {};
 TEST_P(TestMenuKeys, RefusesOtherKeysThenFollowsTheChoice) {
   const MenuKeyCase& c = GetParam();
   Rig rig;
-  rig.program->record.TestMode = 7;
-  rig.program->record.ReviewMode = 7;
+  // Both set, as no choice sets them: a flag a choice leaves shows.
+  rig.program->record.TestMode = true;
+  rig.program->record.ReviewMode = true;
   rig.Keys({CharKey('4'), CharKey('0'), CharKey('a'), kEnterKey, kBackspaceKey, FunctionKey(1),
             ExtendedKey(key::kDown), c.key});
   EXPECT_EQ(rig.RunOne(TestMenu), c.next);
@@ -59,10 +60,10 @@ TEST_P(TestMenuKeys, RefusesOtherKeysThenFollowsTheChoice) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, TestMenuKeys,
-    ::testing::Values(MenuKeyCase{"NewTest", CharKey('1'), ListRangeScreen, 1, 0},
-                      MenuKeyCase{"Results", CharKey('2'), ResultsMenu, 0, 0},
-                      MenuKeyCase{"Review", CharKey('3'), ReviewSetup, 0, 1},
-                      MenuKeyCase{"Leave", kEscKey, MainMenu, 7, 7}),
+    ::testing::Values(MenuKeyCase{"NewTest", CharKey('1'), ListRangeScreen, true, false},
+                      MenuKeyCase{"Results", CharKey('2'), ResultsMenu, false, false},
+                      MenuKeyCase{"Review", CharKey('3'), ReviewSetup, false, true},
+                      MenuKeyCase{"Leave", kEscKey, MainMenu, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TestMenu, NewTestDiscardsTheLastTestButNotResultSlotZero) {

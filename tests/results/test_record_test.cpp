@@ -1,4 +1,4 @@
-#include "results/test_record.h"
+#include "results/score.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "terminal/terminal_rows.h"
-#include "support/exam_rig.h"
 #include "exam/feedback.h"
 #include "exam/question_cycle.h"
 #include "lists/change_list.h"
@@ -18,14 +16,16 @@
 #include "lists/file_menu.h"
 #include "lists/list_number_prompt.h"
 #include "lists/new_list.h"
-#include "printing/list_printout.h"
-#include "printing/printer_menu.h"
+#include "print_screens/list_printout.h"
+#include "print_screens/printer_menu.h"
 #include "results/missed_words_report.h"
 #include "results/results_screens.h"
 #include "results/test_menu.h"
 #include "shell/run_loop.h"
-#include "shell/start_up.h"
+#include "start/start_up.h"
+#include "support/exam_rig.h"
 #include "support/harness.h"
+#include "terminal/terminal_rows.h"
 
 namespace lexi {
 namespace {

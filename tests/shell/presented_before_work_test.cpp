@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "console/cp437.h"
-#include "support/exam_rig.h"
 #include "exam/question_draw.h"
 #include "exam/question_screen.h"
 #include "lists/file_menu.h"
 #include "lists/list_file.h"
-#include "support/list_rig.h"
-#include "support/step_screens.h"
 #include "results/results_screens.h"
 #include "results/test_menu.h"
+#include "support/exam_rig.h"
 #include "support/harness.h"
+#include "support/list_rig.h"
+#include "support/step_screens.h"
 
 namespace lexi {
 namespace {

@@ -44,10 +44,8 @@ void PutTestPairs(Program& p, const std::vector<TextPair>& pairs) {
 }
 
 void ChooseMode(Program& p, bool multipleChoice, bool englishToSpanish) {
-  p.exam.MultipleChoiceMode = multipleChoice ? 1 : 0;
-  p.exam.TypedAnswerMode = multipleChoice ? 0 : 1;
-  p.exam.EnglishToSpanish = englishToSpanish ? 1 : 0;
-  p.exam.SpanishToEnglish = englishToSpanish ? 0 : 1;
+  p.exam.Type = multipleChoice ? QuestionType::MultipleChoice : QuestionType::TypedAnswer;
+  p.exam.Asking = englishToSpanish ? Direction::EnglishToSpanish : Direction::SpanishToEnglish;
 }
 
 static Key KeyForAnswerByte(unsigned char byte) {
@@ -59,7 +57,7 @@ static Key KeyForAnswerByte(unsigned char byte) {
 
 void QueueAnswer(Rig& rig, bool right) {
   const ExamState& e = rig.program->exam;
-  if (e.MultipleChoiceMode == 1) {
+  if (e.Type == QuestionType::MultipleChoice) {
     int digit = e.RightChoice;
     if (!right) digit = e.RightChoice == 1 ? 2 : 1;
     rig.Keys({CharKey(static_cast<char>('0' + digit))});

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "printer/cups_print_service.h"
+#include "print_service/cups_print_service.h"
 
 namespace lexi::testing {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "console/cp437.h"
-#include "printing/printer_output.h"
+#include "print_screens/printer_output.h"
 #include "support/harness.h"
 #include "terminal/terminal_description.h"
 

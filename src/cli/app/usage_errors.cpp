@@ -11,7 +11,7 @@ namespace {
 
 // A byte that would break the one line of the message (a line end, a tab,
 // an escape sequence), written as C writes it.
-std::string Printable(const std::string& text) {
+std::string OneLineEscaped(const std::string& text) {
   if (text.empty()) return "''";
   std::string out;
   for (const char c : text) {
@@ -79,7 +79,7 @@ std::string Filled(const char* text, const std::smatch& groups) {
 std::string ExtrasText(const CLI::App& app) {
   std::string arguments;
   for (const std::string& argument : app.remaining(true)) {
-    arguments += (arguments.empty() ? "" : " ") + Printable(argument);
+    arguments += (arguments.empty() ? "" : " ") + OneLineEscaped(argument);
   }
   return Format(Tr("not expected: %s"), arguments.c_str());
 }
@@ -90,7 +90,7 @@ std::string UsageErrorText(const CLI::App& app, const CLI::ParseError& failure) 
   if (dynamic_cast<const CLI::ExtrasError*>(&failure) != nullptr) return ExtrasText(app);
   // CLI11's own line ends go; any other control byte (one in an argument it
   // quotes) is written out.
-  const std::string message = Printable(OneLine(failure.what()));
+  const std::string message = OneLineEscaped(OneLine(failure.what()));
   for (const MessageForm& form : kForms) {
     std::smatch groups;
     if (std::regex_match(message, groups, std::regex(form.pattern))) {

@@ -9,15 +9,15 @@
 #include <ostream>
 
 #include "cli/app/list_reading.h"
-#include "cli/commands/lists_command.h"
 #include "cli/app/output_check.h"
 #include "cli/app/translation.h"
-#include "files/list_publishing.h"
-#include "import/list_text.h"
+#include "cli/commands/lists_command.h"
 #include "console/cp437.h"
 #include "console/errors.h"
+#include "files/list_publishing.h"
+#include "import/list_text.h"
 #include "lists/list_file.h"
-#include "shell/word_table.h"
+#include "state/word_table.h"
 
 namespace lexi::cli {
 

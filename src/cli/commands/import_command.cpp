@@ -6,12 +6,12 @@
 #include <ostream>
 
 #include "cli/app/command_options.h"
+#include "cli/app/list_reading.h"
+#include "cli/app/translation.h"
 #include "cli/commands/export_command.h"
 #include "cli/commands/import_options.h"
 #include "import/import_writing.h"
-#include "cli/app/list_reading.h"
-#include "cli/app/translation.h"
-#include "shell/word_table.h"
+#include "state/word_table.h"
 
 namespace lexi::cli {
 

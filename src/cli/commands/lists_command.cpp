@@ -15,10 +15,10 @@
 #include "cli/app/translation.h"
 #include "console/cp437.h"
 #include "console/errors.h"
+#include "console/text_number.h"
 #include "files/files.h"
 #include "files/folder_listing.h"
-#include "console/text_number.h"
-#include "shell/word_table.h"
+#include "state/word_table.h"
 
 namespace lexi::cli {
 

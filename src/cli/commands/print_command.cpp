@@ -11,10 +11,10 @@
 #include "console/cp437.h"
 #include "console/errors.h"
 #include "lists/list_file.h"
-#include "printing/list_printout.h"
-#include "printing/printer_output.h"
-#include "shell/program.h"
-#include "shell/word_table.h"
+#include "print_screens/list_printout.h"
+#include "print_screens/printer_output.h"
+#include "state/lists_state.h"
+#include "state/word_table.h"
 
 namespace lexi::cli {
 
@@ -55,18 +55,18 @@ documents::Document ListDocument(const std::string& fileName, const std::vector<
 }
 
 // The full-screen program's list printout of these pairs.
-void PrintListAsTheProgramDoes(Program& p, const std::string& fileName,
+void PrintListAsTheProgramDoes(PrinterPort& printer, int printerType, const std::string& fileName,
                                const std::vector<WordPair>& pairs) {
-  ListsState& lists = p.lists;
-  lists.ListFileName = fileName;
-  lists.ListCount = static_cast<int>(pairs.size());
+  auto lists = std::make_unique<ListsState>();
+  lists->ListFileName = fileName;
+  lists->ListCount = static_cast<int>(pairs.size());
   for (std::size_t i = 0; i < pairs.size(); ++i) {
-    lists.ListEnglish[i + 1] = pairs[i].english;
-    lists.ListSpanish[i + 1] = pairs[i].spanish;
+    lists->ListEnglish[i + 1] = pairs[i].english;
+    lists->ListSpanish[i + 1] = pairs[i].spanish;
   }
-  PrintJobOpening(p);
-  PrintListLines(p);
-  PrintJobEnding(p);
+  PrintJobOpening(printer, printerType);
+  PrintListLines(printer, printerType, *lists);
+  PrintJobEnding(printer, printerType);
 }
 
 }  // namespace
@@ -75,7 +75,9 @@ int PrintCommand(CommandContext& context, const std::string& numberText, const O
   const std::string fileName = ListFileNameFromText(numberText);
   auto pairs = std::make_shared<const std::vector<WordPair>>(ReadList(context, numberText));
   Printout printout{ListDocument(fileName, *pairs), fileName,
-                    [fileName, pairs](Program& p) { PrintListAsTheProgramDoes(p, fileName, *pairs); }};
+                    [fileName, pairs](PrinterPort& printer, int printerType) {
+                      PrintListAsTheProgramDoes(printer, printerType, fileName, *pairs);
+                    }};
   return DeliverPrintout(context, output, printout);
 }
 

@@ -8,14 +8,14 @@
 #include <memory>
 #include <ostream>
 
-#include "progress/class_progress.h"
 #include "cli/app/command_options.h"
-#include "progress/pair_progress.h"
 #include "cli/app/text_columns.h"
-#include "cli/commands/review_command.h"
 #include "cli/app/translation.h"
+#include "cli/commands/review_command.h"
 #include "history/history_location.h"
-#include "results/test_record.h"
+#include "progress/class_progress.h"
+#include "progress/pair_progress.h"
+#include "results/score.h"
 
 namespace lexi::cli {
 

@@ -5,19 +5,17 @@
 #include <random>
 
 #include "cli/app/command_options.h"
-#include "cli/documents/offscreen_terminal.h"
 #include "cli/app/translation.h"
-#include "console/clock.h"
 #include "console/cp437.h"
 #include "console/errors.h"
 #include "console/text_number.h"
 #include "documents/text_pages.h"
 #include "lists/list_file.h"
-#include "printer/printer.h"
-#include "printing/printer_output.h"
-#include "results/test_menu.h"
-#include "shell/program.h"
-#include "shell/word_table.h"
+#include "print_screens/printer_output.h"
+#include "print_service/printer.h"
+#include "results/test_lists.h"
+#include "state/test_record.h"
+#include "state/word_table.h"
 
 namespace lexi::cli {
 
@@ -27,13 +25,6 @@ namespace {
 int RangeNumber(const std::string& text) {
   return static_cast<int>(RoundHalfEven(TextToNumber(text)));
 }
-
-// A print service that takes nothing: the worksheet's Program only draws.
-class NoPrinter : public PrintService {
- public:
-  void Send(std::string_view) override {}
-  void EndJob() override {}
-};
 
 // The refusals and the warning, for one list or a range of them.
 std::string TooManyPairs(int first, int last) {
@@ -59,24 +50,24 @@ std::string FewerPairsThanAsked(int first, int last, int pairs) {
                 pairs, pairs);
 }
 
-void LoadRange(Program& p, CommandContext& context, int first, int last) {
+void LoadRange(TestRecord& record, CommandContext& context, int first, int last) {
   for (int number = first; number <= last; ++number) {
     bool loaded = false;
     try {
-      loaded = LoadTestList(p, number);
+      loaded = LoadTestList(context.files, record, number);
     } catch (const ErrorRaised& failure) {
-      p.files.CloseAll();
+      context.files.CloseAll();
       throw ListReadingFailed(
           context, Format(Tr("list %d (%s)"), number, ListFileNameForNumber(number).c_str()),
           failure);
     }
     if (!loaded) {
-      p.files.CloseAll();
+      context.files.CloseAll();
       throw CommandFailed(TooManyPairs(first, last));
     }
   }
-  if (p.record.PairCount < 4) {
-    throw CommandFailed(TooFewPairs(first, last, p.record.PairCount));
+  if (record.PairCount < 4) {
+    throw CommandFailed(TooFewPairs(first, last, record.PairCount));
   }
 }
 
@@ -88,16 +79,16 @@ std::string DefaultTitle(int first, int last) {
 // The sheet as the printer's own text: the set-up sequence of the printer
 // type, the pages in CP437 (plain letters for type 3) with CR LF, a form feed
 // between two pages, the ending sequence.
-void PrintSheetAsText(Program& p, const documents::Document& document) {
-  PrintJobOpening(p);
+void PrintSheetAsText(PrinterPort& printer, int printerType, const documents::Document& document) {
+  PrintJobOpening(printer, printerType);
   const auto pages = documents::TextPages(document);
   for (std::size_t page = 0; page < pages.size(); ++page) {
-    if (page > 0) p.printer.SendRaw("\f");
+    if (page > 0) printer.SendRaw("\f");
     for (const std::string& line : pages[page]) {
-      p.printer.PrintLine(PrintedSpanish(p, Utf8ToCp437(line)));
+      printer.PrintLine(PrintedSpanish(printerType, Utf8ToCp437(line)));
     }
   }
-  PrintJobEnding(p);
+  PrintJobEnding(printer, printerType);
 }
 
 std::uint32_t RandomSeed() {
@@ -113,25 +104,24 @@ int QuizCommand(CommandContext& context, const QuizRequest& request) {
   if (first > last) {
     throw CommandFailed(Format(Tr("the first list (%d) comes after the last (%d)"), first, last));
   }
-  OffscreenTerminal terminal;
-  NoPrinter noPrinter;
-  SystemClock clock;
-  Program p(terminal, context.files, noPrinter, clock);
-  LoadRange(p, context, first, last);
+  auto record = std::make_unique<TestRecord>();
+  LoadRange(*record, context, first, last);
   const std::uint32_t seed = request.seed.value_or(RandomSeed());
-  p.random.Seed(seed);
-  int count = request.pairs.value_or(p.record.PairCount);
-  if (count > p.record.PairCount) {
-    Warn(context.err, FewerPairsThanAsked(first, last, p.record.PairCount));
-    count = p.record.PairCount;
+  RandomGenerator random;
+  random.Seed(seed);
+  int count = request.pairs.value_or(record->PairCount);
+  if (count > record->PairCount) {
+    Warn(context.err, FewerPairsThanAsked(first, last, record->PairCount));
+    count = record->PairCount;
   }
-  const auto questions = DrawWorksheet(p, count, request.direction, request.multipleChoice);
+  const auto questions =
+      DrawWorksheet(*record, random, count, request.direction, request.multipleChoice);
   const std::string title = request.title.empty() ? DefaultTitle(first, last) : request.title;
   auto document = std::make_shared<const documents::Document>(WorksheetDocument(
       questions, {title, DocumentDate(), Format(Tr("seed %u"), seed)}, request.direction,
       request.multipleChoice));
-  Printout printout{*document, title, [document](Program& printing) {
-                      PrintSheetAsText(printing, *document);
+  Printout printout{*document, title, [document](PrinterPort& printer, int printerType) {
+                      PrintSheetAsText(printer, printerType, *document);
                     }};
   return DeliverPrintout(context, request.output, printout);
 }

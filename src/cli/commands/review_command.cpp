@@ -8,8 +8,8 @@
 
 #include "cli/app/command_options.h"
 #include "cli/app/translation.h"
+#include "exam/review_entry.h"
 #include "history/history_location.h"
-#include "history/review_entry.h"
 #include "history/review_plan.h"
 
 namespace lexi::cli {

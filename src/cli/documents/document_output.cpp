@@ -7,17 +7,14 @@
 
 #include "cli/app/output_check.h"
 #include "cli/app/translation.h"
-#include "cli/documents/offscreen_terminal.h"
-#include "console/clock.h"
 #include "console/errors.h"
 #include "documents/paper.h"
 #include "documents/pdf_program.h"
 #include "files/files.h"
 #include "files/list_publishing.h"
+#include "print_service/cups_print_service.h"
 #include "shell/commands_program.h"
-#include "printer/cups_print_service.h"
-#include "shell/program.h"
-#include "shell/start_up.h"
+#include "start/start_up.h"
 
 namespace lexi::cli {
 
@@ -89,12 +86,10 @@ void Print(CommandContext& context, const OutputChoice& choice, const Printout& 
       return;
     }
     // A printer without a driver cannot print a PDF: it gets its own bytes.
-    OffscreenTerminal terminal;
-    SystemClock clock;
-    Program program(terminal, context.files, *service, clock);
-    ReadPrinterSettings(program);
-    program.printer.NameJob(printout.jobName);
-    printout.printRaw(program);
+    PrinterPort printer(*service);
+    const int printerType = ReadPrinterType(context.files, 1);
+    printer.NameJob(printout.jobName);
+    printout.printRaw(printer, printerType);
   } catch (const ErrorRaised& failure) {
     const std::string detail = failure.detail().empty() ? "" : " (" + failure.detail() + ")";
     throw CommandFailed(Format(Tr("cannot print: %s"), PrinterFailureText(failure).c_str()) +

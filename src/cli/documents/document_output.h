@@ -8,9 +8,10 @@
 #include "cli/app/command.h"
 #include "documents/document.h"
 
+#include "print_service/printer.h"
+
 namespace lexi {
 class ErrorRaised;
-class Program;
 }
 
 namespace lexi::cli {
@@ -27,11 +28,11 @@ void AddOutputOptions(CLI::App& command, OutputChoice& choice);
 
 // What a command made: the document, the name of its print job, and how it
 // is printed on a printer that takes the printer's own bytes (a raw queue),
-// with a Program whose printer type is PRINTER.DTA's.
+// through a port on that queue, for the printer type of PRINTER.DTA.
 struct Printout {
   documents::Document document;
   std::string jobName;
-  std::function<void(Program&)> printRaw;
+  std::function<void(PrinterPort& printer, int printerType)> printRaw;
 };
 
 // The PDF to the file (written whole or not at all; an existing file only

@@ -4,7 +4,6 @@
 #include "console/cp437.h"
 #include "exam/exam_tables.h"
 #include "exam/question_draw.h"
-#include "shell/program.h"
 
 namespace lexi::cli {
 
@@ -14,18 +13,16 @@ using documents::Block;
 using documents::Line;
 using documents::LineKind;
 
-void AskIn(Program& p, bool englishToSpanish) {
-  p.exam.EnglishToSpanish = englishToSpanish ? 1 : 0;
-  p.exam.SpanishToEnglish = englishToSpanish ? 0 : 1;
+void AskIn(ExamState& e, bool englishToSpanish) {
+  e.Asking = englishToSpanish ? Direction::EnglishToSpanish : Direction::SpanishToEnglish;
 }
 
-Question QuestionDrawn(Program& p) {
-  const ExamState& e = p.exam;
+Question QuestionDrawn(const ExamState& e, const TestRecord& r) {
   Question question;
-  question.englishToSpanish = AskingEnglishToSpanish(p);
-  question.asked = QuestionTable(p)[static_cast<std::size_t>(e.CurrentPair)];
+  question.englishToSpanish = AskingEnglishToSpanish(e);
+  question.asked = QuestionTable(e, r)[static_cast<std::size_t>(e.CurrentPair)];
   question.answer = e.CorrectAnswer;
-  if (e.MultipleChoiceMode == 1) {
+  if (e.Type == QuestionType::MultipleChoice) {
     for (int slot = 1; slot <= e.ChoiceCount; ++slot) {
       question.choices.push_back(e.Choices[static_cast<std::size_t>(slot)]);
     }
@@ -79,22 +76,21 @@ std::string OptionText(int index, const std::string& text) {
   return std::string(1, static_cast<char>('a' + index)) + ") " + text;
 }
 
-std::vector<Question> DrawWorksheet(Program& p, int count, QuizDirection direction,
-                                    bool multipleChoice) {
-  TestRecord& r = p.record;
-  p.exam.MultipleChoiceMode = multipleChoice ? 1 : 0;
-  p.exam.TypedAnswerMode = multipleChoice ? 0 : 1;
+std::vector<Question> DrawWorksheet(TestRecord& r, RandomGenerator& random, int count,
+                                    QuizDirection direction, bool multipleChoice) {
+  ExamState e;
+  e.Type = multipleChoice ? QuestionType::MultipleChoice : QuestionType::TypedAnswer;
   r.EnglishToSpanishLeft = r.SpanishToEnglishLeft = r.PairCount;
   std::vector<Question> questions;
   for (int i = 0; i < count && i < r.PairCount; ++i) {
     const bool englishToSpanish = direction == QuizDirection::kMixed
-                                      ? p.random.Draw(2) == 1
+                                      ? random.Draw(2) == 1
                                       : direction == QuizDirection::kEnglishToSpanish;
-    AskIn(p, englishToSpanish);
-    DrawQuestion(p);
-    questions.push_back(QuestionDrawn(p));
+    AskIn(e, englishToSpanish);
+    PickQuestion(e, r, random);
+    questions.push_back(QuestionDrawn(e, r));
     // Asked: neither direction may draw this pair again.
-    const auto slot = static_cast<std::size_t>(p.exam.CurrentPair);
+    const auto slot = static_cast<std::size_t>(e.CurrentPair);
     r.EnglishToSpanishResult[slot] = r.SpanishToEnglishResult[slot] = 1;
   }
   return questions;

@@ -8,11 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "console/random.h"
 #include "documents/document.h"
-
-namespace lexi {
-class Program;
-}
+#include "state/test_record.h"
 
 namespace lexi::cli {
 
@@ -27,13 +25,13 @@ struct Question {
 };
 
 // Draws `count` questions (at most the loaded pairs) from the test tables
-// of `p` (loaded with LoadTestList) with the test's own draw: DrawQuestion
+// of `r` (loaded with LoadTestList) with the test's own draw: PickQuestion
 // picks a pair not yet asked and, in multiple choice, the position of the
 // answer and three different wrong answers. A pair is asked once; in mixed
-// direction each question's direction is drawn first. The draws follow the
-// program's random generator, so one seed gives one sheet.
-std::vector<Question> DrawWorksheet(Program& p, int count, QuizDirection direction,
-                                    bool multipleChoice);
+// direction each question's direction is drawn first. The draws follow
+// `random`, so one seed gives one sheet. Marks the pairs asked in `r`.
+std::vector<Question> DrawWorksheet(TestRecord& r, RandomGenerator& random, int count,
+                                    QuizDirection direction, bool multipleChoice);
 
 struct WorksheetTexts {
   std::string title;

@@ -1,0 +1,301 @@
+// What every job carries to the server, and what each kind of queue gets:
+// job names, the user's lpoptions, classes judged by their members, control
+// bytes inside texts, text-only queues, pages of driven text jobs, and the
+// command line's printouts.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "console/cp437.h"
+#include "print_screens/cups_rig.h"
+#include "support/cli_rig.h"
+#include "support/harness.h"
+#include "support/list_rig.h"
+#include "support/pdf_check.h"
+#include "support/private_cups_server.h"
+#include "support/step_screens.h"
+
+namespace lexi {
+namespace {
+
+using testing::CupsRig;
+using testing::PrivateCupsServer;
+using testing::Rig;
+
+using PrintJobs = testing::PrivateCupsTest;
+
+// libcups reads HOME and CUPS_SERVER once per thread, when a thread first
+// uses it: work that depends on them runs in a thread of its own.
+template <typename Work>
+void InFreshThread(Work work) {
+  std::thread thread(work);
+  thread.join();
+}
+
+void PrintListFromTheFileMenu(Rig& rig, const std::string& number) {
+  rig.Keys({CharKey('4')}).Type(number).Enter();
+  ASSERT_TRUE(testing::RunBackToFileMenu(rig));
+}
+
+const std::string kEnding = "\r\n\r\n\r\n\r\n\r\n\r\n";
+
+std::string ListPrintout(const std::string& pairLines) {
+  return "\x1b" "6\r\n" + std::string(20, ' ') + "Lista de vocabulario para  esl12.DAT\r\n" +
+         std::string(19, ' ') + std::string(38, '=') + "\r\n\r\n\r\n\r\n" + pairLines + kEnding;
+}
+
+TEST_F(PrintJobs, AreNamedAsTheUserLooksForThem) {
+  CupsRig cups(server().socket());
+  Rig& rig = cups.rig;
+  rig.folder.Put("esl12.DAT", "house,casa,");
+  PrintListFromTheFileMenu(rig, "12");
+  testing::RecordOneMissedPair(*rig.program, "house", "casa");
+  ASSERT_TRUE(testing::PrintResultsReport(rig));
+  // A prompt left without printing: its set-up sequence is a job of no name.
+  rig.Keys({CharKey('4'), kEscKey});
+  ASSERT_TRUE(testing::RunBackToFileMenu(rig));
+  rig.Keys({kEscKey});
+  rig.RunOne(FileMenu);
+  EXPECT_EQ(server().JobAttribute(PrivateCupsServer::kRawQueue, "job-name"),
+            (std::vector<std::string>{"esl12.DAT", "Resultados", "Lexivanta"}));
+}
+
+TEST_F(PrintJobs, ControlBytesInsideTextsDoNotReachARawPrinter) {
+  CupsRig cups(server().socket());
+  Rig& rig = cups.rig;
+  rig.folder.Put("esl12.DAT", "bell\x07,take\x1b%-12345X@PJL over,");
+  PrintListFromTheFileMenu(rig, "12");
+  const std::string expected =
+      ListPrintout("bell?" + std::string(35, '.') + "take?%-12345X@PJL over\r\n");
+  EXPECT_EQ(server().AwaitPrinted(expected.size()), expected);
+}
+
+TEST_F(PrintJobs, ControlBytesInsideTextsAreSymbolsOnADrivenQueue) {
+  if (!server().HasDrivenQueue()) GTEST_SKIP() << "cups-filters is not installed";
+  ASSERT_TRUE(server().Run(std::string("lpadmin -d ") + PrivateCupsServer::kDrivenQueue));
+  CupsRig cups(server().socket());
+  Rig& rig = cups.rig;
+  rig.folder.Put("esl12.DAT", "bell\x07,take\x1b%-12345X@PJL over,");
+  PrintListFromTheFileMenu(rig, "12");
+  const auto jobs = server().JobsOf(PrivateCupsServer::kDrivenQueue);
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_NE(jobs[0].document.find("bell•"), std::string::npos) << jobs[0].document;
+  EXPECT_NE(jobs[0].document.find("take←%-12345X@PJL over"), std::string::npos);
+  EXPECT_EQ(jobs[0].document.find('\x1b'), std::string::npos);
+}
+
+TEST_F(PrintJobs, AClassOfRawPrintersGetsTheRawBytes) {
+  ASSERT_TRUE(server().Run("lpadmin -p lexivanta -c rawclass"));
+  ASSERT_TRUE(server().Run("cupsenable rawclass"));
+  ASSERT_TRUE(server().Run("cupsaccept rawclass"));
+  ASSERT_TRUE(server().Run("lpadmin -d rawclass"));
+  CupsRig cups(server().socket());
+  Rig& rig = cups.rig;
+  rig.folder.Put("esl12.DAT", Utf8ToCp437("the child,el niño,"));
+  PrintListFromTheFileMenu(rig, "12");
+  const std::string expected = ListPrintout("the child" + std::string(31, '.') + "el ni\xA4o\r\n");
+  EXPECT_EQ(server().AwaitPrinted(expected.size()), expected);
+  const auto jobs = server().JobsOf("rawclass");
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].format, "application/vnd.cups-raw");
+}
+
+TEST_F(PrintJobs, AClassWithADriverAmongItsMembersGetsText) {
+  if (!server().HasDrivenQueue()) GTEST_SKIP() << "cups-filters is not installed";
+  ASSERT_TRUE(server().Run("lpadmin -p lexipdf -c mixedclass"));
+  ASSERT_TRUE(server().Run("lpadmin -p lexivanta -c mixedclass"));
+  ASSERT_TRUE(server().Run("cupsenable mixedclass"));
+  ASSERT_TRUE(server().Run("cupsaccept mixedclass"));
+  ASSERT_TRUE(server().Run("lpadmin -d mixedclass"));
+  CupsRig cups(server().socket());
+  Rig& rig = cups.rig;
+  rig.folder.Put("esl12.DAT", "house,casa,");
+  PrintListFromTheFileMenu(rig, "12");
+  const auto jobs = server().JobsOf("mixedclass");
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].format, "text/plain");
+  EXPECT_EQ(jobs[0].document.find('\x1b'), std::string::npos);
+}
+
+// A folder holding ~/.cups/lpoptions, removed at the end.
+class HomeWithOptions {
+ public:
+  explicit HomeWithOptions(const std::string& folder, const std::string& lpoptions)
+      : path_(folder + "/home") {
+    std::filesystem::create_directories(path_ + "/.cups");
+    std::ofstream(path_ + "/.cups/lpoptions") << lpoptions;
+    const char* home = std::getenv("HOME");
+    if (home != nullptr) saved_ = home;
+    setenv("HOME", path_.c_str(), 1);
+  }
+  ~HomeWithOptions() {
+    if (saved_.empty()) {
+      unsetenv("HOME");
+    } else {
+      setenv("HOME", saved_.c_str(), 1);
+    }
+  }
+
+ private:
+  std::string path_;
+  std::string saved_;
+};
+
+TEST_F(PrintJobs, CarryTheUsersOptionsForTheDestination) {
+  if (!server().HasDrivenQueue()) GTEST_SKIP() << "cups-filters is not installed";
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler-utils is not installed";
+  HomeWithOptions home(server().folder(), "Dest lexipdf media=A4\nDefault lexipdf\n");
+  InFreshThread([&] {
+    CupsRig cups(server().socket());
+    Rig& rig = cups.rig;
+    rig.folder.Put("esl12.DAT", "house,casa,");
+    PrintListFromTheFileMenu(rig, "12");
+  });
+  EXPECT_EQ(server().JobAttribute(PrivateCupsServer::kDrivenQueue, "media"),
+            std::vector<std::string>{"A4"});
+  testing::PdfFile rendered(server().AwaitRendered());
+  EXPECT_EQ(rendered.Info("Page size").substr(0, 3), "595") << rendered.Info("Page size");
+}
+
+// Lists of pairs "wN,pN," with a heading of five lines: 55 pairs fill the
+// 60 lines of a Letter page.
+std::string Pairs(int count) {
+  std::string list;
+  for (int i = 1; i <= count; ++i) list += "w" + std::to_string(i) + ",p" + std::to_string(i) + ",";
+  return list;
+}
+
+struct DrivenPages {
+  const char* name;
+  int pairs;
+  int pages;
+};
+
+class DrivenTextPages : public PrintJobs, public ::testing::WithParamInterface<DrivenPages> {};
+
+TEST_P(DrivenTextPages, EndWithoutABlankPage) {
+  if (!server().HasDrivenQueue()) GTEST_SKIP() << "cups-filters is not installed";
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler-utils is not installed";
+  HomeWithOptions home(server().folder(), "Dest lexipdf media=Letter\nDefault lexipdf\n");
+  InFreshThread([&] {
+    CupsRig cups(server().socket());
+    Rig& rig = cups.rig;
+    rig.folder.Put("esl12.DAT", Pairs(GetParam().pairs));
+    PrintListFromTheFileMenu(rig, "12");
+  });
+  testing::PdfFile rendered(server().AwaitRendered());
+  ASSERT_EQ(rendered.Pages(), GetParam().pages);
+  // The filter's fonts give no text back: the last page is judged by its ink.
+  EXPECT_GT(rendered.InkOnPage(GetParam().pages), 0.0005);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DrivenTextPages,
+                         ::testing::Values(DrivenPages{"fifty", 50, 1},
+                                           DrivenPages{"fullPage", 55, 1},
+                                           DrivenPages{"oneOver", 56, 2},
+                                           DrivenPages{"twoFullPages", 115, 2},
+                                           DrivenPages{"twoHundred", 200, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrintJobs, ATextOnlyQueueGetsPlainLetters) {
+  if (!server().HasDrivenQueue()) GTEST_SKIP() << "cups-filters is not installed";
+  const std::string device = server().folder() + "/text.bin";
+  ASSERT_TRUE(server().Run("lpadmin -p lexitext -v capture:" + device +
+                           " -m drv:///cupsfilters.drv/textonly.ppd -E"));
+  ASSERT_TRUE(server().Run("lpadmin -d lexitext"));
+  CupsRig cups(server().socket());
+  Rig& rig = cups.rig;
+  rig.folder.Put("esl12.DAT", Utf8ToCp437("the child,el niño,where,¿dónde?,"));
+  PrintListFromTheFileMenu(rig, "12");
+  const auto jobs = server().JobsOf("lexitext");
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].format, "application/vnd.cups-raw");
+  const std::string expected = std::string(20, ' ') + "Lista de vocabulario para  esl12.DAT\r\n" +
+                               std::string(19, ' ') + std::string(38, '=') + "\r\n\r\n\r\n\r\n" +
+                               "the child" + std::string(31, '.') + "el nino\r\n" + "where" +
+                               std::string(35, '.') + "?donde?\r\n";
+  EXPECT_EQ(jobs[0].document, expected);
+  // The device gets printable bytes, not an empty job.
+  std::string printed;
+  for (int i = 0; i < 1500 && printed.size() < expected.size() / 2; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::ifstream in(device, std::ios::binary);
+    printed.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  EXPECT_NE(printed.find("el nino"), std::string::npos) << printed;
+}
+
+// The command line, run with the private server as libcups's own choice.
+class CommandLinePrinting : public PrintJobs {
+ protected:
+  testing::CliResult Run(const std::vector<std::string>& arguments) {
+    testing::CliResult result;
+    setenv("CUPS_SERVER", server().socket().c_str(), 1);
+    InFreshThread([&] { result = rig.RunHere(arguments); });
+    unsetenv("CUPS_SERVER");
+    return result;
+  }
+  testing::CliRig rig;
+};
+
+TEST_F(CommandLinePrinting, APrintedListOnARawQueueIsTheProgramsPrintout) {
+  rig.Put("esl12.DAT", testing::Cp("house,casa,the child,el niño,"));
+  rig.Put("PRINTER.DTA", "1\r\n");
+  const auto result = Run({"print", "12"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  const std::string expected = ListPrintout("house" + std::string(35, '.') + "casa\r\n" +
+                                            "the child" + std::string(31, '.') + "el ni\xA4o\r\n");
+  EXPECT_EQ(server().AwaitPrinted(expected.size()), expected);
+  EXPECT_EQ(server().JobAttribute(PrivateCupsServer::kRawQueue, "job-name"),
+            std::vector<std::string>{"esl12.DAT"});
+}
+
+TEST_F(CommandLinePrinting, APrintedListOnADrivenQueueIsAPdf) {
+  if (!server().HasDrivenQueue()) GTEST_SKIP() << "cups-filters is not installed";
+  rig.Put("esl12.DAT", "house,casa,");
+  const auto result = Run({"print", "12", "--printer=lexipdf"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  const auto jobs = server().JobsOf(PrivateCupsServer::kDrivenQueue);
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].format, "application/pdf");
+  EXPECT_EQ(jobs[0].document.rfind("%PDF-", 0), 0u);
+  EXPECT_EQ(server().JobAttribute(PrivateCupsServer::kDrivenQueue, "job-name"),
+            std::vector<std::string>{"esl12.DAT"});
+  EXPECT_EQ(server().Jobs(), 0);
+}
+
+TEST_F(CommandLinePrinting, AWorksheetOnARawQueueIsPrinterText) {
+  std::string list;
+  for (int i = 1; i <= 30; ++i) list += "w" + std::to_string(i) + ",ni\xA4o" + std::to_string(i) + ",";
+  rig.Put("esl3.DAT", list);
+  rig.Put("PRINTER.DTA", "3\r\n");  // plain letters
+  const auto result = Run({"quiz", "3", "--seed=4", "--title=Examen 3"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  const std::string printed = server().AwaitPrintedEnding(kEnding);
+  EXPECT_EQ(printed.rfind("\x1b" "6\r\nExamen 3", 0), 0u) << printed.substr(0, 40);
+  EXPECT_NE(printed.find("\f"), std::string::npos);  // the key on a page of its own
+  EXPECT_NE(printed.find("Answer key"), std::string::npos);
+  EXPECT_NE(printed.find("nino"), std::string::npos);
+  EXPECT_EQ(printed.find('\xA4'), std::string::npos);
+  EXPECT_EQ(printed.find("\n"), printed.find("\r\n") + 1);  // lines end in CR LF
+  EXPECT_EQ(server().JobAttribute(PrivateCupsServer::kRawQueue, "job-name"),
+            std::vector<std::string>{"Examen 3"});
+}
+
+TEST_F(CommandLinePrinting, NoPrinterIsOneLineAndStatusOne) {
+  rig.Put("esl12.DAT", "house,casa,");
+  ASSERT_TRUE(server().Run("cupsdisable lexivanta"));
+  const auto result = Run({"print", "12"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err.rfind("lexivanta: cannot print: the printer is stopped or reports an error", 0), 0u)
+      << result.err;
+  EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1);
+  EXPECT_EQ(server().Jobs(), 0);
+}
+
+}  // namespace
+}  // namespace lexi
