@@ -77,7 +77,7 @@ GlyphBytesTable Utf8Glyphs() {
 // White on blue everywhere, the cursor hidden.
 Grid BlueGrid() {
   Grid grid;
-  grid.SetColour(15, 1);
+  grid.SetColour(Colour::White, Colour::Blue);
   grid.Clear();
   grid.ShowCursor(false);
   return grid;
@@ -238,7 +238,7 @@ TEST(FrameWriterControls, TheCursorGoesTheShortestWay) {
 // Backspace at a prompt: a blank, the cursor back over it.
 TEST(FrameWriterControls, BackspaceEchoIsBlankAndBack) {
   Grid before = BusyGrid();
-  before.SetColour(14, 1);
+  before.SetColour(Colour::Yellow, Colour::Blue);
   before.Locate(11, 20, true);
   before.Write("7");
   Grid after = before;
@@ -277,7 +277,7 @@ TEST(FrameWriterControls, ANewScreenIsClearedWhenThatIsShorter) {
   before.Locate(1, 1);
   before.Write("Menu");
   Grid after;
-  after.SetColour(15, 4);
+  after.SetColour(Colour::White, Colour::Red);
   after.Clear();
   after.ShowCursor(false);
   after.Locate(2, 1);
