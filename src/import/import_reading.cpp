@@ -9,7 +9,9 @@
 #include <cstring>
 #include <istream>
 
+#include "import/deck_import.h"
 #include "import/file_kinds.h"
+#include "import/record_separation.h"
 #include "import/workbook_import.h"
 #include "import/flashcard_notes.h"
 #include "import/list_text.h"
@@ -103,7 +105,10 @@ void ReadPairsOfText(const std::string& source, const std::string& text,
                      const ReadingChoice& choice, SourcePairs& result) {
   const NotesHeader header = ReadNotesHeader(text);
   const std::string_view body = AfterLines(text, header.lines);
-  const std::string separator = SeparatorFor(source, body, choice, header);
+  const std::string separator =
+      choice.recordSeparator
+          ? SeparatorFor(source, RecordsAsLines(body, *choice.recordSeparator), choice, header)
+          : SeparatorFor(source, body, choice, header);
   result.separator = separator;
   PairChoice pairs = choice.pairs;
   pairs.html = pairs.html || header.html;
@@ -111,7 +116,9 @@ void ReadPairsOfText(const std::string& source, const std::string& text,
                               header.droppedColumns.end());
   CheckedPairs checked;
   try {
-    std::vector<TableRow> rows = ReadTable(body, separator);
+    std::vector<TableRow> rows = choice.recordSeparator
+                                     ? RecordRows(body, *choice.recordSeparator, separator)
+                                     : ReadTable(body, separator);
     for (TableRow& row : rows) row.line += header.lines;
     checked = CheckRows(rows, pairs);
   } catch (const MalformedTable& malformed) {
@@ -168,6 +175,15 @@ SourcePairs ReadSourcePairs(CommandContext& context, const std::string& source,
   if (choice.sheet) {
     result.checked.refusals.push_back(
         {0, Tr("not a workbook: --sheet picks a sheet of an .xlsx, .ods or .xls file")});
+    return result;
+  }
+  if (IsDeckSource(source, bytes)) {
+    ReadDeckPairs(bytes, choice, result);
+    return result;
+  }
+  if (choice.deck) {
+    result.checked.refusals.push_back(
+        {0, Tr("not a flashcard package: --deck picks a deck of an .apkg file")});
     return result;
   }
   if (bytes.size() > kLargestInput) TooLarge(source);
