@@ -17,7 +17,7 @@ _lexivanta_list_numbers() {
 # The options of COMMAND (or of the program, for ""), read from its help.
 _lexivanta_options() {
   local program=$1 command=$2
-  LC_ALL=C "$program" $command --help 2>/dev/null |
+  LC_ALL=C "$program" ${command:+"$command"} --help 2>/dev/null |
     sed -n 's/^ *\(-[A-Za-z], \)\{0,1\}\(--[a-z][a-z-]*\)\(\[\{0,1\}=[^ ]*\)\{0,1\}.*/\2\3/p' |
     sed 's/\[=.*//; s/\(=\).*/\1/'
 }
@@ -28,7 +28,7 @@ _lexivanta() {
     cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}
     words=("${COMP_WORDS[@]}") cword=$COMP_CWORD
   }
-  local program=${words[0]} folder=. command= i arguments=0
+  local program=${words[0]} folder=. command='' i arguments=0
   for ((i = 1; i < cword; i++)); do
     case ${words[i]} in
       -C) ((i + 1 < cword)) && folder=${words[i + 1]}; ((i++)) ;;
@@ -40,24 +40,24 @@ _lexivanta() {
   folder=${folder/#\~/$HOME}
 
   case $prev in
-    -C | --directory) compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -d -- "$cur")); return ;;
+    -C | --directory) compopt -o filenames 2>/dev/null; mapfile -t COMPREPLY < <(compgen -d -- "$cur"); return ;;
   esac
   case $cur in
     --directory=*)
       compopt -o filenames 2>/dev/null
-      COMPREPLY=($(compgen -d -- "${cur#--directory=}")); return ;;
+      mapfile -t COMPREPLY < <(compgen -d -- "${cur#--directory=}"); return ;;
     --to=*)
       compopt -o filenames 2>/dev/null
-      COMPREPLY=($(compgen -f -- "${cur#--to=}")); return ;;
+      mapfile -t COMPREPLY < <(compgen -f -- "${cur#--to=}"); return ;;
     --format=* | --paper=* | --direction=* | --type=*)
       # The values the command's help lists for the option (--format=csv|tsv).
       local option=${cur%%=*} values
       values=$(LC_ALL=C "$program" "$command" --help 2>/dev/null |
         sed -n "s/.*$option=\([a-z4|-]*\).*/\1/p" | head -n 1 | tr '|' ' ')
       [ "$option" = --format ] && values=${values:-csv tsv}
-      COMPREPLY=($(compgen -W "$values" -- "${cur#*=}")); return ;;
+      mapfile -t COMPREPLY < <(compgen -W "$values" -- "${cur#*=}"); return ;;
     -*)
-      COMPREPLY=($(compgen -W "$(_lexivanta_options "$program" "$command")" -- "$cur"))
+      mapfile -t COMPREPLY < <(compgen -W "$(_lexivanta_options "$program" "$command")" -- "$cur")
       [[ ${COMPREPLY[0]-} == *= ]] && compopt -o nospace 2>/dev/null
       return ;;
   esac
@@ -65,7 +65,7 @@ _lexivanta() {
     local commands
     commands=$(LC_ALL=C "$program" --help 2>/dev/null |
       sed -n '/^Commands:/,/^$/s/^  \([a-z][a-z-]*\).*/\1/p')
-    COMPREPLY=($(compgen -W "$commands" -- "$cur"))
+    mapfile -t COMPREPLY < <(compgen -W "$commands" -- "$cur")
     return
   fi
   # The first argument of a command is a list number (and quiz's second, the
@@ -73,10 +73,10 @@ _lexivanta() {
   # standard input).
   if { ((arguments == 0)) || { ((arguments == 1)) && [ "$command" = quiz ]; }; } &&
     [ "$command" != lists ]; then
-    COMPREPLY=($(compgen -W "$(_lexivanta_list_numbers "$folder")" -- "$cur"))
+    mapfile -t COMPREPLY < <(compgen -W "$(_lexivanta_list_numbers "$folder")" -- "$cur")
   elif [ "$command" = import ]; then
     compopt -o filenames 2>/dev/null
-    COMPREPLY=($(compgen -f -- "$cur"))
+    mapfile -t COMPREPLY < <(compgen -f -- "$cur")
   fi
 }
 complete -F _lexivanta lexivanta

@@ -17,6 +17,17 @@ namespace {
 
 constexpr std::time_t kLeftBehindAfterSeconds = 60;  // a commit takes milliseconds
 
+CommitLock::Clock lockClock = nullptr;  // nullptr: the system's own
+
+std::time_t Now() { return lockClock != nullptr ? lockClock() : std::time(nullptr); }
+
+// Dated further from now than any live holder could have dated it, in the
+// past or (a clock running ahead, a planted file) in the future.
+bool LeftBehindAt(std::time_t dated) {
+  const std::time_t now = Now();
+  return now - dated > kLeftBehindAfterSeconds || dated - now > kLeftBehindAfterSeconds;
+}
+
 bool CannotWriteThere(int errnoValue) {
   return errnoValue == EACCES || errnoValue == EPERM || errnoValue == EROFS;
 }
@@ -30,6 +41,12 @@ std::string Owner() {
 
 std::string CommitLock::NameFor(const std::string& listName) {
   return ".lexivanta-" + listName + ".lock";
+}
+
+CommitLock::Clock CommitLock::ReplaceClock(Clock replacement) {
+  const Clock previous = lockClock;
+  lockClock = replacement;
+  return previous;
 }
 
 CommitLock::CommitLock(int folderFd, const std::string& listName)
@@ -105,8 +122,13 @@ CommitLock::Holder CommitLock::CurrentHolder() const {
   if (fstatat(folderFd_, name_.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
     return errno == ENOENT ? Holder::Gone : Holder::Live;
   }
-  return std::time(nullptr) - info.st_mtime > kLeftBehindAfterSeconds ? Holder::LeftBehind
-                                                                       : Holder::Live;
+  if (const char* kind = folder_calls::NonRegularKind(info.st_mode)) {
+    // Not made by this program, and not ours to remove.
+    throw ErrorRaised(error::kWriteProtected,
+                      name_ + " is " + kind +
+                          ", not a lock file: the list cannot be changed until it is removed");
+  }
+  return LeftBehindAt(info.st_mtime) ? Holder::LeftBehind : Holder::Live;
 }
 
 }  // namespace lexi

@@ -7,6 +7,7 @@
 // while one record is added, so that no record falls between the check and
 // the rename. It is never waited for: held elsewhere, 70 (in use).
 
+#include <ctime>
 #include <string>
 
 namespace lexi {
@@ -14,15 +15,25 @@ namespace lexi {
 class CommitLock {
  public:
   // Takes it in `folderFd` for the list `listName` (70 when another program
-  // holds it; one older than a minute was left by a program that ended in
-  // the middle, and is taken over). Where the folder may not be written to, nothing
-  // is taken (nothing can be committed there either).
+  // holds it). One dated more than a minute before now was left by a program
+  // that ended in the middle, and is taken over; so is one dated more than a
+  // minute after now (a planted file, or a machine whose clock runs that far
+  // ahead), which no live holder made. Anything but a regular file under the
+  // lock's name (a folder, a FIFO, a link) is no lock this program made and
+  // is never removed: 70, naming it. Where the folder may not be written to,
+  // nothing is taken (nothing can be committed there either).
   CommitLock(int folderFd, const std::string& listName);
   ~CommitLock();
   CommitLock(const CommitLock&) = delete;
   CommitLock& operator=(const CommitLock&) = delete;
 
   static std::string NameFor(const std::string& listName);
+
+  // The clock a lock file's date is judged by (time(nullptr)), replaceable
+  // so that tests can set the time; nullptr puts the system's back. Returns
+  // the clock it replaces.
+  using Clock = std::time_t (*)();
+  static Clock ReplaceClock(Clock clock);
 
  private:
   bool TryCreate();

@@ -21,6 +21,7 @@ constexpr int kScratchAttempts = 100;
 constexpr int kLongestLinkChain = 40;  // as the system itself follows
 
 bool unnamedScratchAllowed = true;
+bool exclusiveRenameAndLinksAllowed = true;
 SyncCall syncCall = nullptr;  // nullptr: the system's own
 WriteCall writeCall = nullptr;  // likewise
 
@@ -109,6 +110,23 @@ int OpenEntry(int folderFd, const std::string& name, int flags) {
   return fd;
 }
 
+const char* NonRegularKind(mode_t mode) {
+  if (S_ISREG(mode)) return nullptr;
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISLNK(mode)) return "a symbolic link";
+  return "an unknown kind of file";
+}
+
+void RefuseUnlessRegular(const struct stat& info) {
+  if (const char* kind = NonRegularKind(info.st_mode)) {
+    throw ErrorRaised(error::kNotAListFile, std::string(kind) + ", not a regular file");
+  }
+}
+
 int WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = writeCall != nullptr ? writeCall(fd, bytes.data(), bytes.size())
@@ -143,20 +161,48 @@ int BytesAsFile(std::string_view bytes) {
   return fd;
 }
 
-void RenameWithoutReplacing(int folderFd, const std::string& from, const std::string& to) {
-  if (renameat2(folderFd, from.c_str(), folderFd, to.c_str(), RENAME_NOREPLACE) == 0) return;
+namespace {
+
+// The exclusive rename, else a new link, which fails on an existing name
+// just the same: true when done, false when the file system has neither.
+bool RenameOrLinkExclusively(int folderFd, const std::string& from, const std::string& to) {
+  if (!exclusiveRenameAndLinksAllowed) return false;
+  if (renameat2(folderFd, from.c_str(), folderFd, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (!ExclusiveRenameUnsupported(errno)) RaiseErrno(errno);
-  // The file system has no exclusive rename: a new link fails on an existing
-  // name just the same.
   if (linkat(folderFd, from.c_str(), folderFd, to.c_str(), 0) == 0) {
-    if (unlinkat(folderFd, from.c_str(), 0) == 0) return;
+    if (unlinkat(folderFd, from.c_str(), 0) == 0) return true;
     int failure = errno;
     unlinkat(folderFd, to.c_str(), 0);
     RaiseErrno(failure);
   }
   if (!LinksUnsupported(errno)) RaiseErrno(errno);
-  // No links either: the scan just made sure the name is free.
-  if (renameat(folderFd, from.c_str(), folderFd, to.c_str()) != 0) RaiseErrno(errno);
+  return false;
+}
+
+}  // namespace
+
+void RenameWithoutReplacing(int folderFd, const std::string& from, const std::string& to) {
+  if (RenameOrLinkExclusively(folderFd, from, to)) return;
+  // No links either (vfat, sshfs without hard links): the name is claimed
+  // by creating it exclusively, which fails on a name taken (the server
+  // itself decides, on a network file system), and the complete file is
+  // renamed over that empty claim.
+  const int claim =
+      openat(folderFd, to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (claim < 0) RaiseErrno(errno);
+  struct stat claimed {};
+  const bool known = fstat(claim, &claimed) == 0;
+  // Closed first: a FUSE file system renames a replaced file that is still
+  // open aside rather than away.
+  close(claim);
+  if (renameat(folderFd, from.c_str(), folderFd, to.c_str()) == 0) return;
+  const int failure = errno;
+  struct stat named {};
+  if (known && fstatat(folderFd, to.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+      SameFile(claimed, named)) {
+    unlinkat(folderFd, to.c_str(), 0);
+  }
+  RaiseErrno(failure);
 }
 
 bool TryLock(int fd) {
@@ -211,6 +257,8 @@ std::string ScratchName(unsigned counter) {
 bool IsScratchName(std::string_view name) { return scratch_names::IsScratchName(name); }
 
 void AllowUnnamedScratchFiles(bool allowed) { unnamedScratchAllowed = allowed; }
+
+void AllowExclusiveRenameAndLinks(bool allowed) { exclusiveRenameAndLinksAllowed = allowed; }
 
 SyncCall ReplaceSyncCall(SyncCall call) {
   const SyncCall previous = syncCall;

@@ -44,6 +44,13 @@ int StatFromFileSystem(int fd, struct stat& info);
 // the opening itself fails.
 int OpenEntry(int folderFd, const std::string& name, int flags);
 
+// What a file of `mode` is when it is no regular file ("a folder", "a
+// character device", "a FIFO", ...); nullptr for a regular file.
+const char* NonRegularKind(mode_t mode);
+// Raises kNotAListFile ("a character device, not a regular file") unless
+// `info` is a regular file's.
+void RefuseUnlessRegular(const struct stat& info);
+
 // 0, or the errno of the write that failed.
 int WriteAll(int fd, std::string_view bytes);
 // 0, or the errno of the sync (devices, pipes and folders that cannot be
@@ -55,7 +62,9 @@ int SyncToDisk(int fd, bool dataOnly);
 int BytesAsFile(std::string_view bytes);
 
 // Renames `from` to `to` in the folder, failing with EEXIST rather than
-// replacing a file that appeared under `to` meanwhile.
+// replacing a file that appeared under `to` meanwhile: by an exclusive
+// rename, else a link, else (a file system with neither) by claiming `to`
+// with an exclusive create and renaming over the claim.
 void RenameWithoutReplacing(int folderFd, const std::string& from, const std::string& to);
 
 // Takes the exclusive advisory lock of `fd` without waiting: false when
@@ -110,6 +119,11 @@ int NameScratch(int folderFd, ScratchFile& scratch, unsigned& counter);
 // every scratch file is named from the start, as on file systems without
 // them (network and FUSE file systems). For tests of that path.
 void AllowUnnamedScratchFiles(bool allowed);
+
+// Likewise the exclusive rename and links: turned off, RenameWithoutReplacing
+// takes the path of file systems with neither (vfat, sshfs without hard
+// links). For tests of that path.
+void AllowExclusiveRenameAndLinks(bool allowed);
 
 // The call SyncToDisk makes (fsync, or fdatasync for data only), replaceable
 // so that tests can watch or fail it; nullptr puts the system's back.

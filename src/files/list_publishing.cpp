@@ -51,6 +51,14 @@ bool StillNamed(int folderFd, const std::string& name, int fd) {
 
 int DefaultFolderSync(int folderFd) { return SyncToDisk(folderFd, false); }
 
+// Only a regular file is replaced: the name (where a link points) must not
+// stand for a folder, device, FIFO or socket. Looked at before anything is
+// opened, as opening a device may already do something.
+void RefuseUnlessRegularAt(int folderFd, const std::string& name) {
+  struct stat info {};
+  if (fstatat(folderFd, name.c_str(), &info, 0) == 0) RefuseUnlessRegular(info);
+}
+
 }  // namespace
 
 // One list's new version: its scratch file, where it goes, and the lock on
@@ -75,8 +83,10 @@ struct ListPublisher::Prepared {
   }
 };
 
-ListPublisher::ListPublisher(const std::string& folderPath, FolderSyncCall syncFolder)
-    : syncFolder_(syncFolder ? std::move(syncFolder) : FolderSyncCall(DefaultFolderSync)) {
+ListPublisher::ListPublisher(const std::string& folderPath, FolderSyncCall syncFolder,
+                             NameMatch match)
+    : syncFolder_(syncFolder ? std::move(syncFolder) : FolderSyncCall(DefaultFolderSync)),
+      match_(match) {
   folderFd_ = open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folderFd_ < 0) folderErrno_ = errno;
 }
@@ -89,6 +99,16 @@ ListPublisher::~ListPublisher() {
 std::vector<std::string> ListPublisher::NamesLike(std::string_view name) const {
   std::vector<std::string> names;
   if (folderFd_ < 0) RaiseErrno(folderErrno_);
+  if (match_ == NameMatch::Exact) {
+    CheckName(name);
+    struct stat info {};
+    if (fstatat(folderFd_, std::string(name).c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+      names.emplace_back(name);
+    } else if (errno != ENOENT) {
+      RaiseErrno(errno);
+    }
+    return names;
+  }
   FolderScan scan(folderFd_);
   while (const dirent* entry = scan.Next()) {
     if (SameNameIgnoringCase(entry->d_name, name)) names.emplace_back(entry->d_name);
@@ -102,9 +122,15 @@ namespace {
 // file of that name once locked.
 int LockNamed(int folderFd, const std::string& name) {
   for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+    RefuseUnlessRegularAt(folderFd, name);
     if (faccessat(folderFd, name.c_str(), W_OK, AT_EACCESS) != 0) RaiseErrno(errno);
     const int fd = OpenEntry(folderFd, name, O_RDWR);
     if (fd < 0) RaiseErrno(errno);
+    struct stat opened {};
+    if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+      close(fd);
+      RaiseInUse();  // swapped for something else since it was looked at
+    }
     if (!TryLock(fd)) {
       close(fd);
       RaiseInUse();
@@ -123,14 +149,17 @@ void ListPublisher::Add(std::string_view name, std::string_view bytes, bool repl
   prepared->name = std::string(name);
   prepared->replacing = replacing;
   const std::vector<std::string> existing = NamesLike(name);
-  if (!existing.empty() && !replacing) RaiseTaken();
   std::optional<FinalPlace> place;
   if (existing.empty()) {
     place.emplace(folderFd_, prepared->name);
   } else {
-    // The exact name first, as the file service finds names.
+    // The exact name first, as the file service finds names. What is no
+    // regular file is named as what it is, replacing or not.
     const bool exact = std::find(existing.begin(), existing.end(), prepared->name) != existing.end();
-    place.emplace(folderFd_, exact ? prepared->name : existing.front());
+    const std::string& named = exact ? prepared->name : existing.front();
+    RefuseUnlessRegularAt(folderFd_, named);
+    if (!replacing) RaiseTaken();
+    place.emplace(folderFd_, named);
     prepared->lockFd = LockNamed(place->folder(), place->name());
     struct stat old {};
     if (fstat(prepared->lockFd, &old) == 0) prepared->oldMode = old.st_mode & 07777;

@@ -1,6 +1,7 @@
 #pragma once
-// Complete new lists put under their names in one step, for programs that
-// write a whole list at once (the command line's import). Nothing shares a
+// Complete new files put under their names in one step, for programs that
+// write a whole file at once (the command line's import of lists, and the
+// PDF documents of its print and quiz commands). Nothing shares a
 // scratch name: each new version is an unnamed file (or, where the system
 // makes none, a scratch file of a name no other program uses), written and
 // synced whole before it becomes visible. A new list is made visible by a
@@ -13,8 +14,9 @@
 // replaced, or refused when another program holds it.
 //
 // Failures raise ErrorRaised with the file service's numbers: 58 when a new
-// list's name is taken (in any letter case), 70 when another program holds
-// the list, the system's errors otherwise.
+// list's name is taken (in any letter case, for lists), 70 when another
+// program holds the list, 64 for what is no regular file, the system's
+// errors otherwise.
 
 #include <functional>
 #include <memory>
@@ -35,11 +37,16 @@ struct PublishOutcome {
 // failure (replaceable for tests of a disk that fails it).
 using FolderSyncCall = std::function<int(int folderFd)>;
 
+// How a name finds the file it stands for: in any letter case, as the file
+// service finds lists, or only exactly (any other file, such as a document).
+enum class NameMatch { AnyCase, Exact };
+
 class ListPublisher {
  public:
   // Works in the folder `folderPath` (opened once; a failure is raised by the
   // first Add).
-  explicit ListPublisher(const std::string& folderPath, FolderSyncCall syncFolder = {});
+  explicit ListPublisher(const std::string& folderPath, FolderSyncCall syncFolder = {},
+                         NameMatch match = NameMatch::AnyCase);
   ~ListPublisher();
   ListPublisher(const ListPublisher&) = delete;
   ListPublisher& operator=(const ListPublisher&) = delete;
@@ -58,7 +65,7 @@ class ListPublisher {
   std::size_t FailedAt() const { return failedAt_; }
 
   // The names of the files of the folder that differ from `name` only in
-  // letter case, or are it.
+  // letter case, or are it (only it, matching exactly).
   std::vector<std::string> NamesLike(std::string_view name) const;
 
  private:
@@ -73,6 +80,7 @@ class ListPublisher {
   unsigned scratchCounter_ = 0;
   std::size_t failedAt_ = 0;
   FolderSyncCall syncFolder_;
+  NameMatch match_;
   std::vector<std::unique_ptr<Prepared>> prepared_;
 };
 

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "cli/cli_rig.h"
+#include "support/cli_rig.h"
 
 namespace lexi::testing {
 namespace {

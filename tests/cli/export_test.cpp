@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "cli/cli_rig.h"
+#include "support/cli_rig.h"
 
 namespace lexi::testing {
 namespace {

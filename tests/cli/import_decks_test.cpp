@@ -1,10 +1,10 @@
-// Flashcard packages (tests/decks/*.apkg, made by make-fixtures): a
-// collection of each version, nested decks, HTML fields, sounds and
-// pictures; and packages that cannot be read. Besides, text whose pairs are
+// Flashcard packages (tests/decks/*.apkg, made by make-fixtures and
+// make-decks): a collection of each version, nested decks, HTML fields,
+// sounds and pictures; and packages that cannot be read. Besides, text whose pairs are
 // separated by something other than a line end.
 #include <gtest/gtest.h>
 
-#include "cli/cli_rig.h"
+#include "support/cli_rig.h"
 #include "cli/import_case.h"
 
 namespace lexi::testing {
@@ -48,6 +48,37 @@ TEST(ImportDecks, EachCollectionVersionGivesItsNotes) {
       {"a package known by its bytes, not its name", "mazo.zip", Deck("anki21.apkg"), {},
        "dog,el perro,penguin,el pingüino,", ""},
   };
+  for (const ImportCase& c : cases) ExpectImportOutcome(c);
+}
+
+// The same two decks in a collection of each version.
+TEST(ImportDecks, TheSameDecksInEachCollectionVersion) {
+  std::vector<ImportCase> cases;
+  for (const std::string name : {"deck2.apkg", "deck21.apkg", "deck21b.apkg"}) {
+    const std::string bytes = Deck(name);
+    const std::string media = kWarning + name +
+                              ": 1 picture or sound of the package left out: a list holds "
+                              "words only\n";
+    const std::string blanks =
+        kWarning + name + ":2: non-breaking spaces were written as blanks (in 1 text)\n";
+    cases.push_back({"one deck by name", name, bytes, {"--deck=Inglés::Lección 1"},
+                     "house,casa,the boy,el niño,song,canción,", media + blanks});
+    cases.push_back({"a name in another letter case", name, bytes, {"--deck=ANIMALES"},
+                     "dog,perro,", media});
+    cases.push_back({"the fields the other way round", name, bytes,
+                     {"--deck=Animales", "--columns=2,1"}, "perro,dog,", media});
+    cases.push_back({"every deck when none is named", name, bytes, {},
+                     "house,casa,the boy,el niño,song,canción,dog,perro,",
+                     kWarning + name +
+                         ": 2 decks read together: \"Animales\" (1 note), \"Inglés::Lección 1\" "
+                         "(3 notes) (--deck=NAME reads one)\n" +
+                         media + blanks});
+    cases.push_back({"no such deck", name, bytes, {"--deck=Verbos"}, "",
+                     "lexivanta: " + name +
+                         ": no deck \"Verbos\" in the package; its decks: \"Animales\" (1 note), "
+                         "\"Inglés::Lección 1\" (3 notes)\n" +
+                         kNothingWritten});
+  }
   for (const ImportCase& c : cases) ExpectImportOutcome(c);
 }
 
@@ -109,6 +140,9 @@ TEST(ImportRecordSeparator, PairsSeparatedByOtherThanALineEnd) {
       {"a line end beside the separator, a comma between the texts", "quizlet.txt",
        "house,casa\n||\ndog,el perro\n||\n", {"--record-separator=||", "--separator=,"},
        "house,casa,dog,el perro,", ""},
+      {"a longer card separator and a separator of texts", "quizlet.txt",
+       "house - casa\\\\dog - perro", {"--record-separator=\\\\", "--separator= - "},
+       "house,casa,dog,perro,", ""},
       {"a line break inside a card", "quizlet.txt", "house\tla\ncasa;dog\tel perro",
        {"--record-separator=;"}, "house,la casa,dog,el perro,",
        kWarning + "quizlet.txt:1: line breaks inside a text were written as blanks (in 1 text)\n"},

@@ -15,7 +15,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "cli/cli_rig.h"
+#include "support/cli_rig.h"
 #include "cli/app/command_line.h"
 #include "cli/commands/import_command.h"
 #include "files/files.h"

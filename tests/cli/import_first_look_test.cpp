@@ -3,7 +3,7 @@
 // imported, the others listed).
 #include <gtest/gtest.h>
 
-#include "cli/cli_rig.h"
+#include "support/cli_rig.h"
 
 namespace lexi::testing {
 namespace {

@@ -2,8 +2,8 @@
 // the list written, or the refusal and a folder left as it was.
 #include <gtest/gtest.h>
 
-#include "cli/cli_rig.h"
 #include "cli/import_case.h"
+#include "support/cli_rig.h"
 #include "import/table_format.h"
 
 namespace lexi::testing {

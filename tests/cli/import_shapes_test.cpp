@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-#include "cli/cli_rig.h"
+#include "support/cli_rig.h"
 #include "cli/import_case.h"
 
 namespace lexi::testing {

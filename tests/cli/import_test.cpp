@@ -3,11 +3,11 @@
 // choice of format.
 #include <gtest/gtest.h>
 
-#include "cli/cli_rig.h"
+#include "support/cli_rig.h"
 #include "cli/commands/import_command.h"
 #include "import/table_format.h"
 #include "files/files.h"
-#include "lists/fault_guard.h"
+#include "support/fault_guard.h"
 
 namespace lexi::testing {
 namespace {

@@ -3,7 +3,7 @@
 // columns, a header, accents, an empty row, a cell merged down two rows.
 #include <gtest/gtest.h>
 
-#include "cli/cli_rig.h"
+#include "support/cli_rig.h"
 #include "cli/import_case.h"
 
 namespace lexi::testing {

@@ -2,7 +2,7 @@
 // full-screen program would meet.
 #include <gtest/gtest.h>
 
-#include "cli/cli_rig.h"
+#include "support/cli_rig.h"
 
 namespace lexi::testing {
 namespace {

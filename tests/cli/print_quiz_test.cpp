@@ -1,11 +1,24 @@
 // The print and quiz commands writing PDF files.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
 
 #include <cstdlib>
 #include <string>
 
-#include "cli/cli_rig.h"
-#include "documents/pdf_check.h"
+#include "support/cli_rig.h"
+#include "support/pdf_check.h"
+#include "support/files_rig.h"
 
 namespace lexi {
 namespace {
@@ -86,6 +99,137 @@ TEST_F(PdfCommands, AFileThatCannotBeWrittenLeavesNothing) {
             std::string::npos)
       << result.err;
   EXPECT_EQ(rig.Contents().size(), 1u);
+}
+
+// Every name in the rig's folder, hidden ones too (nothing opened: a FIFO
+// would wait for a writer).
+std::vector<std::string> NamesIn(const CliRig& rig) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(rig.Dir())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A socket bound to `path`, closed again (the name stays).
+bool MakeSocket(const std::filesystem::path& path) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+  const bool bound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  close(fd);
+  return bound;
+}
+
+// What stands under the document's name and is no regular file is never
+// replaced, even with --replace: it is refused naming what it is (standard
+// output has --to=- of its own), and stays as it was. Devices are made
+// where this runs as root.
+TEST_F(PdfCommands, OnlyARegularFileIsReplacedAndWhatIsNotIsNamed) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::function<bool(const fs::path&)> make;  // false: cannot be made here
+    const char* kind;
+  };
+  const std::vector<Case> cases = {
+      {"a folder", [](const fs::path& p) { return fs::create_directory(p); }, "a folder"},
+      {"a FIFO", [](const fs::path& p) { return mkfifo(p.c_str(), 0644) == 0; }, "a FIFO"},
+      {"a socket", MakeSocket, "a socket"},
+      {"a link to a FIFO",
+       [](const fs::path& p) {
+         return mkfifo((p.string() + ".fifo").c_str(), 0644) == 0 &&
+                symlink((p.filename().string() + ".fifo").c_str(), p.c_str()) == 0;
+       },
+       "a FIFO"},
+      {"a null device",
+       [](const fs::path& p) { return mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
+       "a character device"},
+      {"a full device",
+       [](const fs::path& p) { return mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0; },
+       "a character device"},
+      {"a block device",
+       [](const fs::path& p) { return mknod(p.c_str(), S_IFBLK | 0600, makedev(7, 0)) == 0; },
+       "a block device"},
+  };
+  rig.Put("esl1.DAT", Pairs(5));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path target = fs::path(rig.Dir()) / "out.pdf";
+    if (!c.make(target)) {
+      std::printf("[ skipped ] %s cannot be made here: %s\n", c.name, std::strerror(errno));
+      continue;
+    }
+    const std::vector<std::string> before = NamesIn(rig);
+    struct stat made {};
+    ASSERT_EQ(stat(target.c_str(), &made), 0);
+    for (const char* command : {"print", "quiz"}) {
+      for (const bool replace : {true, false}) {
+        SCOPED_TRACE(std::string(command) + (replace ? " --replace" : ""));
+        std::vector<std::string> arguments{command, "1", "--to=out.pdf"};
+        if (replace) arguments.push_back("--replace");
+        const auto result = rig.RunHere(arguments);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, "lexivanta: " + target.string() + ": cannot be written: " + c.kind +
+                                  ", not a regular file (only a regular file is replaced; standard "
+                                  "output is --to=-)\n");
+        struct stat after {};
+        EXPECT_EQ(stat(target.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, made.st_ino);
+        EXPECT_EQ(after.st_mode, made.st_mode);
+        EXPECT_EQ(NamesIn(rig), before) << "nothing left behind";
+      }
+    }
+    fs::remove_all(target);
+    fs::remove(target.string() + ".fifo");
+  }
+}
+
+// A link's name is kept and the regular file it points to is replaced, as
+// for lists; without --replace it is a file that exists.
+TEST_F(PdfCommands, ALinkToARegularFileIsReplacedWhereItPoints) {
+  namespace fs = std::filesystem;
+  rig.Put("esl1.DAT", Pairs(5));
+  fs::create_directory(fs::path(rig.Dir()) / "real");
+  rig.Put("real/sheet.pdf", "old");
+  fs::create_symlink("real/sheet.pdf", fs::path(rig.Dir()) / "out.pdf");
+  auto result = rig.RunHere({"print", "1", "--to=out.pdf"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("out.pdf exists; add --replace"), std::string::npos) << result.err;
+  EXPECT_EQ(rig.Get("real/sheet.pdf"), "old");
+  result = rig.RunHere({"print", "1", "--to=out.pdf", "--replace"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_TRUE(fs::is_symlink(fs::path(rig.Dir()) / "out.pdf"));
+  EXPECT_EQ(rig.Get("real/sheet.pdf").rfind("%PDF-", 0), 0u);
+  EXPECT_EQ(NamesIn(rig), (std::vector<std::string>{"esl1.DAT", "out.pdf", "real"}));
+}
+
+// As written on a file system with neither unnamed files, nor an exclusive
+// rename, nor hard links (vfat; sshfs with disable_hardlink is tested on a
+// real mount with the shared folders).
+TEST_F(PdfCommands, WithoutLinksOrAnExclusiveRenameADocumentIsWrittenTheSame) {
+  testing::NamedScratchFilesOnly namedOnly;
+  testing::NoExclusiveRenameNorLinks noLinks;
+  rig.Put("esl1.DAT", Pairs(5));
+  auto result = rig.RunHere({"quiz", "1", "--to=sheet.pdf"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(rig.Get("sheet.pdf").rfind("%PDF-", 0), 0u);
+  result = rig.RunHere({"quiz", "1", "--to=sheet.pdf"});
+  EXPECT_EQ(result.status, 1);
+  result = rig.RunHere({"print", "1", "--to=sheet.pdf", "--replace"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(NamesIn(rig), (std::vector<std::string>{"esl1.DAT", "sheet.pdf"}));
+}
+
+// A name ending in a slash names no file: refused, nothing left.
+TEST_F(PdfCommands, ANameThatIsNoFileNameIsRefused) {
+  rig.Put("esl1.DAT", Pairs(5));
+  const auto result = rig.RunHere({"print", "1", "--to=sub/"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "lexivanta: " + rig.Dir() + "/sub/: cannot be written: not a file name\n");
+  EXPECT_EQ(NamesIn(rig), std::vector<std::string>{"esl1.DAT"});
 }
 
 struct PaperCase {

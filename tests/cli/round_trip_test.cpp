@@ -2,9 +2,9 @@
 // the lists the program itself writes.
 #include <gtest/gtest.h>
 
-#include "cli/cli_rig.h"
+#include "support/cli_rig.h"
 #include "console/cp437.h"
-#include "lists/list_rig.h"
+#include "support/list_rig.h"
 
 namespace lexi::testing {
 namespace {

@@ -1,6 +1,10 @@
 // The pieces an import reads with: encodings, a flashcard program's header
 // lines and HTML, typographic characters and their names.
 #include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <cerrno>
+#include <set>
 
 #include "import/flashcard_notes.h"
 #include "import/text_decoding.h"
@@ -79,6 +83,49 @@ TEST(TextDecoding, NeitherSingleByteReadingGivesWords) {
   EXPECT_TRUE(decoded.guessed);
   EXPECT_EQ(decoded.implausibleLine, 2);
   EXPECT_FALSE(decoded.implausibleWord.empty());
+}
+
+// The byte as the system's iconv decodes Windows-1252; nothing where its
+// table has no character for it.
+std::optional<std::string> IconvWindows1252(unsigned char byte) {
+  iconv_t converter = iconv_open("UTF-8", "WINDOWS-1252");
+  if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  char in[1] = {static_cast<char>(byte)};
+  char out[8] = {};
+  char* from = in;
+  char* to = out;
+  std::size_t inLeft = 1;
+  std::size_t outLeft = sizeof out;
+  const std::size_t converted = iconv(converter, &from, &inLeft, &to, &outLeft);
+  iconv_close(converter);
+  if (converted == static_cast<std::size_t>(-1)) return std::nullopt;
+  return std::string(out, sizeof out - outLeft);
+}
+
+// The UTF-8 of a code point below U+0800.
+std::string TwoByteUtf8(unsigned code) {
+  return {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F))};
+}
+
+TEST(TextDecoding, EveryUpperWindows1252ByteIsTheCharacterIconvGivesIt) {
+  iconv_t probe = iconv_open("UTF-8", "WINDOWS-1252");
+  if (probe == reinterpret_cast<iconv_t>(-1)) GTEST_SKIP() << "iconv has no WINDOWS-1252 here";
+  iconv_close(probe);
+  std::set<unsigned> withoutCharacter;
+  for (unsigned byte = 0x80; byte <= 0xFF; ++byte) {
+    SCOPED_TRACE(byte);
+    const std::string bytes(1, static_cast<char>(byte));
+    const std::optional<std::string> expected = IconvWindows1252(static_cast<unsigned char>(byte));
+    if (!expected) withoutCharacter.insert(byte);
+    // A byte that codes no character becomes the control of its number.
+    const std::string character = expected ? *expected : TwoByteUtf8(byte);
+    EXPECT_EQ(DecodeText(bytes, TextEncoding::Windows1252).utf8, character);
+    // And so it is read when the encoding is guessed.
+    EXPECT_EQ(DecodeText("a" + bytes, std::nullopt).utf8, "a" + character);
+    // Latin-1 is every byte as the code point of its number.
+    EXPECT_EQ(DecodeText(bytes, TextEncoding::Latin1).utf8, TwoByteUtf8(byte));
+  }
+  EXPECT_EQ(withoutCharacter, (std::set<unsigned>{0x81, 0x8D, 0x8F, 0x90, 0x9D}));
 }
 
 TEST(FlashcardNotes, HeaderLinesObeyedOrSkipped) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "documents/page_layout.h"
-#include "documents/pdf_check.h"
+#include "support/pdf_check.h"
 
 namespace lexi::documents {
 namespace {

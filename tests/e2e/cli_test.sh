@@ -8,7 +8,7 @@ source "$(dirname "$0")/lib.sh"
 # $CLI_ERR and $CLI_STATUS.
 run_cli() {
   CLI_OUT=$E2E_TMP/cli.out CLI_ERR=$E2E_TMP/cli.err
-  LC_ALL=C.UTF-8 LANGUAGE= "$LEXI_BIN" "$@" >"$CLI_OUT" 2>"$CLI_ERR" </dev/null
+  LC_ALL=C.UTF-8 LANGUAGE='' "$LEXI_BIN" "$@" >"$CLI_OUT" 2>"$CLI_ERR" </dev/null
   CLI_STATUS=$?
 }
 

@@ -25,8 +25,8 @@ case_commands_and_options() {
   expect_offered "export import lists print progress quiz review " ""
   expect_offered "export " "ex"
   expect_offered "--directory= --help --version " "--"
-  expect_offered "--allow-empty --columns= --dry-run --encoding= --format= --header --help --keep-going --no-header --replace --separator= --sheet= --split " import 7 - --
-  expect_offered "anki csv excel tsv " export 7 --format=
+  expect_offered "--allow-empty --columns= --deck= --dry-run --encoding= --format= --header --help --keep-going --no-header --record-separator= --replace --separator= --sheet= --split " import 7 - --
+  expect_offered "anki csv excel ods tsv xlsx " export 7 --format=
   expect_offered "a4 letter " print 7 --paper=
   expect_offered "en-es es-en mixed " quiz 7 --direction=
   expect_offered "choice typed " quiz 7 --type=

@@ -6,15 +6,16 @@
 source "$(dirname "$0")/lib.sh"
 
 INSTALL_DEPS=$LEXI_SOURCE_DIR/scripts/install-deps
-BUILD_PACKAGES="g++ cmake make pkg-config libncurses-dev libcups2-dev libcli11-dev libcsv-dev gettext
+BUILD_PACKAGES=(g++ cmake make pkg-config libncurses-dev libcups2-dev libcli11-dev libcsv-dev gettext
   libcairo2-dev libpango1.0-dev fonts-dejavu-core libzip-dev libxml2-dev libfreexl-dev
-  libxlsxwriter-dev libsqlite3-dev libzstd-dev"
+  libxlsxwriter-dev libsqlite3-dev libzstd-dev)
 # The packages of the PDF documents, workbooks and decks, installed in the
 # cases about others.
-DOCUMENT_PACKAGES="pkg-config libcairo2-dev libpango1.0-dev fonts-dejavu-core libzip-dev
-  libxml2-dev libfreexl-dev libxlsxwriter-dev libsqlite3-dev libzstd-dev"
+DOCUMENT_PACKAGES=(pkg-config libcairo2-dev libpango1.0-dev fonts-dejavu-core libzip-dev
+  libxml2-dev libfreexl-dev libxlsxwriter-dev libsqlite3-dev libzstd-dev)
 # What the test mode adds to them.
-TEST_PACKAGES="libgtest-dev tmux cups cups-client cups-filters poppler-utils locales bindfs sshfs fuse3 openssh-server openssh-client libreoffice-calc-nogui"
+TEST_PACKAGES=(libgtest-dev tmux cups cups-client cups-filters poppler-utils locales bindfs sshfs fuse3
+  openssh-server openssh-client shellcheck libreoffice-calc-nogui)
 
 # The stand-in tools. STATE holds: installed (one package a line, with its
 # version after a blank where it matters), lists/
@@ -77,7 +78,7 @@ EOF
   chmod +x "$1/sudo"
 }
 
-STATE= STAND_INS=
+STATE='' STAND_INS=''
 setup_stand_ins() {
   STATE=$WORK_DIR/state STAND_INS=$WORK_DIR/bin
   write_stand_ins "$STAND_INS" "$STATE"
@@ -106,7 +107,7 @@ have_lists() { : >"$STATE/lists/mirror_Packages"; }
 
 case_nothing_missing() {
   setup_stand_ins
-  mark_installed $BUILD_PACKAGES
+  mark_installed "${BUILD_PACKAGES[@]}"
   run_install_deps build
   expect_status 0
   expect_apt_calls ""
@@ -117,7 +118,7 @@ case_nothing_missing() {
 # only the missing packages are installed, in the script's order.
 case_fresh_root() {
   setup_stand_ins
-  mark_installed cmake libncurses-dev libcli11-dev libcsv-dev gettext $DOCUMENT_PACKAGES
+  mark_installed cmake libncurses-dev libcli11-dev libcsv-dev gettext "${DOCUMENT_PACKAGES[@]}"
   run_install_deps build
   expect_status 0
   expect_apt_calls "apt-get update -qq
@@ -129,7 +130,7 @@ apt-get install -y --no-install-recommends g++ make libcups2-dev"
 case_lists_present() {
   local failures=$1 expected=$2
   setup_stand_ins
-  mark_installed g++ cmake make libncurses-dev libcli11-dev libcsv-dev gettext $DOCUMENT_PACKAGES
+  mark_installed g++ cmake make libncurses-dev libcli11-dev libcsv-dev gettext "${DOCUMENT_PACKAGES[@]}"
   have_lists
   echo "$failures" >"$STATE/install-failures"
   run_install_deps build
@@ -149,17 +150,17 @@ case_not_root() {
   local sudo=$1
   setup_stand_ins
   echo 1000 >"$STATE/uid"
-  mark_installed $BUILD_PACKAGES
+  mark_installed "${BUILD_PACKAGES[@]}"
   [ "$sudo" = with-sudo ] && add_sudo "$STAND_INS"
   run_install_deps test
   if [ "$sudo" = with-sudo ]; then
     expect_status 0
     expect_apt_calls "sudo apt-get update -qq
-sudo apt-get install -y --no-install-recommends $TEST_PACKAGES"
+sudo apt-get install -y --no-install-recommends ${TEST_PACKAGES[*]}"
   else
     expect_status 1
     expect_apt_calls ""
-    [[ $ERR == *"run as root:"*"apt-get update && apt-get install -y --no-install-recommends $TEST_PACKAGES"* ]] ||
+    [[ $ERR == *"run as root:"*"apt-get update && apt-get install -y --no-install-recommends ${TEST_PACKAGES[*]}"* ]] ||
       fail "no line to run: $ERR"
   fi
 }
@@ -169,7 +170,7 @@ sudo apt-get install -y --no-install-recommends $TEST_PACKAGES"
 case_cups_version() {
   local version=$1 expect=$2
   setup_stand_ins
-  mark_installed $BUILD_PACKAGES $TEST_PACKAGES "cups-daemon $version"
+  mark_installed "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "cups-daemon $version"
   run_install_deps test
   expect_status 0
   expect_apt_calls ""
@@ -194,7 +195,7 @@ apt-get install -y --no-install-recommends make"
 # which dpkg-buildpackage checks for).
 case_deb() {
   setup_stand_ins
-  mark_installed $BUILD_PACKAGES dpkg-dev
+  mark_installed "${BUILD_PACKAGES[@]}" dpkg-dev
   have_lists
   run_install_deps deb
   expect_status 0

@@ -303,6 +303,7 @@ expect_row() {
 }
 
 # Replays the SGR sequences of `capture-pane -e` up to one cell.
+# shellcheck disable=SC2016 # an awk program: its $ are awk's fields
 _e2e_cell_style_awk='
 function reset() { fg = "default"; bg = "default"; bold = 0; rev = 0 }
 function sgr(params,    n, p, k) {

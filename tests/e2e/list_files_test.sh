@@ -64,8 +64,8 @@ case_file_size_limit() {
   wait_for_text "Que fichero quiere acrecentar?"
   type_text 4
   send_keys Enter
-  local english=abcdefghijklmnopqrstuvwxyzabcd spanish=zyxwvutsrqponmlkjihgfedcbazy i
-  for i in 1 2 3 4; do
+  local english=abcdefghijklmnopqrstuvwxyzabcd spanish=zyxwvutsrqponmlkjihgfedcbazy
+  for _ in 1 2 3 4; do
     wait_for_text "Escriba la palabra o expresión inglésa:"
     type_text "$english"
     send_keys Enter

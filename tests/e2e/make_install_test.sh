@@ -33,7 +33,8 @@ case_install() {
     cmp -s "$sample" "$base/share/lexivanta/examples/${sample##*/}" ||
       fail "${sample##*/} is not in $prefix/share/lexivanta/examples"
   done
-  [ "$(find "$root" -type f | wc -l)" -eq $((6 + $(ls "$LEXI_SOURCE_DIR"/examples/esl*.DAT | wc -l))) ] ||
+  local samples=("$LEXI_SOURCE_DIR"/examples/esl*.DAT)
+  [ "$(find "$root" -type f | wc -l)" -eq $((6 + ${#samples[@]})) ] ||
     fail "unexpected files installed: $(find "$root" -type f)"
 }
 

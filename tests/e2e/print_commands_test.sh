@@ -7,8 +7,9 @@ source "$(dirname "$0")/lib.sh"
 
 source "$(dirname "$0")/printing.sh"
 
-command -v pdftotext >/dev/null && command -v pdfinfo >/dev/null ||
+if ! command -v pdftotext >/dev/null || ! command -v pdfinfo >/dev/null; then
   skip "poppler-utils is not installed"
+fi
 
 # Lists 1 and 2 of twelve pairs each.
 put_two_lists() {
@@ -42,7 +43,7 @@ case_worksheet_as_a_pdf() {
   [ "$CLI_STATUS" = 1 ] || fail "an existing file was replaced: status $CLI_STATUS"
   run_commands quiz 1 2 --pairs=20 --type=choice --seed=77 --to=otra.pdf
   [ "$(pdftotext -layout "$WORK_DIR/otra.pdf" -)" = "$text" ] || fail "the seed made another sheet"
-  [ "$(ls -A "$WORK_DIR" | wc -l)" = 4 ] || fail "files left: $(ls -A "$WORK_DIR")"
+  [ "$(find "$WORK_DIR" -mindepth 1 -maxdepth 1 | wc -l)" = 4 ] || fail "files left: $(ls -A "$WORK_DIR")"
 }
 
 case_list_printed_on_the_raw_queue() {
@@ -96,9 +97,35 @@ case_no_printer() {
   grep -q '^lexivanta: cannot print: no printer is available' "$CLI_ERR" || fail "$(cat "$CLI_ERR")"
 }
 
+# Under a file-size limit smaller than the PDF (as a shell's ulimit -f sets
+# it, SIGXFSZ left at its default): the program's own one-line message and
+# status 1, not death by the signal; the old file kept; no scratch file
+# left beside it; standard output that cannot take it all is a failure too.
+case_a_file_size_limit_is_a_failure_with_its_message() {
+  put_two_lists
+  printf 'mine' >"$WORK_DIR/old.pdf"
+  local command replace
+  for command in "print 1" "quiz 1 2 --seed=5"; do
+    for replace in "--to=new.pdf" "--to=old.pdf --replace" "--to=-"; do
+      # shellcheck disable=SC2086 # the words of the command
+      (ulimit -f 4 && trap - XFSZ && exec "$LEXI_BIN" -C "$WORK_DIR" $command $replace) \
+        >"$E2E_TMP/cli.out" 2>"$E2E_TMP/cli.err" </dev/null
+      CLI_STATUS=$?
+      [ "$CLI_STATUS" = 1 ] || fail "$command $replace: status $CLI_STATUS: $(cat "$E2E_TMP/cli.err")"
+      [ "$(wc -l <"$E2E_TMP/cli.err")" = 1 ] || fail "$command $replace: $(cat "$E2E_TMP/cli.err")"
+      grep -qi 'cannot be written: file too large$' "$E2E_TMP/cli.err" ||
+        fail "$command $replace: $(cat "$E2E_TMP/cli.err")"
+      [ "$(cat "$WORK_DIR/old.pdf")" = mine ] || fail "$command $replace: the old file changed"
+      [ "$(ls -A "$WORK_DIR" | sort | tr '\n' ' ')" = "esl1.DAT esl2.DAT old.pdf " ] ||
+        fail "$command $replace: left behind: $(ls -A "$WORK_DIR")"
+    done
+  done
+}
+
 run_case case_worksheet_as_a_pdf
 run_case case_list_printed_on_the_raw_queue
 run_case case_worksheet_printed_on_the_raw_queue
 run_case case_list_printed_on_the_queue_with_a_driver
 run_case case_no_printer
+run_case case_a_file_size_limit_is_a_failure_with_its_message
 finish

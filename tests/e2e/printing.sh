@@ -40,13 +40,13 @@ wait_for_printed() {
 # given set-up and ending; $2 is how el niño comes out.
 expected_printout() {
   local setup=$1 child=$2 ending=$3
-  printf "$setup"
+  printf '%b' "$setup"
   printf '%20sLista de vocabulario para  esl12.DAT\r\n' ''
   printf '%19s%s\r\n' '' '======================================'
   printf '\r\n\r\n\r\n'
   printf 'house...................................casa\r\n'
-  printf "the child...............................$child\r\n"
-  printf "$ending"
+  printf 'the child...............................%b\r\n' "$child"
+  printf '%b' "$ending"
 }
 
 put_list() { printf 'house,casa,the child,el ni\244o,' >"$WORK_DIR/esl12.DAT"; }

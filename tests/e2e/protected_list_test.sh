@@ -24,7 +24,7 @@ case_a_replacing_import_is_refused() {
   chmod 0444 "$shared/esl1.DAT"
   printf 'dog,perro\n' >"$E2E_TMP/new.csv"
   chmod 0644 "$E2E_TMP/new.csv"
-  LC_ALL=C.UTF-8 LANGUAGE= "${RUNNER[@]}" "$PROGRAM" -C "$shared" import --replace 1 "$E2E_TMP/new.csv" \
+  LC_ALL=C.UTF-8 LANGUAGE='' "${RUNNER[@]}" "$PROGRAM" -C "$shared" import --replace 1 "$E2E_TMP/new.csv" \
     >"$E2E_TMP/out" 2>"$E2E_TMP/err" </dev/null
   local status=$?
   [ "$status" = 1 ] || fail "status $status, not 1: $(cat "$E2E_TMP/err")"

@@ -17,7 +17,7 @@ put_lists() {
 # Answers the multiple-choice question on the screen: right, or wrong when
 # the question is `missed`. Prints the question.
 answer_question() {
-  local missed=$1 question expected digit= n
+  local missed=$1 question expected digit='' n
   wait_for_text "¿Qué respuesta escoge?"
   question=$(question_text)
   expected=${translation[$question]}

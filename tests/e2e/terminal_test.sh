@@ -100,9 +100,11 @@ case_larger_terminal() {
   resize_terminal 120 40
   wait_until_waiting
   _e2e_poll 10 _region_is 8 21 "$before" || fail "the screen is not centred in 120 x 40"
-  local cell
+  local cell row column
   for cell in "1 1" "40 120" "13 20" "13 101" "7 60" "33 60"; do
-    [[ $(cell_style $cell) == *"bg=16 "* ]] || fail "margin cell $cell is $(cell_style $cell)"
+    read -r row column <<<"$cell"
+    [[ $(cell_style "$row" "$column") == *"bg=16 "* ]] ||
+      fail "margin cell $cell is $(cell_style "$row" "$column")"
   done
   expect_cell_style 13 56 "fg=231 bg=19 bold=0 reverse=0"  # the title, moved with the screen
   resize_terminal 100 30
@@ -357,9 +359,11 @@ case_paste_burst() {
   send_keys Enter
   wait_for_text "Escriba la palabra o expresión inglésa:"
   wait_until_waiting
-  local calls bytes read_before burst=() i
-  for i in $(seq 20); do
-    burst+=($(printf '61 %.0s' $(seq 25)) $(printf '7f %.0s' $(seq 25)))
+  local calls bytes read_before burst=() typed
+  for _ in $(seq 20); do
+    for typed in 61 7f; do
+      for _ in $(seq 25); do burst+=("$typed"); done
+    done
   done
   burst+=(61 62 63 64 65)
   calls=$(_syscalls_written)

@@ -3,17 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "console/cp437.h"
-#include "exam/exam_fixture.h"
+#include "support/exam_rig.h"
 #include "exam/feedback.h"
 #include "exam/question_cycle.h"
 #include "exam/question_draw.h"
 #include "exam/question_screen.h"
+#include "support/expect_screen.h"
 #include "support/harness.h"
 
 namespace lexi {
 namespace {
 
 using testing::ChooseMode;
+using testing::ExpectScreen;
 using testing::NamedPairs;
 using testing::PutTestPairs;
 using testing::Rig;
@@ -34,14 +36,28 @@ TEST(QuestionScreen, MultipleChoiceLayout) {
   EXPECT_EQ(rig.CellAt(8, 6).bg, 1);
   EXPECT_EQ(p.screen.TextAt(8, 23, length), question);
   EXPECT_EQ(rig.CellAt(8, 23).fg, 15);
-  EXPECT_EQ(rig.CellAt(7, 19).ch, 201);
-  EXPECT_EQ(rig.CellAt(8, length + 26).ch, 186);
   EXPECT_EQ(rig.CellAt(7, 19).fg, 10);
-  EXPECT_EQ(rig.CellAt(22, 76).ch, 188) << "panel down to row 22";
-  EXPECT_EQ(rig.CellAt(20, 3).ch, 204);
-  EXPECT_EQ(rig.CellAt(20, 4).ch, 205);
-  EXPECT_EQ(rig.CellAt(20, 75).ch, 205);
-  EXPECT_EQ(rig.CellAt(20, 76).ch, 185);
+  // The question's box fits its text; the panel, with a divider, goes down to row 22.
+  ExpectScreen(rig, 6, {
+      "  ║                                                                        ║",
+      "  ║               ╔═══════════╗                                            ║",
+      "  ║  Traduzca:    ║   perro   ║                                            ║",
+      "  ║               ╚═══════════╝                                            ║",
+      "  ║                                                                        ║",
+      "  ║                               <1> tree                                 ║",
+      "  ║                                                                        ║",
+      "  ║                               <2> cat                                  ║",
+      "  ║                                                                        ║",
+      "  ║                               <3> house                                ║",
+      "  ║                                                                        ║",
+      "  ║                               <4> dog                                  ║",
+      "  ║                                                                        ║",
+      "  ║                                                                        ║",
+      "  ╠════════════════════════════════════════════════════════════════════════╣",
+      "  ║                                                                        ║",
+      "  ╚════════════════════════════════════════════════════════════════════════╝",
+      "",
+  });
   for (int n = 1; n <= 4; ++n) {
     const std::string& choice = p.exam.Choices[static_cast<std::size_t>(n)];
     EXPECT_EQ(p.screen.TextAt(9 + 2 * n, 35, 4 + static_cast<int>(choice.size())),
@@ -65,13 +81,19 @@ TEST(QuestionScreen, TypedAnswerLayoutAndLegendOnlyForSpanishAnswers) {
     ChooseMode(p, false, englishToSpanish);
     AnswerOne(rig, true);
     const Grid& asked = rig.terminal.frames.front();
-    EXPECT_EQ(asked.At(18, 76).ch, 188) << "panel down to row 18";
-    EXPECT_EQ(asked.At(20, 3).ch, ' ') << "no divider";
-    EXPECT_EQ(testing::GridText(asked, 13, 12, 21), "Escriba su respuesta:");
+    // The panel goes down to row 18, with no divider; the answer's line is 32 columns.
+    ExpectScreen(asked, 12, {
+        "  ║                                                                        ║",
+        "  ║        Escriba su respuesta:                                           ║",
+        "  ║                                ────────────────────────────────        ║",
+        "  ║                                                                        ║",
+        "  ║                                                                        ║",
+        "  ║                                                                        ║",
+        "  ╚════════════════════════════════════════════════════════════════════════╝",
+        "",
+        "",
+    });
     EXPECT_EQ(asked.At(13, 12).fg, 11);
-    EXPECT_EQ(asked.At(14, 36).ch, 196);
-    EXPECT_EQ(asked.At(14, 67).ch, 196);
-    EXPECT_NE(asked.At(14, 68).ch, 196);
     EXPECT_EQ(asked.CursorRow(), 13);
     EXPECT_EQ(asked.CursorColumn(), 36);
     EXPECT_TRUE(asked.CursorVisible());

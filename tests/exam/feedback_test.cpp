@@ -2,17 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "console/cp437.h"
-#include "exam/exam_fixture.h"
+#include "support/exam_rig.h"
 #include "exam/question_cycle.h"
 #include "results/test_menu.h"
 #include "shell/screen_kit.h"
+#include "support/expect_screen.h"
 #include "support/harness.h"
 
 namespace lexi {
 namespace {
 
 using testing::ChooseMode;
+using testing::ExpectScreen;
 using testing::NamedPairs;
 using testing::PutTestPairs;
 using testing::Rig;
@@ -33,24 +38,31 @@ TEST(CorrectScreen, LayoutInColourAndMonochrome) {
     p.screen.ShowCursor(true);
     SetQuestion(p, "perro", "dog", "dog");
     CorrectScreen(p);
-    EXPECT_EQ(rig.Text(8, 6, 14), "Para traducir:");
-    EXPECT_EQ(rig.Text(8, 24, 5), "perro");
-    EXPECT_EQ(rig.CellAt(8, 20).ch, 186) << "the box edge stands in the label's blanks";
+    // The question's box edge stands in the label's blanks (a box at 20 for 5 letters), the
+    // answer's box starts at column 39.
+    ExpectScreen(rig, 4, {
+        "",
+        "   ╔═══════════════════════════════════════════════════════════════════════╗",
+        "   ║                                                                       ║",
+        "   ║               ╔═══════════╗                                           ║",
+        "   ║ Para traducir:║   perro   ║                                           ║",
+        "   ║               ╚═══════════╝                                           ║",
+        "   ║                                                                       ║",
+        "   ║                       ┌──────────┐                                    ║",
+        "   ║                       │ correcto │                                    ║",
+        "   ║                       └──────────┘                                    ║",
+        "   ║                                  ╔═════════╗                          ║",
+        "   ║       La respuesta correcta es:  ║   dog   ║                          ║",
+        "   ║                                  ╚═════════╝                          ║",
+        "   ║                                                                       ║",
+        "   ║                                                                       ║",
+        "   ╚═══════════════════════════════════════════════════════════════════════╝",
+        "",
+    });
     EXPECT_EQ(rig.CellAt(8, 6).fg, colour ? 11 : 15);
     EXPECT_EQ(rig.CellAt(8, 24).fg, colour ? 15 : 0) << "PanelTextColour";
-    EXPECT_EQ(rig.CellAt(7, 20).ch, 201);
-    EXPECT_EQ(rig.CellAt(8, 32).ch, 186) << "WordBox at 20 for 5 letters";
     EXPECT_EQ(rig.CellAt(7, 20).fg, colour ? 10 : 0);
-    EXPECT_EQ(rig.Text(12, 30, 8), "correcto");
     EXPECT_EQ(rig.CellAt(12, 30).fg, colour ? 10 : 0);
-    EXPECT_EQ(rig.CellAt(11, 28).ch, 218);
-    EXPECT_EQ(rig.CellAt(13, 39).ch, 217);
-    EXPECT_EQ(rig.Text(15, 12, 25), "La respuesta correcta es:");
-    EXPECT_EQ(rig.Text(15, 43, 3), "dog");
-    EXPECT_EQ(rig.CellAt(14, 39).ch, 201);
-    EXPECT_EQ(rig.CellAt(15, 49).ch, 186) << "RightWordBox for 3 letters";
-    EXPECT_EQ(rig.CellAt(5, 4).ch, 201);
-    EXPECT_EQ(rig.CellAt(19, 76).ch, 188);
     EXPECT_FALSE(p.screen.CursorVisible());
     EXPECT_EQ(p.record.CorrectCount, 1);
   }
@@ -69,8 +81,7 @@ TEST(CorrectScreen, ReviewLeavesTheCountAlone) {
 struct OutlineCase {
   const char* question;
   const char* answer;
-  int cornerColumn;
-  unsigned char corner;
+  std::vector<std::string> outline;  // rows 10 to 14
 };
 
 class IncorrectOutline : public ::testing::TestWithParam<OutlineCase> {};
@@ -81,20 +92,15 @@ TEST_P(IncorrectOutline, OneClosedOutlineAroundQuestionAndAnswer) {
   Program& p = *rig.program;
   SetQuestion(p, c.question, c.answer, "");
   IncorrectScreen(p);
-  const int q = static_cast<int>(std::string(c.question).size());
-  EXPECT_EQ(rig.Text(7, 7, 10), "incorrecto");
+  ExpectScreen(rig, 5, {
+      "   ╔═══════════════════════════════════════════════════════════════════════╗",
+      "   ║ ┌──────────┐                                                          ║",
+      "   ║ │incorrecto│                                                          ║",
+      "   ║ └──────────┘                                                          ║",
+  });
   EXPECT_EQ(rig.CellAt(7, 7).fg, 12);
-  EXPECT_EQ(rig.CellAt(6, 6).ch, 218);
-  EXPECT_EQ(rig.Text(11, 20, 14), "Para traducir:");
-  EXPECT_EQ(rig.Text(11, 39, q), c.question);
-  EXPECT_EQ(rig.CellAt(11, 35 + q + 7).ch, 186);
-  EXPECT_EQ(rig.Text(13, 9, 25), "La respuesta correcta es:");
-  EXPECT_EQ(rig.Text(13, 39, static_cast<int>(std::string(c.answer).size())), c.answer);
-  for (int row = 10; row <= 14; ++row) {
-    EXPECT_EQ(rig.CellAt(row, 35).ch, row == 10 ? 201 : row == 14 ? 200 : 186) << "row " << row;
-  }
-  EXPECT_EQ(rig.CellAt(12, c.cornerColumn).ch, c.corner);
-  EXPECT_EQ(rig.CellAt(12, 36).ch, ' ') << "shared border opened";
+  // The border the two boxes share is opened: one outline.
+  ExpectScreen(rig, 10, c.outline);
   EXPECT_EQ(rig.Text(18, 15, 17), "Su respuesta fui:");
   EXPECT_EQ(rig.CellAt(18, 15).fg, 4);
   EXPECT_EQ(rig.Text(18, 35, 5), "     ") << "an empty answer shows nothing";
@@ -102,9 +108,28 @@ TEST_P(IncorrectOutline, OneClosedOutlineAroundQuestionAndAnswer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, IncorrectOutline,
-                         ::testing::Values(OutlineCase{"perros", "dog", 45, 201},
-                                           OutlineCase{"gato", "kitten", 46, 200},
-                                           OutlineCase{"casa", "home", 46, 186}));
+                         ::testing::Values(
+                             OutlineCase{"perros", "dog", {
+                                 "   ║                              ╔════════════╗                           ║",
+                                 "   ║               Para traducir: ║   perros   ║                           ║",
+                                 "   ║                              ║         ╔══╝                           ║",
+                                 "   ║    La respuesta correcta es: ║   dog   ║                              ║",
+                                 "   ║                              ╚═════════╝                              ║",
+                             }},
+                             OutlineCase{"gato", "kitten", {
+                                 "   ║                              ╔══════════╗                             ║",
+                                 "   ║               Para traducir: ║   gato   ║                             ║",
+                                 "   ║                              ║          ╚═╗                           ║",
+                                 "   ║    La respuesta correcta es: ║   kitten   ║                           ║",
+                                 "   ║                              ╚════════════╝                           ║",
+                             }},
+                             OutlineCase{"casa", "home", {
+                                 "   ║                              ╔══════════╗                             ║",
+                                 "   ║               Para traducir: ║   casa   ║                             ║",
+                                 "   ║                              ║          ║                             ║",
+                                 "   ║    La respuesta correcta es: ║   home   ║                             ║",
+                                 "   ║                              ╚══════════╝                             ║",
+                             }}));
 
 TEST(IncorrectScreen, ShowsTheGivenAnswerAndLabelsInTheColoursOfTheDisplay) {
   for (int colour : {1, 0}) {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "exam/exam_fixture.h"
+#include "support/exam_rig.h"
 #include "exam/feedback.h"
 #include "exam/question_draw.h"
 #include "exam/question_screen.h"

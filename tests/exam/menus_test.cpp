@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "exam/exam_fixture.h"
+#include "support/exam_rig.h"
 #include "exam/feedback.h"
 #include "exam/question_cycle.h"
 #include "results/test_menu.h"
+#include "support/expect_screen.h"
 #include "support/harness.h"
 
 namespace lexi {
 namespace {
 
+using testing::ExpectScreen;
 using testing::Rig;
 
 // Keys no menu of the examination accepts.
@@ -37,12 +39,24 @@ TEST(TestTypeMenu, LayoutAndKeys) {
     EXPECT_EQ(rig.terminal.waits, static_cast<int>(kRefused.size()) + 1);
     EXPECT_EQ(rig.program->exam.MultipleChoiceMode, c.multipleChoice);
     EXPECT_EQ(rig.program->exam.TypedAnswerMode, c.typed);
-    EXPECT_EQ(rig.Text(8, 18, 6), "Quiere");
-    EXPECT_EQ(rig.Text(10, 25, 33), "<1>  un examin múltiplo escogido?");
-    EXPECT_EQ(rig.Text(12, 25, 29), "<2>  escribir las respuestas?");
-    EXPECT_EQ(rig.Text(14, 25, 30), "<Esc>  regrasar al menú mejor?");
-    EXPECT_EQ(rig.CellAt(5, 10).ch, 201);
-    EXPECT_EQ(rig.CellAt(18, 68).ch, 188);
+    ExpectScreen(rig, 4, {
+        "",
+        "         ╔═════════════════════════════════════════════════════════╗",
+        "         ║                                                         ║",
+        "         ║                                                         ║",
+        "         ║       Quiere                                            ║",
+        "         ║                                                         ║",
+        "         ║              <1>  un examin múltiplo escogido?          ║",
+        "         ║                                                         ║",
+        "         ║              <2>  escribir las respuestas?              ║",
+        "         ║                                                         ║",
+        "         ║              <Esc>  regrasar al menú mejor?             ║",
+        "         ║                                                         ║",
+        "         ║                                                         ║",
+        "         ║                                                         ║",
+        "         ╚═════════════════════════════════════════════════════════╝",
+        "",
+    });
   }
 }
 
@@ -51,13 +65,24 @@ TEST(DirectionMenu, Layout) {
   testing::PutTestPairs(*rig.program, testing::NamedPairs(4));
   rig.Esc();
   EXPECT_EQ(rig.RunOne(DirectionMenu), Screen(TestMenu));
-  EXPECT_EQ(rig.Text(8, 18, 6), "Quiere");
-  EXPECT_EQ(rig.Text(10, 22, 33), "<1> traducir de español a englés?");
-  EXPECT_EQ(rig.Text(12, 22, 33), "<2> traducir de englés a español?");
-  EXPECT_EQ(rig.Text(14, 22, 31), " <3> cambiar el typo de examin?");
-  EXPECT_EQ(rig.Text(16, 22, 30), "<Esc>  regrasar al menú mejor?");
-  EXPECT_EQ(rig.CellAt(5, 10).ch, 201);
-  EXPECT_EQ(rig.CellAt(18, 67).ch, 188);
+  ExpectScreen(rig, 4, {
+      "",
+      "         ╔════════════════════════════════════════════════════════╗",
+      "         ║                                                        ║",
+      "         ║                                                        ║",
+      "         ║       Quiere                                           ║",
+      "         ║                                                        ║",
+      "         ║           <1> traducir de español a englés?            ║",
+      "         ║                                                        ║",
+      "         ║           <2> traducir de englés a español?            ║",
+      "         ║                                                        ║",
+      "         ║            <3> cambiar el typo de examin?              ║",
+      "         ║                                                        ║",
+      "         ║           <Esc>  regrasar al menú mejor?               ║",
+      "         ║                                                        ║",
+      "         ╚════════════════════════════════════════════════════════╝",
+      "",
+  });
   EXPECT_EQ(rig.CellAt(1, 1).bg, 3);
 }
 

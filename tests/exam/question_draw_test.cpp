@@ -6,7 +6,7 @@
 #include <set>
 
 #include "console/cp437.h"
-#include "exam/exam_fixture.h"
+#include "support/exam_rig.h"
 #include "support/harness.h"
 
 namespace lexi {

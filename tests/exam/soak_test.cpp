@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "exam/exam_fixture.h"
+#include "support/exam_rig.h"
 #include "results/test_menu.h"
 #include "shell/run_loop.h"
 #include "support/harness.h"

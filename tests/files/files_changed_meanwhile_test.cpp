@@ -12,17 +12,13 @@
 
 #include "files/files.h"
 #include "files/folder_calls.h"
-#include "files/files_test_support.h"
+#include "support/files_rig.h"
 #include "support/harness.h"
 
 namespace lexi {
 namespace {
 
-namespace fs = std::filesystem;
-using testing::FolderEntries;
-using testing::RaisedNumber;
-using testing::ScratchFolder;
-using Names = std::vector<std::string>;
+using namespace file_tests;
 
 constexpr const char* kOld = "house,casa,dog,perro,";
 

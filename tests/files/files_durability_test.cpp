@@ -16,19 +16,15 @@
 #include <vector>
 
 #include "files/files.h"
-#include "files/files_test_support.h"
+#include "support/files_rig.h"
 #include "files/scratch_names.h"
 #include "support/harness.h"
 
 namespace lexi {
 namespace {
 
-namespace fs = std::filesystem;
-using testing::FolderEntries;
-using testing::RaisedNumber;
-using testing::ScratchFolder;
+using namespace file_tests;
 using testing::SyncCallReplaced;
-using Names = std::vector<std::string>;
 
 // --- The folder is synced once the new list stands under its name --------------
 

@@ -7,7 +7,7 @@
 
 #include "files/field_reader.h"
 #include "files/files.h"
-#include "files/files_test_support.h"
+#include "support/files_rig.h"
 #include "support/harness.h"
 
 namespace lexi {

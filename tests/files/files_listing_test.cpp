@@ -8,16 +8,13 @@
 #include <vector>
 
 #include "files/files.h"
-#include "files/files_test_support.h"
+#include "support/files_rig.h"
 #include "support/harness.h"
 
 namespace lexi {
 namespace {
 
-namespace fs = std::filesystem;
-using testing::RaisedNumber;
-using testing::ScratchFolder;
-using Names = std::vector<std::string>;
+using namespace file_tests;
 
 // --- Wildcards -------------------------------------------------------------
 

@@ -15,17 +15,13 @@
 #include <vector>
 
 #include "files/files.h"
-#include "files/files_test_support.h"
+#include "support/files_rig.h"
 #include "support/harness.h"
 
 namespace lexi {
 namespace {
 
-namespace fs = std::filesystem;
-using testing::FolderEntries;
-using testing::RaisedNumber;
-using testing::ScratchFolder;
-using Names = std::vector<std::string>;
+using namespace file_tests;
 
 // Two programs on one folder: each WorkingFolder opens files of its own, so
 // their locks meet as those of two processes do.

@@ -15,17 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "files/files_test_support.h"
+#include "support/files_rig.h"
 #include "support/harness.h"
 
 namespace lexi {
 namespace {
 
-namespace fs = std::filesystem;
-using testing::FolderEntries;
-using testing::RaisedNumber;
-using testing::ScratchFolder;
-using Names = std::vector<std::string>;
+using namespace file_tests;
 
 // Whether the file system of `folder` makes unnamed files (O_TMPFILE).
 bool UnnamedFilesIn(const fs::path& folder) {

@@ -2,12 +2,16 @@
 // never over a file another program holds, all or none, nothing left
 // behind.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <optional>
+#include <utility>
 
 #include "files/files.h"
-#include "files/files_test_support.h"
+#include "support/files_rig.h"
 #include "files/list_publishing.h"
 #include "support/harness.h"
 
@@ -109,32 +113,105 @@ TEST(ListPublishing, UnpublishedListsLeaveNothingBehind) {
 // the lists are written in named scratch files: they stay out of sight of the
 // list directory's names, never take a name another program took meanwhile,
 // and none is left behind whatever the outcome.
+// And so on a file system with neither an exclusive rename nor hard links
+// (vfat, sshfs with disable_hardlink), where the name is claimed by an
+// exclusive creation.
 TEST(ListPublishing, NamedScratchFilesPublishTheSameWayAndLeaveNothingBehind) {
   NamedScratchFilesOnly namedOnly;
+  for (const bool links : {true, false}) {
+    SCOPED_TRACE(links ? "exclusive rename" : "neither exclusive rename nor links");
+    std::optional<NoExclusiveRenameNorLinks> noLinks;
+    if (!links) noLinks.emplace();
+    ScratchFolder folder;
+    {
+      ListPublisher publisher(folder.path().string());
+      publisher.Add("esl4.DAT", "a,b,", false);
+      publisher.Add("esl6.DAT", "e,f,", true);
+      EXPECT_EQ(publisher.PublishAll().folderSyncErrno, 0);
+    }
+    EXPECT_EQ(FolderEntries(folder.path()), (Names{"esl4.DAT", "esl6.DAT"}));
+    EXPECT_EQ(folder.Get("esl4.DAT"), "a,b,");
+    EXPECT_EQ(folder.Get("esl6.DAT"), "e,f,");
+    {
+      ListPublisher publisher(folder.path().string());
+      publisher.Add("esl7.DAT", "g,h,", false);
+      publisher.Add("esl8.DAT", "i,j,", false);
+      folder.Put("esl8.DAT", "theirs,suyo,");
+      EXPECT_EQ(RaisedNumber([&] { publisher.PublishAll(); }), error::kFileExists);
+    }
+    EXPECT_EQ(FolderEntries(folder.path()), (Names{"esl4.DAT", "esl6.DAT", "esl8.DAT"}));
+    EXPECT_EQ(folder.Get("esl8.DAT"), "theirs,suyo,");
+    {
+      ListPublisher publisher(folder.path().string());
+      publisher.Add("esl9.DAT", "k,l,", false);
+    }
+    EXPECT_EQ(FolderEntries(folder.path()), (Names{"esl4.DAT", "esl6.DAT", "esl8.DAT"}));
+  }
+}
+
+// The last step itself, after the name was last seen free: a file that took
+// the name meanwhile is never overwritten, however the system renames.
+TEST(ListPublishing, TheRenameThatMustNotReplaceNeverOverwritesATakenName) {
+  for (const bool links : {true, false}) {
+    SCOPED_TRACE(links ? "exclusive rename" : "neither exclusive rename nor links");
+    std::optional<NoExclusiveRenameNorLinks> noLinks;
+    if (!links) noLinks.emplace();
+    ScratchFolder folder;
+    folder.Put("from.tmp", "mine,mío,");
+    folder.Put("esl1.DAT", "theirs,suyo,");
+    const int fd = open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    EXPECT_EQ(RaisedNumber([&] { folder_calls::RenameWithoutReplacing(fd, "from.tmp", "esl1.DAT"); }),
+              error::kFileExists);
+    EXPECT_EQ(folder.Get("esl1.DAT"), "theirs,suyo,");
+    EXPECT_EQ(RaisedNumber([&] { folder_calls::RenameWithoutReplacing(fd, "from.tmp", "esl2.DAT"); }), 0);
+    EXPECT_EQ(folder.Get("esl2.DAT"), "mine,mío,");
+    EXPECT_EQ(FolderEntries(folder.path()), (Names{"esl1.DAT", "esl2.DAT"}));
+    close(fd);
+  }
+}
+
+// What stands under a list's name and is no regular file is named as what
+// it is, replacing or not, and stays (where a link points, too).
+TEST(ListPublishing, OnlyARegularFileIsReplaced) {
   ScratchFolder folder;
-  {
-    ListPublisher publisher(folder.path().string());
-    publisher.Add("esl4.DAT", "a,b,", false);
-    publisher.Add("esl6.DAT", "e,f,", true);
-    EXPECT_EQ(publisher.PublishAll().folderSyncErrno, 0);
+  std::filesystem::create_directory(folder.path() / "esl1.DAT");
+  ASSERT_EQ(mkfifo((folder.path() / "esl2.DAT").c_str(), 0644), 0);
+  std::filesystem::create_symlink("esl2.DAT", folder.path() / "esl3.DAT");
+  const std::vector<std::pair<const char*, const char*>> cases = {
+      {"esl1.DAT", "a folder, not a regular file"},
+      {"esl2.DAT", "a FIFO, not a regular file"},
+      {"esl3.DAT", "a FIFO, not a regular file"},
+  };
+  for (const auto& [name, detail] : cases) {
+    for (const bool replacing : {true, false}) {
+      SCOPED_TRACE(std::string(name) + (replacing ? " replacing" : ""));
+      ListPublisher publisher(folder.path().string());
+      try {
+        publisher.Add(name, "a,b,", replacing);
+        ADD_FAILURE() << "added";
+      } catch (const ErrorRaised& failure) {
+        EXPECT_EQ(failure.number(), error::kBadFileName);
+        EXPECT_EQ(failure.detail(), detail);
+      }
+    }
   }
-  EXPECT_EQ(FolderEntries(folder.path()), (Names{"esl4.DAT", "esl6.DAT"}));
-  EXPECT_EQ(folder.Get("esl4.DAT"), "a,b,");
-  EXPECT_EQ(folder.Get("esl6.DAT"), "e,f,");
-  {
-    ListPublisher publisher(folder.path().string());
-    publisher.Add("esl7.DAT", "g,h,", false);
-    publisher.Add("esl8.DAT", "i,j,", false);
-    folder.Put("esl8.DAT", "theirs,suyo,");
-    EXPECT_EQ(RaisedNumber([&] { publisher.PublishAll(); }), error::kFileExists);
-  }
-  EXPECT_EQ(FolderEntries(folder.path()), (Names{"esl4.DAT", "esl6.DAT", "esl8.DAT"}));
-  EXPECT_EQ(folder.Get("esl8.DAT"), "theirs,suyo,");
-  {
-    ListPublisher publisher(folder.path().string());
-    publisher.Add("esl9.DAT", "k,l,", false);
-  }
-  EXPECT_EQ(FolderEntries(folder.path()), (Names{"esl4.DAT", "esl6.DAT", "esl8.DAT"}));
+  EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "esl1.DAT"));
+  EXPECT_TRUE(std::filesystem::is_fifo(folder.path() / "esl2.DAT"));
+  EXPECT_EQ(FolderEntries(folder.path()), (Names{"esl1.DAT", "esl2.DAT", "esl3.DAT"}));
+}
+
+// Names matched exactly (documents): another letter case is another file.
+TEST(ListPublishing, ExactNamesLeaveOtherLetterCasesAlone) {
+  ScratchFolder folder;
+  folder.Put("Sheet.pdf", "theirs");
+  ListPublisher publisher(folder.path().string(), {}, NameMatch::Exact);
+  EXPECT_EQ(publisher.NamesLike("sheet.pdf"), Names{});
+  publisher.Add("sheet.pdf", "mine", false);
+  EXPECT_EQ(RaisedNumber([&] { publisher.Add("Sheet.pdf", "mine", false); }), error::kFileExists);
+  publisher.PublishAll();
+  EXPECT_EQ(FolderEntries(folder.path()), (Names{"Sheet.pdf", "sheet.pdf"}));
+  EXPECT_EQ(folder.Get("Sheet.pdf"), "theirs");
+  EXPECT_EQ(folder.Get("sheet.pdf"), "mine");
 }
 
 TEST(ListPublishing, AFailedFolderSyncIsReportedAfterTheListsAreInPlace) {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "files/files.h"
-#include "files/files_test_support.h"
+#include "support/files_rig.h"
 #include "support/harness.h"
 
 namespace lexi {

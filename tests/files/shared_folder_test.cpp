@@ -3,7 +3,9 @@
 // its own mount as those of two network clients do. Every race runs many
 // times and ends with no confirmed change lost silently: both changes are
 // on disk, or the later one was refused (70).
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -12,14 +14,16 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "files/files.h"
-#include "cli/cli_rig.h"
-#include "files/files_test_support.h"
+#include "files/folder_calls.h"
+#include "support/cli_rig.h"
+#include "support/files_rig.h"
 #include "lists/list_file.h"
 
 namespace lexi {
@@ -280,6 +284,87 @@ TEST_P(SharedFolder, OpeningTheFolderElsewhereLeavesALiveScratchFile) {
   }
 }
 
+// A list rewritten in place by another machine, one byte changed and its
+// times put back: an sshfs client reports the modification time as the
+// status-change time too, so only the bytes tell the lists apart, and the
+// change walk's commit must still be refused.
+TEST_P(SharedFolder, ARewriteOfTheSameSizeAndTimesElsewhereRefusesTheCommit) {
+  if (std::string(GetParam()) != "ssh") GTEST_SKIP() << "the status-change time is the server's here";
+  for (int trial = 0; trial < 5; ++trial) {
+    SCOPED_TRACE(trial);
+    const std::string name = "esl" + std::to_string(30 + trial) + ".DAT";
+    const fs::path onServer = Server() / name;
+    Put(onServer, kStart);
+    std::string kept = kStart;
+    kept[0] = 'O';  // "One,uno,..."
+    const int failure = RaisedNumber([&] {
+      WorkingFolder files(MountA().string());
+      files.Lock(name);
+      files.Open(1, name, FileMode::Replace);
+      AppendRecord(files, 1, "new", "nuevo");
+      struct stat before {};
+      ASSERT_EQ(stat(onServer.c_str(), &before), 0);
+      const int fd = open(onServer.c_str(), O_WRONLY);
+      ASSERT_EQ(pwrite(fd, "O", 1, 0), 1);
+      const timespec times[2] = {before.st_atim, before.st_mtim};
+      ASSERT_EQ(futimens(fd, times), 0);
+      close(fd);
+      files.CloseAll();
+    });
+    EXPECT_EQ(failure, error::kWriteProtected);
+    std::ifstream in(onServer, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kept);
+  }
+}
+
+// On a file system without hard links (sshfs with disable_hardlink; vfat
+// likewise) a new document and a new list are put in place by the
+// exclusive rename or the fallback after it, as where links exist.
+class NoHardLinks : public SharedFolder {
+ protected:
+  static fs::path Mount() { return root_ / "ssh-nolink"; }
+  // A name not used before in this run: the client remembers names a while.
+  static std::string Fresh(const std::string& stem, const std::string& extension) {
+    static int counter = 0;
+    return stem + std::to_string(++counter) + extension;
+  }
+  CliResult Run(std::vector<std::string> command) {
+    command.insert(command.begin(), {"-C", Mount().string()});
+    return rig.Run(command);
+  }
+  CliRig rig;
+};
+
+TEST_P(NoHardLinks, NewDocumentsAndListsAreWrittenAndNothingIsLeftBehind) {
+  Put(Server() / "probe", "x");
+  EXPECT_NE(link((Mount() / "probe").c_str(), (Mount() / "probe-link").c_str()), 0)
+      << "links work on this mount";
+  fs::remove(Server() / "probe");
+  Put(Server() / "esl1.DAT", kStart + "four,cuatro,five,cinco,");  // enough for a test
+  for (const char* command : {"print", "quiz"}) {
+    SCOPED_TRACE(command);
+    const std::string document = Fresh(command, ".pdf");
+    CliResult result = Run({command, "1", "--to=" + document});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::ifstream in(Server() / document, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}).rfind("%PDF-", 0), 0u);
+    // Not replaced unasked; replaced when asked.
+    result = Run({command, "1", "--to=" + document});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("exists; add --replace"), std::string::npos) << result.err;
+    result = Run({command, "1", "--to=" + document, "--replace"});
+    EXPECT_EQ(result.status, 0) << result.err;
+  }
+  const fs::path pairs = root_ / "new.csv";
+  Put(pairs, "dog,perro\n");
+  const CliResult imported = Run({"import", "77", pairs.string()});
+  EXPECT_EQ(imported.status, 0) << imported.err;
+  for (const auto& entry : fs::directory_iterator(Server())) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_NE(name.front(), '.') << "left behind: " << name;
+  }
+}
+
 // --- The network gone in the middle ------------------------------------------
 
 // The sshfs mount A is cut the moment the file service syncs what it wrote
@@ -373,6 +458,34 @@ TEST_P(CutMount, TheCommandLineSaysSoInOneLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Mounts, CutMount, ::testing::Values("ssh"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// The rename that must not replace, with neither an exclusive rename nor
+// links to do it: a name taken is never overwritten, a free one is taken.
+TEST_P(NoHardLinks, TheRenameThatMustNotReplaceKeepsATakenName) {
+  const std::string taken = Fresh("taken", ".DAT");
+  const std::string free = Fresh("free", ".DAT");
+  const std::string from = Fresh("from", ".tmp");
+  Put(Server() / from, "mine,mío,");
+  const int folder = open(Mount().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(folder, 0);
+  // Looked at through the mount while free, then taken by another machine:
+  // the client still believes it free, and only the server can tell.
+  struct stat absent {};
+  EXPECT_NE(fstatat(folder, taken.c_str(), &absent, 0), 0);
+  for (const auto& entry : fs::directory_iterator(Mount())) (void)entry;
+  Put(Server() / taken, "theirs,suyo,");
+  EXPECT_EQ(RaisedNumber([&] { folder_calls::RenameWithoutReplacing(folder, from, taken); }),
+            error::kFileExists);
+  EXPECT_EQ(PairsIn(Server(), taken), std::vector<std::string>{"theirs,suyo"});
+  EXPECT_EQ(PairsIn(Server(), from), std::vector<std::string>{"mine,mío"});
+  EXPECT_EQ(RaisedNumber([&] { folder_calls::RenameWithoutReplacing(folder, from, free); }), 0);
+  EXPECT_EQ(PairsIn(Server(), free), std::vector<std::string>{"mine,mío"});
+  EXPECT_FALSE(fs::exists(Server() / from));
+  close(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mounts, NoHardLinks, ::testing::Values("ssh"),
                          [](const auto& info) { return std::string(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Mounts, SharedFolder, ::testing::Values("bind", "ssh"),

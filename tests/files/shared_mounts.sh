@@ -6,7 +6,10 @@
 # two network clients do.
 #
 #   shared_mounts.sh up DIR     makes DIR/server and mounts DIR/bind-a,
-#                               DIR/bind-b, DIR/ssh-a, DIR/ssh-b on it
+#                               DIR/bind-b, DIR/ssh-a, DIR/ssh-b on it, and
+#                               DIR/ssh-nolink: sshfs without hard links
+#                               (disable_hardlink), as vfat and some
+#                               servers have none
 #   shared_mounts.sh down DIR   unmounts them and stops the sshd
 #   shared_mounts.sh cut DIR M  ends the sshfs process of mount M (ssh-a or
 #                               ssh-b): the mount's server is gone
@@ -60,14 +63,14 @@ CONFIG
 }
 
 mount_sshfs() {
-  local dir=$1 name=$2 port
+  local dir=$1 name=$2 extra=${3:-} port
   port=$(cat "$dir/sshd.port")
   mkdir -p "$dir/$name"
   # In the foreground, in the background of this script: its process id is
   # known, so that `cut` ends exactly that one.
   sshfs -f -F /dev/null -p "$port" \
     -o "IdentityFile=$dir/client_key,StrictHostKeyChecking=no,UserKnownHostsFile=/dev/null" \
-    -o BatchMode=yes,LogLevel=ERROR \
+    -o BatchMode=yes,LogLevel=ERROR ${extra:+-o "$extra"} \
     "$(id -un)@127.0.0.1:$dir/server" "$dir/$name" </dev/null >>"$dir/sshfs.log" 2>&1 &
   echo $! >"$dir/$name.pid"
   for _ in $(seq 100); do
@@ -86,10 +89,11 @@ up() {
     skip "bindfs cannot mount here: $(cat "$dir/bindfs.log")"
   bindfs "$dir/server" "$dir/bind-b" || { down "$dir"; exit 1; }
   start_sshd "$dir" || { down "$dir"; skip "the private sshd did not start"; }
-  for m in ssh-a ssh-b; do
-    local ok=
+  for m in ssh-a ssh-b ssh-nolink; do
+    local ok= extra=
+    [ "$m" = ssh-nolink ] && extra=disable_hardlink
     for _ in 1 2 3 4 5; do
-      mount_sshfs "$dir" "$m" && { ok=1; break; }
+      mount_sshfs "$dir" "$m" "$extra" && { ok=1; break; }
       sleep 0.2
     done
     [ -n "$ok" ] || { down "$dir"; echo "shared_mounts: sshfs could not mount $m" >&2; exit 1; }
@@ -98,7 +102,7 @@ up() {
 
 down() {
   local dir=$1
-  for m in bind-a bind-b ssh-a ssh-b; do
+  for m in bind-a bind-b ssh-a ssh-b ssh-nolink; do
     # A mount whose server is gone is no longer a mount point to mountpoint(1).
     grep -q " $dir/$m " /proc/mounts && { fusermount3 -u "$dir/$m" 2>/dev/null || fusermount3 -uz "$dir/$m"; }
     [ -s "$dir/$m.pid" ] && kill "$(cat "$dir/$m.pid")" 2>/dev/null

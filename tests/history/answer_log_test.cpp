@@ -5,10 +5,10 @@
 #include <map>
 #include <set>
 
-#include "exam/exam_fixture.h"
+#include "support/exam_rig.h"
 #include "exam/question_cycle.h"
 #include "history/answer_history.h"
-#include "history_support.h"
+#include "history/history_support.h"
 #include "results/test_menu.h"
 #include "support/harness.h"
 

@@ -4,11 +4,11 @@
 
 #include <ctime>
 
-#include "cli/cli_rig.h"
+#include "support/cli_rig.h"
 #include "exam/question_cycle.h"
 #include "history/history_line.h"
 #include "history/schedule.h"
-#include "history_support.h"
+#include "history/history_support.h"
 
 namespace lexi {
 namespace {

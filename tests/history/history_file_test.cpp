@@ -12,7 +12,7 @@
 #include "history/answer_history.h"
 #include "history/history_location.h"
 #include "history/history_reader.h"
-#include "history_support.h"
+#include "history/history_support.h"
 #include "support/harness.h"
 
 namespace lexi::history {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "history/history_reader.h"
-#include "history_support.h"
+#include "history/history_support.h"
 #include "support/harness.h"
 
 namespace lexi::history {

@@ -4,12 +4,12 @@
 #include <set>
 #include <tuple>
 
-#include "exam/exam_fixture.h"
+#include "support/exam_rig.h"
 #include "exam/question_cycle.h"
 #include "exam/question_draw.h"
 #include "history/review_entry.h"
 #include "history/review_plan.h"
-#include "history_support.h"
+#include "history/history_support.h"
 #include "results/test_menu.h"
 #include "support/harness.h"
 

@@ -3,7 +3,7 @@
 
 #include "history/pair_book.h"
 #include "history/schedule.h"
-#include "history_support.h"
+#include "history/history_support.h"
 
 namespace lexi::history {
 namespace {

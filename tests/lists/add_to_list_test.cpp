@@ -10,7 +10,7 @@
 
 #include "lists/file_menu.h"
 #include "lists/new_list.h"
-#include "list_rig.h"
+#include "support/list_rig.h"
 #include "support/harness.h"
 
 namespace lexi {

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "console/cp437.h"
-#include "fault_guard.h"
+#include "support/fault_guard.h"
 #include "lists/file_menu.h"
-#include "list_rig.h"
+#include "support/list_rig.h"
 #include "results/test_menu.h"
-#include "files/files_test_support.h"
+#include "support/files_rig.h"
 #include "support/harness.h"
 
 namespace lexi {

@@ -11,6 +11,7 @@
 #include "lists/list_number_prompt.h"
 #include "printing/list_printout.h"
 #include "shell/start_up.h"
+#include "support/expect_screen.h"
 #include "support/harness.h"
 
 namespace lexi {
@@ -40,8 +41,27 @@ TEST(FileMenu, DrawsTheFiveTasks) {
     EXPECT_EQ(shown.At(line.row, line.column).bg, 1);
     EXPECT_EQ(shown.At(line.row, line.column - 1).ch, ' ');
   }
-  EXPECT_EQ(shown.At(5, 12).ch, 201);
-  EXPECT_EQ(shown.At(21, 68).ch, 188);
+  testing::ExpectScreen(shown, 4, {
+      "",
+      "           ╔═══════════════════════════════════════════════════════╗",
+      "           ║                                                       ║",
+      "           ║     Quiere                                            ║",
+      "           ║                                                       ║",
+      "           ║          <1> hacer una lista de palabras nuevas?      ║",
+      "           ║                                                       ║",
+      "           ║          <2> cambiar una lista de palabras?           ║",
+      "           ║                                                       ║",
+      "           ║          <3> acrecentar una lista de palabras?        ║",
+      "           ║                                                       ║",
+      "           ║          <4> imprimir una list de palabras?           ║",
+      "           ║                                                       ║",
+      "           ║          <5> mirar una lista de palabras?             ║",
+      "           ║                                                       ║",
+      "           ║          <Esc> parar?                                 ║",
+      "           ║                                                       ║",
+      "           ╚═══════════════════════════════════════════════════════╝",
+      "",
+  });
   EXPECT_EQ(shown.At(22, 70).bg, 0);
   EXPECT_EQ(shown.At(1, 1).bg, 3);
   EXPECT_FALSE(shown.CursorVisible());

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "lists/file_menu.h"
-#include "list_rig.h"
+#include "support/list_rig.h"
 #include "results/test_menu.h"
-#include "files/files_test_support.h"
+#include "support/files_rig.h"
 #include "support/harness.h"
 
 namespace lexi {

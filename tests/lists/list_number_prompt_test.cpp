@@ -7,7 +7,7 @@
 #include "lists/change_list.h"
 #include "lists/file_menu.h"
 #include "lists/new_list.h"
-#include "list_rig.h"
+#include "support/list_rig.h"
 #include "printing/list_printout.h"
 #include "results/test_menu.h"
 #include "support/harness.h"

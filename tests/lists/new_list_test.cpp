@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "fault_guard.h"
+#include "support/fault_guard.h"
 #include "lists/entry_editor.h"
 #include "lists/file_menu.h"
 #include "lists/list_number_prompt.h"
-#include "list_rig.h"
+#include "support/list_rig.h"
 #include "support/harness.h"
 
 namespace lexi {

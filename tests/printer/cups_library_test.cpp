@@ -8,7 +8,7 @@
 
 #include "printer/cups_print_service.h"
 #include "console/errors.h"
-#include "printing/private_cups_server.h"
+#include "support/private_cups_server.h"
 
 namespace lexi {
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "console/errors.h"
-#include "printing/private_cups_server.h"
+#include "support/private_cups_server.h"
 
 namespace lexi {
 namespace {

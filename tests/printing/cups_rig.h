@@ -6,7 +6,7 @@
 #include <string>
 
 #include "printer/cups_print_service.h"
-#include "printing/private_cups_server.h"
+#include "support/private_cups_server.h"
 #include "support/harness.h"
 
 namespace lexi::testing {

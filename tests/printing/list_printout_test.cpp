@@ -6,9 +6,9 @@
 
 #include "console/cp437.h"
 #include "lists/file_menu.h"
-#include "lists/list_rig.h"
+#include "support/list_rig.h"
 #include "printing/printer_bytes.h"
-#include "printing/step_screens.h"
+#include "support/step_screens.h"
 #include "support/harness.h"
 
 namespace lexi {

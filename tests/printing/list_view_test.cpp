@@ -2,7 +2,7 @@
 
 #include "console/cp437.h"
 #include "lists/file_menu.h"
-#include "lists/list_rig.h"
+#include "support/list_rig.h"
 #include "printing/list_printout.h"
 #include "printing/printer_bytes.h"
 #include "support/harness.h"

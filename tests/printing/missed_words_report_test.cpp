@@ -4,7 +4,7 @@
 
 #include "console/cp437.h"
 #include "printing/printer_bytes.h"
-#include "printing/step_screens.h"
+#include "support/step_screens.h"
 #include "results/results_screens.h"
 #include "results/test_menu.h"
 #include "shell/start_up.h"

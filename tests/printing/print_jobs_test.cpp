@@ -10,13 +10,13 @@
 #include <string>
 #include <thread>
 
-#include "cli/cli_rig.h"
+#include "support/cli_rig.h"
 #include "console/cp437.h"
-#include "documents/pdf_check.h"
-#include "lists/list_rig.h"
+#include "support/pdf_check.h"
+#include "support/list_rig.h"
 #include "printing/cups_rig.h"
-#include "printing/private_cups_server.h"
-#include "printing/step_screens.h"
+#include "support/private_cups_server.h"
+#include "support/step_screens.h"
 #include "support/harness.h"
 
 namespace lexi {

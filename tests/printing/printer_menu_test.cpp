@@ -6,8 +6,9 @@
 
 #include "console/cp437.h"
 #include "lists/file_menu.h"
-#include "printing/step_screens.h"
+#include "support/step_screens.h"
 #include "shell/start_up.h"
+#include "support/expect_screen.h"
 #include "support/harness.h"
 
 namespace lexi {
@@ -40,8 +41,28 @@ TEST(PrinterMenu, DrawsTheFourChoices) {
     EXPECT_EQ(shown.At(line.row, line.column).fg, 15);
     EXPECT_EQ(shown.At(line.row, line.column).bg, 1);
   }
-  EXPECT_EQ(shown.At(5, 12).ch, 201);
-  EXPECT_EQ(shown.At(22, 68).ch, 188);
+  testing::ExpectScreen(shown, 4, {
+      "",
+      "           ╔═══════════════════════════════════════════════════════╗",
+      "           ║                                                       ║",
+      "           ║    Escoja una opción:                                 ║",
+      "           ║                                                       ║",
+      "           ║              <1> IBM impresora o impresora            ║",
+      "           ║                  usando IBM simbolos.                 ║",
+      "           ║                                                       ║",
+      "           ║              <2> Epson impresora usando               ║",
+      "           ║                  IBM simbolos.                        ║",
+      "           ║                                                       ║",
+      "           ║              <3> Hewlett Packard impresora láser      ║",
+      "           ║                  usando IBM simbolos.                 ║",
+      "           ║                                                       ║",
+      "           ║              <4> otro modelo de impresora.            ║",
+      "           ║                                                       ║",
+      "           ║              <Esc> el menú mejor.                     ║",
+      "           ║                                                       ║",
+      "           ╚═══════════════════════════════════════════════════════╝",
+      "",
+  });
   EXPECT_EQ(shown.At(23, 70).bg, 0);
   EXPECT_EQ(shown.At(1, 1).bg, 3);
   EXPECT_EQ(shown.At(1, 1).fg, 15);
@@ -76,8 +97,15 @@ TEST_P(PrinterChoices, StoresTheCodeNotTheKey) {
   EXPECT_EQ(rig.Text(10, 32, 17), "Printer selected.");
   EXPECT_EQ(rig.CellAt(10, 32).fg, 15);
   EXPECT_EQ(rig.CellAt(10, 32).bg, 1);
-  EXPECT_EQ(rig.CellAt(8, 24).ch, 201);
-  EXPECT_EQ(rig.CellAt(12, 55).ch, 188);
+  testing::ExpectScreen(rig, 7, {
+      "",
+      "                       ╔══════════════════════════════╗",
+      "                       ║                              ║",
+      "                       ║       Printer selected.      ║",
+      "                       ║                              ║",
+      "                       ╚══════════════════════════════╝",
+      "",
+  });
   EXPECT_EQ(rig.CellAt(13, 57).bg, 0);
   EXPECT_EQ(rig.CellAt(7, 1).bg, 3);
 }

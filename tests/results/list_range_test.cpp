@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "console/cp437.h"
-#include "exam/exam_fixture.h"
+#include "support/exam_rig.h"
 #include "exam/question_cycle.h"
 #include "results/test_menu.h"
+#include "support/expect_screen.h"
 #include "support/harness.h"
 
 namespace lexi {
@@ -93,10 +94,34 @@ TEST(ListRangeScreen, LayoutAndBranchFlag) {
   EXPECT_EQ(rig.CellAt(10, 20).fg, 15);
   EXPECT_EQ(rig.CellAt(10, 20).bg, 1);
   EXPECT_EQ(rig.Text(10, 53, 1), "4");
-  EXPECT_EQ(rig.Text(23, 24, 32), "Empuje <F1> para ver los nombres");
-  EXPECT_EQ(rig.CellAt(7, 12).ch, 201);
-  EXPECT_EQ(rig.CellAt(19, 65).ch, 188);
-  EXPECT_EQ(rig.Text(15, 21, 4), "    ") << "no last prompt yet";
+  // No last prompt yet.
+  testing::ExpectScreen(rig, 1, {
+      "",
+      "",
+      "                     Escoja los ficheros para el examin.",
+      "",
+      "",
+      "",
+      "           ╔════════════════════════════════════════════════════╗",
+      "           ║                                                    ║",
+      "           ║                                                    ║",
+      "           ║       Meta el primero fichero numero:  4           ║",
+      "           ║                                                    ║",
+      "           ║                                                    ║",
+      "           ║                                                    ║",
+      "           ║                                                    ║",
+      "           ║                                                    ║",
+      "           ║                                                    ║",
+      "           ║                                                    ║",
+      "           ║                                                    ║",
+      "           ╚════════════════════════════════════════════════════╝",
+      "",
+      "",
+      "",
+      "                       Empuje <F1> para ver los nombres",
+      "                        del ficheros en la computadora",
+      "",
+  });
 }
 
 TEST(ListRangeScreen, BackspaceOnEmptyLastEntryLosesTheFirstToo) {
@@ -182,10 +207,16 @@ TEST(LoadTestLists, RunningCountGoesOnAcrossLists) {
   Rig rig;
   PutLists(rig, {30, 10});
   EXPECT_EQ(LoadRange(rig, "1", "2"), Screen(TestTypeMenu));
-  EXPECT_EQ(rig.Text(12, 34, 15), "cargando... 40 ");
+  testing::ExpectScreen(rig, 9, {
+      "",
+      "                           ╔═══════════════════════╗",
+      "                           ║                       ║",
+      "                           ║     cargando... 40    ║",
+      "                           ║                       ║",
+      "                           ╚═══════════════════════╝",
+      "",
+  });
   EXPECT_FALSE(rig.program->screen.CursorVisible());
-  EXPECT_EQ(rig.CellAt(10, 28).ch, 201);
-  EXPECT_EQ(rig.CellAt(14, 52).ch, 188);
 }
 
 struct RoundingCase {

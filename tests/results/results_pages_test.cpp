@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "console/cp437.h"
-#include "exam/exam_fixture.h"
+#include "support/exam_rig.h"
 #include "results/missed_words_report.h"
 #include "results/results_screens.h"
 #include "results/test_menu.h"
 #include "shell/screen_kit.h"
+#include "support/expect_screen.h"
 #include "support/harness.h"
 
 namespace lexi {
@@ -87,12 +88,22 @@ TEST(ResultsMenu, LayoutAndRefusedKeys) {
   EXPECT_EQ(rig.RunOne(ResultsMenu), Screen(TestMenu));
   EXPECT_EQ(rig.terminal.waits, 6);
   EXPECT_EQ(rig.printer.jobs.size(), 1u) << "an abandoned print job is ended";
-  EXPECT_EQ(rig.Text(8, 22, 6), "Quiere");
-  EXPECT_EQ(rig.Text(10, 28, 22), "<1> ver su resultados?");
-  EXPECT_EQ(rig.Text(12, 28, 27), "<2> imprimir su resultados?");
-  EXPECT_EQ(rig.Text(14, 28, 30), "<Esc> regresado al menú major?");
-  EXPECT_EQ(rig.CellAt(6, 12).ch, 201);
-  EXPECT_EQ(rig.CellAt(17, 68).ch, 188);
+  testing::ExpectScreen(rig, 5, {
+      "",
+      "           ╔═══════════════════════════════════════════════════════╗",
+      "           ║                                                       ║",
+      "           ║         Quiere                                        ║",
+      "           ║                                                       ║",
+      "           ║               <1> ver su resultados?                  ║",
+      "           ║                                                       ║",
+      "           ║               <2> imprimir su resultados?             ║",
+      "           ║                                                       ║",
+      "           ║               <Esc> regresado al menú major?          ║",
+      "           ║                                                       ║",
+      "           ║                                                       ║",
+      "           ╚═══════════════════════════════════════════════════════╝",
+      "",
+  });
   EXPECT_EQ(rig.CellAt(1, 1).fg, 0);
   EXPECT_EQ(rig.CellAt(1, 1).bg, 3);
 }

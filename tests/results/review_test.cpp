@@ -3,7 +3,7 @@
 #include <set>
 
 #include "console/cp437.h"
-#include "exam/exam_fixture.h"
+#include "support/exam_rig.h"
 #include "exam/feedback.h"
 #include "exam/question_cycle.h"
 #include "results/results_screens.h"

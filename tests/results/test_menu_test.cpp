@@ -4,6 +4,7 @@
 
 #include "results/results_screens.h"
 #include "shell/start_up.h"
+#include "support/expect_screen.h"
 #include "support/harness.h"
 
 namespace lexi {
@@ -32,13 +33,25 @@ TEST_P(TestMenuKeys, RefusesOtherKeysThenFollowsTheChoice) {
   EXPECT_EQ(rig.program->record.TestMode, c.testMode);
   EXPECT_EQ(rig.program->record.ReviewMode, c.reviewMode);
   const Grid& shown = rig.terminal.frames.front();
-  EXPECT_EQ(testing::GridText(shown, 8, 15, 6), "Quiere");
-  EXPECT_EQ(testing::GridText(shown, 10, 20, 15), "<1> examinarse?");
-  EXPECT_EQ(testing::GridText(shown, 12, 20, 45), "<2> mirar o imprimir su resultados de examin?");
-  EXPECT_EQ(testing::GridText(shown, 14, 20, 33), "<3> examinar vocabulario perdido?");
-  EXPECT_EQ(testing::GridText(shown, 16, 20, 12), "<Esc> parar?");
-  EXPECT_EQ(shown.At(5, 8).ch, 201);
-  EXPECT_EQ(shown.At(19, 72).ch, 188);
+  testing::ExpectScreen(shown, 4, {
+      "",
+      "       ╔═══════════════════════════════════════════════════════════════╗",
+      "       ║                                                               ║",
+      "       ║                                                               ║",
+      "       ║      Quiere                                                   ║",
+      "       ║                                                               ║",
+      "       ║           <1> examinarse?                                     ║",
+      "       ║                                                               ║",
+      "       ║           <2> mirar o imprimir su resultados de examin?       ║",
+      "       ║                                                               ║",
+      "       ║           <3> examinar vocabulario perdido?                   ║",
+      "       ║                                                               ║",
+      "       ║           <Esc> parar?                                        ║",
+      "       ║                                                               ║",
+      "       ║                                                               ║",
+      "       ╚═══════════════════════════════════════════════════════════════╝",
+      "",
+  });
   EXPECT_EQ(shown.At(10, 20).fg, 15);
   EXPECT_EQ(shown.At(10, 20).bg, 1);
   EXPECT_EQ(shown.At(2, 2).bg, 3);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "exam/exam_fixture.h"
+#include "support/exam_rig.h"
 #include "support/harness.h"
 
 namespace lexi {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "terminal/terminal_rows.h"
-#include "exam/exam_fixture.h"
+#include "support/exam_rig.h"
 #include "exam/feedback.h"
 #include "exam/question_cycle.h"
 #include "lists/change_list.h"

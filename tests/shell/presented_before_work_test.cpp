@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "console/cp437.h"
-#include "exam/exam_fixture.h"
+#include "support/exam_rig.h"
 #include "exam/question_draw.h"
 #include "exam/question_screen.h"
 #include "lists/file_menu.h"
 #include "lists/list_file.h"
-#include "lists/list_rig.h"
-#include "printing/step_screens.h"
+#include "support/list_rig.h"
+#include "support/step_screens.h"
 #include "results/results_screens.h"
 #include "results/test_menu.h"
 #include "support/harness.h"

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "exam/exam_fixture.h"
+#include "support/exam_rig.h"
 #include "exam/question_draw.h"
 #include "exam/question_screen.h"
 #include "shell/screen_kit.h"

@@ -7,11 +7,13 @@
 
 #include "console/cp437.h"
 
+#include "support/expect_screen.h"
 #include "support/harness.h"
 
 namespace lexi {
 namespace {
 
+using testing::ExpectScreen;
 using testing::Rig;
 
 TEST(DrawFrame, PaintsPanelFrameAndShadow) {
@@ -23,24 +25,22 @@ TEST(DrawFrame, PaintsPanelFrameAndShadow) {
   WriteAt(grid, 19, 55, "under the shadow");  // columns 55-70
   grid.SetColour(14, 4);
   DrawFrame(grid, 6, 18, 15, 62);
-  EXPECT_EQ(grid.TextAt(12, 16, 46), std::string(46, ' '));
-  EXPECT_EQ(grid.TextAt(19, 17, 48), std::string(48, ' '));
-  EXPECT_EQ(grid.At(19, 16).ch, ' ');
-  EXPECT_EQ(grid.TextAt(19, 65, 6), "shadow") << "beyond the shadow nothing changes";
+  // Beyond the shadow nothing changes.
+  const std::string side = "              ║                                              ║";
+  ExpectScreen(grid, 5, {
+      "",
+      "              ╔══════════════════════════════════════════════╗",
+      side, side, side, side, side, side, side, side, side, side, side,
+      "              ╚══════════════════════════════════════════════╝",
+      "                                                                shadow",
+      "",
+  });
   EXPECT_EQ(grid.At(19, 40).fg, 15);
   for (int row = 6; row <= 18; ++row)
     for (int column = 15; column <= 62; ++column) {
       EXPECT_EQ(grid.At(row, column).fg, 15);
       EXPECT_EQ(grid.At(row, column).bg, 1) << row << "," << column;
     }
-  EXPECT_EQ(grid.At(6, 15).ch, 201);
-  EXPECT_EQ(grid.At(6, 62).ch, 187);
-  EXPECT_EQ(grid.At(18, 15).ch, 200);
-  EXPECT_EQ(grid.At(18, 62).ch, 188);
-  EXPECT_EQ(grid.At(6, 30).ch, 205);
-  EXPECT_EQ(grid.At(12, 15).ch, 186);
-  EXPECT_EQ(grid.At(12, 62).ch, 186);
-  EXPECT_EQ(grid.At(12, 30).ch, ' ');
   for (int row = 7; row <= 19; ++row) {
     EXPECT_EQ(grid.At(row, 63).bg, 0);
     EXPECT_EQ(grid.At(row, 64).bg, 0);
@@ -61,14 +61,13 @@ TEST(WordBox, EmptyTextLeavesSixBlanksInside) {
   Rig rig;
   Grid& grid = rig.program->screen;
   WordBox(grid, 10, 20, 0);
-  EXPECT_EQ(grid.At(9, 20).ch, 201);
-  EXPECT_EQ(grid.At(9, 27).ch, 187);
-  EXPECT_EQ(grid.At(10, 27).ch, 186);
-  EXPECT_EQ(grid.At(11, 27).ch, 188);
-  for (int column = 21; column <= 26; ++column) {
-    EXPECT_EQ(grid.At(9, column).ch, 205);
-    EXPECT_EQ(grid.At(10, column).ch, ' ');
-  }
+  ExpectScreen(grid, 8, {
+      "",
+      "                   ╔══════╗",
+      "                   ║      ║",
+      "                   ╚══════╝",
+      "",
+  });
 }
 
 TEST(PairBoxes, FiveAndSevenLetters) {
@@ -78,18 +77,15 @@ TEST(PairBoxes, FiveAndSevenLetters) {
   EXPECT_EQ(PairHalfWidth(*rig.program), 4);
   PairBoxes(*rig.program);
   const Grid& grid = rig.program->screen;
-  EXPECT_EQ(rig.Text(8, 35, 5), "house");
-  EXPECT_EQ(rig.Text(10, 35, 7), "ventana");
-  EXPECT_EQ(grid.At(7, 31).ch, 201);
-  EXPECT_EQ(grid.At(7, 43).ch, 187);
-  EXPECT_EQ(grid.At(8, 43).ch, 186);
-  EXPECT_EQ(grid.At(11, 45).ch, 188);
-  EXPECT_EQ(grid.At(10, 45).ch, 186);
-  EXPECT_EQ(grid.At(9, 31).ch, 186);
-  for (int column = 32; column <= 42; ++column) EXPECT_EQ(grid.At(9, column).ch, ' ');
-  EXPECT_EQ(grid.At(9, 43).ch, 200);
-  EXPECT_EQ(grid.At(9, 44).ch, 205);
-  EXPECT_EQ(grid.At(9, 45).ch, 187);
+  ExpectScreen(grid, 6, {
+      "       ║                                                               ║",
+      "       ║                      ╔═══════════╗                            ║",
+      "       ║                      ║   house   ║                            ║",
+      "       ║                      ║           ╚═╗                          ║",
+      "       ║                      ║   ventana   ║                          ║",
+      "       ║                      ╚═════════════╝                          ║",
+      "       ║                                                               ║",
+  });
   EXPECT_EQ(grid.Foreground(), 11);
   EXPECT_EQ(grid.Background(), 1);
 }
@@ -117,13 +113,15 @@ TEST(PairBoxes, TextsInPanelColourBoxesInLightCyan) {
 TEST(PairBoxes, BothTextsEmpty) {
   Rig rig;
   PairBoxes(*rig.program);
-  const Grid& grid = rig.program->screen;
-  EXPECT_EQ(grid.At(8, 42).ch, 186);
-  EXPECT_EQ(grid.At(10, 42).ch, 186);
-  EXPECT_EQ(grid.At(9, 35).ch, 186);
-  EXPECT_EQ(grid.At(9, 42).ch, 186);
-  EXPECT_EQ(grid.At(7, 35).ch, 201);
-  EXPECT_EQ(grid.At(11, 35).ch, 200);
+  ExpectScreen(rig, 6, {
+      "       ║                                                               ║",
+      "       ║                          ╔══════╗                             ║",
+      "       ║                          ║      ║                             ║",
+      "       ║                          ║      ║                             ║",
+      "       ║                          ║      ║                             ║",
+      "       ║                          ╚══════╝                             ║",
+      "       ║                                                               ║",
+  });
 }
 
 TEST(PairHalfWidth, RoundsHalvesToEven) {
@@ -147,29 +145,27 @@ TEST(TopWordBox, ErasesTheRightEdgeOfALongerBox) {
   WriteAt(grid, 7, 64, "eq");  // column 64 is erased, 65 is not
   WriteAt(grid, 9, 68, "eq");  // column 68 is erased, 69 is not
   TopWordBox(grid, 5);
-  EXPECT_EQ(grid.At(7, 65).ch, 'q');
-  EXPECT_EQ(grid.At(9, 69).ch, 'q');
-  EXPECT_EQ(grid.At(7, 31).ch, 187);
-  EXPECT_EQ(grid.At(8, 31).ch, 186);
-  EXPECT_EQ(grid.At(9, 31).ch, 188);
-  for (int column = 32; column <= 64; ++column) EXPECT_EQ(grid.At(7, column).ch, ' ') << column;
-  for (int column = 32; column <= 68; ++column) EXPECT_EQ(grid.At(9, column).ch, ' ') << column;
   // Row 8 is not erased: the old right edge and text stay.
-  EXPECT_EQ(grid.At(8, 56).ch, 186);
-  EXPECT_EQ(grid.At(8, 60).ch, 'x');
+  ExpectScreen(grid, 6, {
+      "",
+      "                  ╔═══════════╗                                 q",
+      "                  ║           ║                        ║   x",
+      "                  ╚═══════════╝                                     q",
+      "",
+  });
 }
 
 TEST(LineBox, SingleLineAroundLabel) {
   Rig rig;
   Grid& grid = rig.program->screen;
   LineBox(grid, 12, 28, 10);
-  EXPECT_EQ(grid.At(11, 28).ch, 218);
-  EXPECT_EQ(grid.At(11, 39).ch, 191);
-  EXPECT_EQ(grid.At(13, 28).ch, 192);
-  EXPECT_EQ(grid.At(13, 39).ch, 217);
-  EXPECT_EQ(grid.At(12, 39).ch, 179);
-  EXPECT_EQ(grid.At(11, 29).ch, 196);
-  EXPECT_EQ(grid.At(13, 38).ch, 196);
+  ExpectScreen(grid, 10, {
+      "",
+      "                           ┌──────────┐",
+      "                           │          │",
+      "                           └──────────┘",
+      "",
+  });
 }
 
 struct JoinCase {

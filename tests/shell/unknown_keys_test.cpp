@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "exam/exam_fixture.h"
+#include "support/exam_rig.h"
 #include "exam/feedback.h"
 #include "exam/question_cycle.h"
 #include "exam/question_draw.h"

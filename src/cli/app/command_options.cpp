@@ -32,7 +32,18 @@ void AddOptionalListRange(CLI::App& command, std::string& first, std::string& la
   AddListNumberArgument(command, "LAST", last, Tr("the last list (default: FIRST)"));
 }
 
-CLI::Option* AddFormatOption(CLI::App& command, std::string& formatName) {
+CLI::Option* AddFormatOption(CLI::App& command, std::string& formatName, bool workbooks) {
+  if (workbooks) {
+    return command
+        .add_option("--format", formatName,
+                    Tr("csv (RFC 4180), tsv (tab-separated), excel (semicolons, a byte order "
+                       "mark and CR LF, as a spreadsheet in a Spanish locale), anki (tab-"
+                       "separated with a flashcard program's header lines), or the workbooks "
+                       "xlsx and ods (with --to or --all)"))
+        ->check(CLI::IsMember({"csv", "tsv", "excel", "anki", "xlsx", "ods"}).description(""))
+        ->take_last()
+        ->type_name("csv|tsv|excel|anki|xlsx|ods");
+  }
   return command
       .add_option("--format", formatName,
                   Tr("csv (RFC 4180), tsv (tab-separated), excel (semicolons, a byte order "

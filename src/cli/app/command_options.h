@@ -14,6 +14,7 @@ CLI::Option* AddListNumberArgument(CLI::App& command, const std::string& name,
 void AddOptionalListRange(CLI::App& command, std::string& first, std::string& last);
 
 // --format=csv|tsv|excel|anki (the last one given counts).
-CLI::Option* AddFormatOption(CLI::App& command, std::string& formatName);
+// With `workbooks`, export's xlsx and ods too.
+CLI::Option* AddFormatOption(CLI::App& command, std::string& formatName, bool workbooks = false);
 
 }  // namespace lexi::cli

@@ -10,14 +10,29 @@
 
 namespace lexi::cli {
 
-void CheckWrittenOut(CommandContext& context) {
-  errno = 0;
-  context.out.flush();
-  if (context.out) return;
-  const int failure = errno;
+namespace {
+
+[[noreturn]] void OutFailed(int failure) {
   if (failure == 0) throw CommandFailed(Tr("standard output: cannot be written"));
   throw CommandFailed(Format(Tr("standard output: cannot be written: %s"),
                              LowerFirst(std::strerror(failure)).c_str()));
+}
+
+}  // namespace
+
+void CheckWrittenOut(CommandContext& context) {
+  errno = 0;
+  context.out.flush();
+  if (!context.out) OutFailed(errno);
+}
+
+void WriteOut(CommandContext& context, std::string_view bytes) {
+  // The reason is the write's own: once the stream has failed, a flush
+  // tries nothing more and says nothing.
+  errno = 0;
+  context.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  context.out.flush();
+  if (!context.out) OutFailed(errno);
 }
 
 std::string LowerFirst(std::string text) {

@@ -3,6 +3,7 @@
 // closed pipe is a failure that says why.
 
 #include <string>
+#include <string_view>
 
 #include "cli/app/command.h"
 
@@ -11,6 +12,10 @@ namespace lexi::cli {
 // Flushes standard output; raises CommandFailed naming the system's reason
 // ("no space left on device") when it could not all be written.
 void CheckWrittenOut(CommandContext& context);
+
+// Writes `bytes` to standard output and flushes it; raises CommandFailed as
+// CheckWrittenOut does when they could not all be written.
+void WriteOut(CommandContext& context, std::string_view bytes);
 
 // The system's message with its first letter in lower case, for the middle
 // of a sentence ("permission denied").

@@ -24,6 +24,7 @@
 #include "console/errors.h"
 #include "lists/list_file.h"
 #include "shell/word_table.h"
+#include "workbooks/workbook_writing.h"
 
 namespace lexi::cli {
 
@@ -54,6 +55,29 @@ std::string ListLabel(const std::string& numberText) {
   return Format(Tr("list %s (%s)"), numberText.c_str(), ListFileNameFromText(numberText).c_str());
 }
 
+ListSummary ReadListForExport(CommandContext& context, const std::string& numberText,
+                              const std::string& diskName, const PairVisitor& visit) {
+  try {
+    return ReadEachPair(context.files, diskName, visit);
+  } catch (const ErrorRaised& failure) {
+    // A list this user may not read is reported as missing by the file
+    // service, with the system's reason.
+    if (failure.number() == error::kFileNotFound && failure.detail().empty()) {
+      throw CommandFailed(Format(Tr("%s: no such list in %s"), ListLabel(numberText).c_str(),
+                                 context.folder == "." ? Tr("the current folder")
+                                                       : context.folder.c_str()));
+    }
+    throw CommandFailed(Format(Tr("%s: cannot be read: %s"), ListLabel(numberText).c_str(),
+                               LowerFirst(FileErrorText(failure)).c_str()));
+  }
+}
+
+ExportFormat ExportFormatNamed(const std::string& name) {
+  if (name == "xlsx") return {TableFormat::Csv, workbooks::WorkbookKind::Xlsx};
+  if (name == "ods") return {TableFormat::Csv, workbooks::WorkbookKind::Ods};
+  return {FormatNamed(name).value_or(TableFormat::Csv), std::nullopt};
+}
+
 namespace {
 
 // Writes a list's pairs as a table of the format through `write`, pair by
@@ -73,24 +97,40 @@ void ExportTable(CommandContext& context, const std::string& numberText,
     write(TableLine(format, ExportedText(pair.english, blankTabs),
                     ExportedText(pair.spanish, blankTabs)));
   };
-  try {
-    summary = ReadEachPair(context.files, diskName, writePair);
-  } catch (const ErrorRaised& failure) {
-    // A list this user may not read is reported as missing by the file
-    // service, with the system's reason.
-    if (failure.number() == error::kFileNotFound && failure.detail().empty()) {
-      throw CommandFailed(Format(Tr("%s: no such list in %s"), ListLabel(numberText).c_str(),
-                                 context.folder == "." ? Tr("the current folder")
-                                                       : context.folder.c_str()));
-    }
-    throw CommandFailed(Format(Tr("%s: cannot be read: %s"), ListLabel(numberText).c_str(),
-                               LowerFirst(FileErrorText(failure)).c_str()));
-  }
+  summary = ReadListForExport(context, numberText, diskName, writePair);
   WarnAfterExport(context, numberText, summary, blanked);
 }
 
-const char* ExtensionOf(TableFormat format) {
-  return format == TableFormat::Tsv || format == TableFormat::Anki ? ".tsv" : ".csv";
+// A list as a workbook of one sheet, a header row in Spanish over its pairs.
+std::string ExportWorkbook(CommandContext& context, const std::string& numberText,
+                           const std::string& diskName, workbooks::WorkbookKind kind) {
+  workbooks::TextRows rows{{"Inglés", "Español"}};
+  const ListSummary summary =
+      ReadListForExport(context, numberText, diskName, [&](long, const WordPair& pair) {
+        rows.emplace_back(ExportedText(pair.english, false), ExportedText(pair.spanish, false));
+      });
+  WarnAfterExport(context, numberText, summary, PairNumbers());
+  try {
+    return workbooks::WorkbookBytes(kind, Format(Tr("List %s"), numberText.c_str()), rows);
+  } catch (const workbooks::WorkbookError& failure) {
+    throw CommandFailed(Format(Tr("%s: not written: %s"), ListLabel(numberText).c_str(),
+                               failure.what()));
+  }
+}
+
+const char* ExtensionOf(const ExportFormat& format) {
+  if (format.workbook) return workbooks::WorkbookKindName(*format.workbook);
+  return format.table == TableFormat::Tsv || format.table == TableFormat::Anki ? ".tsv" : ".csv";
+}
+
+// The whole file a list becomes in the format.
+std::string ExportedBytes(CommandContext& context, const std::string& numberText,
+                          const std::string& diskName, const ExportFormat& format) {
+  if (format.workbook) return ExportWorkbook(context, numberText, diskName, *format.workbook);
+  std::string table;
+  ExportTable(context, numberText, diskName, format.table,
+              [&](const std::string& text) { table += text; });
+  return table;
 }
 
 }  // namespace
@@ -121,16 +161,14 @@ bool MadeFolder(const std::string& folder) {
                              std::strerror(errno)));
 }
 
-void ExportAllInto(CommandContext& context, const std::vector<CatalogueEntry>& lists,
-                   const std::string& folder, TableFormat format, bool replace) {
+using NamedFiles = std::vector<std::pair<std::string, std::string>>;
+
+// Writes the files into `folder`, all or none, each complete before any appears.
+void PublishFiles(const std::string& folder, const NamedFiles& files, bool replace) {
   ListPublisher publisher(folder);
-  for (const CatalogueEntry& entry : lists) {
-    const std::string name = "esl" + entry.numberText + ExtensionOf(format);
-    std::string table;
-    ExportTable(context, entry.numberText, entry.diskName, format,
-                [&](const std::string& text) { table += text; });
+  for (const auto& [name, bytes] : files) {
     try {
-      publisher.Add(name, table, replace);
+      publisher.Add(name, bytes, replace);
     } catch (const ErrorRaised& failure) {
       if (failure.number() == error::kFileExists) {
         throw CommandFailed(Format(Tr("%s/%s exists; nothing written; --replace replaces it"),
@@ -148,9 +186,37 @@ void ExportAllInto(CommandContext& context, const std::vector<CatalogueEntry>& l
   }
 }
 
+void ExportAllInto(CommandContext& context, const std::vector<CatalogueEntry>& lists,
+                   const std::string& folder, const ExportFormat& format, bool replace) {
+  NamedFiles files;
+  for (const CatalogueEntry& entry : lists) {
+    files.emplace_back("esl" + entry.numberText + ExtensionOf(format),
+                       ExportedBytes(context, entry.numberText, entry.diskName, format));
+  }
+  PublishFiles(folder, files, replace);
+}
+
 }  // namespace
 
-int ExportAllCommand(CommandContext& context, const std::string& folder, TableFormat format,
+int ExportToFileCommand(CommandContext& context, const std::string& numberText,
+                        const ExportFormat& format, const std::string& path, bool replace) {
+  KeepRunningPastFileSizeLimit();
+  const std::filesystem::path file(path);
+  const std::string folder = file.has_parent_path() ? file.parent_path().string() : ".";
+  const std::string name = file.filename().string();
+  if (name.empty() || name == "." || name == "..") {
+    throw CommandFailed(Format(Tr("%s: not a file name"), path.c_str()));
+  }
+  PublishFiles(folder, {{name, ExportedBytes(context, numberText,
+                                             ListFileNameFromText(numberText), format)}},
+               replace);
+  context.out << Format(Tr("%s: written to %s"), ListLabel(numberText).c_str(), path.c_str())
+              << '\n';
+  CheckWrittenOut(context);
+  return 0;
+}
+
+int ExportAllCommand(CommandContext& context, const std::string& folder, const ExportFormat& format,
                      bool replace) {
   const std::vector<CatalogueEntry> lists = Catalogue(context.files);
   if (lists.empty()) throw CommandFailed(NoListsText(context));
@@ -177,6 +243,7 @@ CommandDefinition DefineExportCommand(CLI::App& app) {
     std::string numberText;
     std::string formatName;
     std::string allFolder;
+    std::string toFile;
     bool replace = false;
   };
   auto arguments = std::make_shared<Arguments>();
@@ -185,25 +252,36 @@ CommandDefinition DefineExportCommand(CLI::App& app) {
                    "or flashcard notes; or every list to a folder"));
   CLI::Option* number =
       AddListNumberArgument(*command, "N", arguments->numberText, Tr("the list number"));
-  AddFormatOption(*command, arguments->formatName);
+  AddFormatOption(*command, arguments->formatName, true);
   CLI::Option* all = command->add_option(
       "--all", arguments->allFolder,
-      Tr("write every list to DIR as eslN.csv (eslN.tsv for tsv and anki)"))
+      Tr("write every list to DIR as eslN.csv (eslN.tsv for tsv and anki, eslN.xlsx and "
+         "eslN.ods for the workbooks)"))
       ->type_name("DIR");
+  CLI::Option* to = command->add_option("--to", arguments->toFile,
+                                        Tr("write list N to FILE instead of standard output"))
+                        ->type_name("FILE");
   number->excludes(all);
+  to->excludes(all);
   command->add_flag("--replace", arguments->replace,
-                    Tr("with --all: replace files of those names in DIR"));
+                    Tr("with --all or --to: replace files of those names"));
   // N or --all DIR, one of the two.
   command->final_callback([number, all] {
     if (number->count() == 0 && all->count() == 0) throw CLI::RequiredError(number->get_name());
   });
-  return {command, [arguments, all](CommandContext& context) {
-            const TableFormat format =
-                FormatNamed(arguments->formatName).value_or(TableFormat::Csv);
+  return {command, [arguments, all, to](CommandContext& context) {
+            const ExportFormat format = ExportFormatNamed(arguments->formatName);
             if (all->count() > 0) {
               return ExportAllCommand(context, arguments->allFolder, format, arguments->replace);
             }
-            return ExportCommand(context, arguments->numberText, format);
+            if (to->count() > 0) {
+              return ExportToFileCommand(context, arguments->numberText, format,
+                                         arguments->toFile, arguments->replace);
+            }
+            if (format.workbook) {
+              throw CommandFailed(Tr("a workbook is written to a file: --to=FILE, or --all DIR"));
+            }
+            return ExportCommand(context, arguments->numberText, format.table);
           }};
 }
 

@@ -4,7 +4,11 @@
 #include <string>
 
 #include "cli/app/command.h"
+#include <optional>
+
+#include "cli/app/list_reading.h"
 #include "import/table_format.h"
+#include "workbooks/workbook.h"
 
 namespace lexi::cli {
 
@@ -17,12 +21,30 @@ namespace lexi::cli {
 // read raises CommandFailed (after the pairs read before the failure).
 int ExportCommand(CommandContext& context, const std::string& numberText, TableFormat format);
 
+// What a list is exported as: a table of a format, or a workbook.
+struct ExportFormat {
+  TableFormat table = TableFormat::Csv;
+  std::optional<workbooks::WorkbookKind> workbook;
+};
+// csv, tsv, excel, anki, xlsx or ods (csv for anything else).
+ExportFormat ExportFormatNamed(const std::string& name);
+
 // Writes every list of the folder to `folder` as eslN.csv (eslN.tsv for tsv
-// and anki), all or none, each file complete before any appears; an
+// and anki, eslN.xlsx or eslN.ods for a workbook), all or none, each file complete before any appears; an
 // existing file of those names is refused unless `replace`. One line per
 // list written on standard output.
-int ExportAllCommand(CommandContext& context, const std::string& folder, TableFormat format,
+int ExportAllCommand(CommandContext& context, const std::string& folder, const ExportFormat& format,
                      bool replace);
+
+// Writes list N to the file `path` in the format (a table or a workbook),
+// complete before it appears; an existing file is refused unless `replace`.
+int ExportToFileCommand(CommandContext& context, const std::string& numberText,
+                        const ExportFormat& format, const std::string& path, bool replace);
+
+// Reads list N (its file `diskName`) pair by pair for an export; a list
+// that is missing or cannot be read raises CommandFailed saying so.
+ListSummary ReadListForExport(CommandContext& context, const std::string& numberText,
+                              const std::string& diskName, const PairVisitor& visit);
 
 // The `export N|--all DIR [--format] [--replace]` subcommand of `app`.
 CommandDefinition DefineExportCommand(CLI::App& app);

@@ -1,23 +1,19 @@
 #include "cli/documents/document_output.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <ostream>
 
-#include "cli/documents/offscreen_terminal.h"
+#include "cli/app/output_check.h"
 #include "cli/app/translation.h"
+#include "cli/documents/offscreen_terminal.h"
 #include "console/clock.h"
 #include "console/errors.h"
 #include "documents/paper.h"
 #include "documents/pdf_renderer.h"
-#include "files/folder_calls.h"
+#include "files/files.h"
+#include "files/list_publishing.h"
 #include "printer/cups_print_service.h"
 #include "shell/program.h"
 #include "shell/start_up.h"
@@ -28,40 +24,39 @@ namespace {
 
 constexpr const char* kPdfFormat = "application/pdf";
 
-[[noreturn]] void FileFailed(const std::string& path, int errnoValue) {
-  throw CommandFailed(Format(Tr("%s: cannot be written: %s"), path.c_str(),
-                             std::strerror(errnoValue)));
+[[noreturn]] void Exists(const std::string& path) {
+  throw CommandFailed(Format(Tr("%s exists; add --replace to replace it"), path.c_str()));
 }
 
-// Writes `bytes` to a scratch file beside `path` and puts it in place only
-// when it is complete and on disk: renamed over an existing file with
-// `replace`, linked in (failing when the name is taken) without.
+// Writes `bytes` as the file `path`, whole or not at all, as lists are
+// published: a scratch file of its own beside it (unnamed where the system
+// makes them), synced, then put in place: under a free name only by a step
+// that fails when the name is taken meanwhile; with `replace` over a regular
+// file (where a link points), never over a device, FIFO, socket or folder.
+// Every failure leaves no scratch file behind.
 void WriteWhole(const std::string& path, const std::string& bytes, bool replace) {
   const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const std::string folder =
+      slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
   const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (!replace && access(path.c_str(), F_OK) == 0) {
-    throw CommandFailed(Format(Tr("%s exists; add --replace to replace it"), path.c_str()));
+  if (base.empty() || base == "." || base == "..") {
+    throw CommandFailed(
+        Format(Tr("%s: cannot be written: %s"), path.c_str(), Tr("not a file name")));
   }
-  std::string scratch = folder + "/." + base + ".XXXXXX";
-  const int fd = mkstemp(scratch.data());
-  if (fd < 0) FileFailed(path, errno);
-  const mode_t mask = umask(0);
-  umask(mask);
-  int failure = fchmod(fd, 0666 & ~mask) != 0 ? errno : 0;
-  if (failure == 0) failure = folder_calls::WriteAll(fd, bytes);
-  if (failure == 0) failure = folder_calls::SyncToDisk(fd, false);
-  if (close(fd) != 0 && failure == 0) failure = errno;
-  if (failure == 0) {
-    const int placed = replace ? rename(scratch.c_str(), path.c_str())
-                               : link(scratch.c_str(), path.c_str());
-    if (placed != 0) failure = errno;
+  try {
+    ListPublisher publisher(folder, {}, NameMatch::Exact);
+    publisher.Add(base, bytes, replace);
+    publisher.PublishAll();
+  } catch (const ErrorRaised& failure) {
+    if (failure.number() == error::kFileExists) Exists(path);
+    if (failure.number() == error::kNotAListFile) {
+      throw CommandFailed(Format(Tr("%s: cannot be written: %s (only a regular file is replaced; "
+                                    "standard output is --to=-)"),
+                                 path.c_str(), FileErrorText(failure).c_str()));
+    }
+    throw CommandFailed(Format(Tr("%s: cannot be written: %s"), path.c_str(),
+                               FileErrorText(failure).c_str()));
   }
-  if (failure != 0 || !replace) unlink(scratch.c_str());
-  if (failure == EEXIST) {
-    throw CommandFailed(Format(Tr("%s exists; add --replace to replace it"), path.c_str()));
-  }
-  if (failure != 0) FileFailed(path, failure);
 }
 
 documents::RenderedPdf Render(const OutputChoice& choice, const Printout& printout) {
@@ -123,9 +118,10 @@ int DeliverPrintout(CommandContext& context, const OutputChoice& choice, const P
     Print(context, choice, printout);
     return 0;
   }
+  KeepRunningPastFileSizeLimit();
   const documents::RenderedPdf pdf = Render(choice, printout);
   if (choice.to == "-") {
-    context.out << pdf.bytes;
+    WriteOut(context, pdf.bytes);
   } else {
     WriteWhole(PathInFolder(context, choice.to), pdf.bytes, choice.replace);
   }

@@ -1,5 +1,7 @@
 #pragma once
-// Shared by the file service tests.
+// Shared by the file service's tests (and the list screens' tests that make
+// its calls fail): the error number an action raised, a folder's names, and
+// the folder calls replaced for the length of a test.
 
 #include <algorithm>
 #include <filesystem>
@@ -8,6 +10,7 @@
 
 #include "console/errors.h"
 #include "files/folder_calls.h"
+#include "support/harness.h"
 
 namespace lexi::testing {
 
@@ -41,6 +44,16 @@ struct NamedScratchFilesOnly {
   NamedScratchFilesOnly& operator=(const NamedScratchFilesOnly&) = delete;
 };
 
+// Renames that must not replace done as on a file system with neither an
+// exclusive rename nor hard links (vfat, sshfs with disable_hardlink), for
+// the length of a test.
+struct NoExclusiveRenameNorLinks {
+  NoExclusiveRenameNorLinks() { folder_calls::AllowExclusiveRenameAndLinks(false); }
+  ~NoExclusiveRenameNorLinks() { folder_calls::AllowExclusiveRenameAndLinks(true); }
+  NoExclusiveRenameNorLinks(const NoExclusiveRenameNorLinks&) = delete;
+  NoExclusiveRenameNorLinks& operator=(const NoExclusiveRenameNorLinks&) = delete;
+};
+
 // Every sync the file service makes goes through `call` for the length of a
 // test (folder_calls::ReplaceSyncCall).
 struct SyncCallReplaced {
@@ -64,3 +77,15 @@ struct WriteCallReplaced {
 };
 
 }  // namespace lexi::testing
+
+// The head the file service's tests share, brought in whole by
+// `using namespace lexi::file_tests;`.
+namespace lexi::file_tests {
+
+namespace fs = std::filesystem;
+using Names = std::vector<std::string>;
+using testing::FolderEntries;
+using testing::RaisedNumber;
+using testing::ScratchFolder;
+
+}  // namespace lexi::file_tests

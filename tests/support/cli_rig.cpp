@@ -1,4 +1,4 @@
-#include "cli/cli_rig.h"
+#include "support/cli_rig.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "documents/pdf_check.h"
+#include "support/pdf_check.h"
 
 #include <unistd.h>
 

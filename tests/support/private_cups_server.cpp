@@ -1,4 +1,4 @@
-#include "printing/private_cups_server.h"
+#include "support/private_cups_server.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "exam/exam_fixture.h"
+#include "support/exam_rig.h"
 
 #include <algorithm>
 
