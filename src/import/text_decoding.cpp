@@ -92,7 +92,10 @@ DecodedText GuessSingleByteSet(std::string_view bytes) {
   std::string mac = FromSingleBytes(bytes, SingleByteSet::MacRoman);
   const Oddness windowsOddness = OddnessOf(windows);
   const Oddness macOddness = OddnessOf(mac);
-  const bool macLikelier = macOddness.Score() < windowsOddness.Score();
+  // Mac Roman only where Windows-1252 breaks words: the usual encoding of
+  // a Spanish spreadsheet's CSV wins otherwise, however rare its symbols.
+  const bool macLikelier =
+      windowsOddness.brokenWords > 0 && macOddness.Score() < windowsOddness.Score();
   const Oddness& chosen = macLikelier ? macOddness : windowsOddness;
   DecodedText decoded = macLikelier ? MadeText(std::move(mac), TextEncoding::MacRoman, true)
                                     : MadeText(std::move(windows), TextEncoding::Windows1252, true);

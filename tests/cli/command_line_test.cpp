@@ -57,7 +57,7 @@ const std::vector<Case>& Cases() {
       {"list number zero", {"-C", "{dir}", "export", "0"}, "", 2, "",
        "lexivanta: N: not a list number 1 to 999: 0" + kUsage, {}, std::nullopt},
       {"unknown format", {"-C", "{dir}", "export", "7", "--format=xml"}, "", 2, "",
-       "lexivanta: --format: xml not in {csv,tsv,excel,anki}" + kUsage, {}, std::nullopt},
+       "lexivanta: --format: xml not in {csv,tsv,excel,anki,xlsx,ods}" + kUsage, {}, std::nullopt},
       {"lists takes no argument", {"-C", "{dir}", "lists", "7"}, "", 2, "",
        "lexivanta: not expected: 7" + kUsage, {}, std::nullopt},
 
