@@ -116,8 +116,8 @@ case_a_file_size_limit_is_a_failure_with_its_message() {
       grep -qi 'cannot be written: file too large$' "$E2E_TMP/cli.err" ||
         fail "$command $replace: $(cat "$E2E_TMP/cli.err")"
       [ "$(cat "$WORK_DIR/old.pdf")" = mine ] || fail "$command $replace: the old file changed"
-      [ "$(ls -A "$WORK_DIR" | sort | tr '\n' ' ')" = "esl1.DAT esl2.DAT old.pdf " ] ||
-        fail "$command $replace: left behind: $(ls -A "$WORK_DIR")"
+      [ "$(find "$WORK_DIR" -mindepth 1 -maxdepth 1 -printf '%f\n' | sort | tr '\n' ' ')" = "esl1.DAT esl2.DAT old.pdf " ] ||
+        fail "$command $replace: left behind: $(find "$WORK_DIR" -mindepth 1 -maxdepth 1 -printf '%f ')"
     done
   done
 }

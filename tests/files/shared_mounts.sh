@@ -90,7 +90,7 @@ up() {
   bindfs "$dir/server" "$dir/bind-b" || { down "$dir"; exit 1; }
   start_sshd "$dir" || { down "$dir"; skip "the private sshd did not start"; }
   for m in ssh-a ssh-b ssh-nolink; do
-    local ok= extra=
+    local ok='' extra=''
     [ "$m" = ssh-nolink ] && extra=disable_hardlink
     for _ in 1 2 3 4 5; do
       mount_sshfs "$dir" "$m" "$extra" && { ok=1; break; }
