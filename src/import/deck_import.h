@@ -1,17 +1,22 @@
 #pragma once
-// A flashcard deck package given to import: the deck chosen (the only one,
-// or --deck by name), its notes' first two fields (or --columns) as HTML
-// made plain, checked as any table's rows are.
+// A flashcard package given to import: its notes (of every deck, or of the
+// deck --deck names and the decks inside it) as rows of HTML fields,
+// checked as any table's are.
 
+#include <string>
 #include <string_view>
 
 #include "import/import_reading.h"
 
 namespace lexi::cli {
 
+// Whether the file is to be read as a flashcard package: a zip archive
+// holding a collection, or a file named .apkg (which is refused when it
+// is not one).
+bool IsDeckSource(const std::string& source, std::string_view bytes);
+
 // Fills `result` from the package: its pairs, or the refusal of a package
-// that cannot be read, holds no cards, or holds several decks and no
-// --deck (naming them). Media packed with it are left out with a notice.
+// that cannot be read or has no such deck (naming the decks it has).
 void ReadDeckPairs(std::string_view bytes, const ReadingChoice& choice, SourcePairs& result);
 
 }  // namespace lexi::cli

@@ -21,7 +21,7 @@ std::string SeparatorShown(const std::string& separator) {
 std::string HowRead(const SourcePairs& source) {
   std::vector<std::string> parts;
   if (!source.sheet.empty()) parts.push_back(Format(Tr("sheet %s"), Quoted(source.sheet).c_str()));
-  if (!source.deck.empty()) parts.push_back(Format(Tr("deck %s"), Quoted(source.deck).c_str()));
+  if (!source.deck.empty()) parts.push_back(source.deck);
   if (!source.encoding.empty()) parts.push_back(source.encoding);
   if (!source.separator.empty()) {
     parts.push_back(Format(Tr("separator %s"), SeparatorShown(source.separator).c_str()));

@@ -9,9 +9,9 @@
 #include <cstring>
 #include <istream>
 
-#include "decks/deck.h"
 #include "import/deck_import.h"
 #include "import/file_kinds.h"
+#include "import/record_separation.h"
 #include "import/workbook_import.h"
 #include "import/flashcard_notes.h"
 #include "import/list_text.h"
@@ -101,26 +101,14 @@ std::string SeparatorFor(const std::string& source, std::string_view text,
   return DetectSeparator(text, SeparatorOf(named));
 }
 
-// Quizlet's export with a card separator of its own: each card on a line.
-std::string CardsAsLines(const std::string& text, const std::string& separator) {
-  std::string lines;
-  for (std::size_t at = 0;;) {
-    const std::size_t end = text.find(separator, at);
-    lines.append(text, at, end == std::string::npos ? std::string::npos : end - at);
-    if (end == std::string::npos) break;
-    lines += '\n';
-    at = end + separator.size();
-  }
-  return lines;
-}
-
 void ReadPairsOfText(const std::string& source, const std::string& text,
                      const ReadingChoice& choice, SourcePairs& result) {
-  const std::string cards = choice.recordSeparator ? CardsAsLines(text, *choice.recordSeparator)
-                                                   : text;
-  const NotesHeader header = ReadNotesHeader(cards);
-  const std::string_view body = AfterLines(cards, header.lines);
-  const std::string separator = SeparatorFor(source, body, choice, header);
+  const NotesHeader header = ReadNotesHeader(text);
+  const std::string_view body = AfterLines(text, header.lines);
+  const std::string separator =
+      choice.recordSeparator
+          ? SeparatorFor(source, RecordsAsLines(body, *choice.recordSeparator), choice, header)
+          : SeparatorFor(source, body, choice, header);
   result.separator = separator;
   PairChoice pairs = choice.pairs;
   pairs.html = pairs.html || header.html;
@@ -128,7 +116,9 @@ void ReadPairsOfText(const std::string& source, const std::string& text,
                               header.droppedColumns.end());
   CheckedPairs checked;
   try {
-    std::vector<TableRow> rows = ReadTable(body, separator);
+    std::vector<TableRow> rows = choice.recordSeparator
+                                     ? RecordRows(body, *choice.recordSeparator, separator)
+                                     : ReadTable(body, separator);
     for (TableRow& row : rows) row.line += header.lines;
     checked = CheckRows(rows, pairs);
   } catch (const MalformedTable& malformed) {
@@ -182,18 +172,18 @@ SourcePairs ReadSourcePairs(CommandContext& context, const std::string& source,
     ReadWorkbookPairs(bytes, *kind, choice, result);
     return result;
   }
-  if (decks::IsDeckPackage(bytes)) {
+  if (choice.sheet) {
+    result.checked.refusals.push_back(
+        {0, Tr("not a workbook: --sheet picks a sheet of an .xlsx, .ods or .xls file")});
+    return result;
+  }
+  if (IsDeckSource(source, bytes)) {
     ReadDeckPairs(bytes, choice, result);
     return result;
   }
   if (choice.deck) {
     result.checked.refusals.push_back(
-        {0, Tr("not a flashcard deck: --deck picks a deck of an .apkg package")});
-    return result;
-  }
-  if (choice.sheet) {
-    result.checked.refusals.push_back(
-        {0, Tr("not a workbook: --sheet picks a sheet of an .xlsx, .ods or .xls file")});
+        {0, Tr("not a flashcard package: --deck picks a deck of an .apkg file")});
     return result;
   }
   if (bytes.size() > kLargestInput) TooLarge(source);

@@ -20,8 +20,7 @@ struct ReadingChoice {
   std::optional<TextEncoding> encoding;  // --encoding
   std::optional<std::string> sheet;      // --sheet: a workbook's sheet, by name or number
   std::optional<std::string> deck;       // --deck: a flashcard package's deck, by name
-  // --record-separator: what ends a card instead of a line end.
-  std::optional<std::string> recordSeparator;
+  std::optional<std::string> recordSeparator;  // --record-separator: not a line end
   PairChoice pairs;
 };
 
@@ -32,7 +31,7 @@ struct SourcePairs {
   std::string encoding;   // "UTF-8", "Windows-1252" ...
   std::string separator;  // empty for a workbook or a deck
   std::string sheet;      // of a workbook
-  std::string deck;       // of a flashcard package
+  std::string deck;       // of a flashcard package: the decks read and the collection
   std::vector<LineNote> leftOut;  // rows refused that --keep-going left out
 };
 

@@ -2,9 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+
 #include "support/cli_rig.h"
 
 namespace lexi::testing {
+
+std::string TestData(const std::string& path) {
+  const char* source = std::getenv("LEXI_SOURCE_DIR");
+  std::ifstream in(std::string(source != nullptr ? source : ".") + "/tests/" + path,
+                   std::ios::binary);
+  EXPECT_TRUE(in.good()) << path;
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 void ExpectImportOutcome(const ImportCase& c) {
   SCOPED_TRACE(c.name);

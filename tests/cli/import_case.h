@@ -21,6 +21,9 @@ inline const std::string kWarning = "lexivanta: warning: ";
 inline const std::string kNothingWritten =
     "lexivanta: nothing written: no list was created or changed\n";
 
+// The bytes of a file kept under the source tree's tests/ ("decks/oldest.apkg").
+std::string TestData(const std::string& path);
+
 // Imports the case's file as list 20 into a folder holding list 7, and
 // checks the outcome.
 void ExpectImportOutcome(const ImportCase& c);

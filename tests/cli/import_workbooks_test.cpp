@@ -3,22 +3,13 @@
 // columns, a header, accents, an empty row, a cell merged down two rows.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-
 #include "support/cli_rig.h"
 #include "cli/import_case.h"
 
 namespace lexi::testing {
 namespace {
 
-std::string Fixture(const std::string& name) {
-  const char* source = std::getenv("LEXI_SOURCE_DIR");
-  std::ifstream in(std::string(source != nullptr ? source : ".") + "/tests/workbooks/" + name,
-                   std::ios::binary);
-  EXPECT_TRUE(in.good()) << name;
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+std::string Fixture(const std::string& name) { return TestData("workbooks/" + name); }
 
 const std::string kFirstSheet = "house,casa,boy,niño,song,canción,home,hogar,hearth,hogar,room one,1,";
 const std::string kSecondSheet = "tree,árbol,penguin,pingüino,";

@@ -86,6 +86,13 @@ void AddImportOptions(CLI::App& command, ImportRequest& request, ImportOptionTex
       ->type_name("SEP")
       ->check(SeparatorValidator())
       ->take_last();
+  command.add_option("--record-separator", texts.recordSeparator,
+                     Tr("what separates one pair from the next when it is not a line end, as "
+                        "in a flashcard site's export with a card separator such as ; (line "
+                        "ends inside a pair are then written as blanks)"))
+      ->type_name("SEP")
+      ->check(SeparatorValidator())
+      ->take_last();
   command.add_option("--encoding", texts.encodingName,
                      Tr("the text's encoding: utf-8, windows-1252, macintosh (Mac Roman), latin-1, "
                         "utf-16le or utf-16be (when not given: UTF-16 by its byte order mark, "
@@ -100,15 +107,9 @@ void AddImportOptions(CLI::App& command, ImportRequest& request, ImportOptionTex
       ->type_name("NAME|NUMBER")
       ->take_last();
   command.add_option("--deck", texts.deck,
-                     Tr("the deck of a flashcard package (.apkg) to read, by its name (needed "
-                        "when it holds several)"))
+                     Tr("the deck of a flashcard package (.apkg) to read, by its name, with the "
+                        "decks inside it (every deck when not given)"))
       ->type_name("NAME")
-      ->take_last();
-  command.add_option("--record-separator", texts.recordSeparator,
-                     Tr("what ends a card instead of a line end, such as ; in a Quizlet export "
-                        "with a card separator of its own"))
-      ->type_name("SEP")
-      ->check(SeparatorValidator())
       ->take_last();
   command.add_option("--columns", texts.columns,
                      Tr("the English and the Spanish column, such as 2,1 for a sheet with "
@@ -145,7 +146,9 @@ void ApplyImportOptions(const ImportOptionTexts& texts, ImportRequest& request) 
   reading.pairs.columns = ColumnsNamed(texts.columns);
   if (!texts.sheet.empty()) reading.sheet = texts.sheet;
   if (!texts.deck.empty()) reading.deck = texts.deck;
-  if (!texts.recordSeparator.empty()) reading.recordSeparator = texts.recordSeparator;
+  if (!texts.recordSeparator.empty()) {
+    reading.recordSeparator = SeparatorNamed(texts.recordSeparator);
+  }
   if (texts.header) reading.pairs.header = true;
   if (texts.noHeader) reading.pairs.header = false;
   if (!texts.split.empty()) request.split = std::stoi(texts.split);

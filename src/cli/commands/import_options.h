@@ -17,14 +17,14 @@ struct ImportOptionTexts {
   std::string encodingName;
   std::string columns;  // "E,S"
   std::string sheet;    // "": the first
-  std::string deck;     // "": the only one
-  std::string recordSeparator;
+  std::string deck;     // "": every deck
+  std::string recordSeparator;  // "": a line end
   bool header = false;
   bool noHeader = false;
   std::string split;  // "": not given
 };
 
-// --format, --separator, --encoding, --sheet, --deck, --record-separator, --columns, --header/--no-header,
+// --format, --separator, --record-separator, --encoding, --sheet, --deck, --columns, --header/--no-header,
 // --allow-empty, --split[=SIZE], --replace and --dry-run; malformed values
 // are usage errors.
 void AddImportOptions(CLI::App& command, ImportRequest& request, ImportOptionTexts& texts);
