@@ -7,6 +7,7 @@
 
 #include "import/list_text.h"
 #include "console/cp437.h"
+#include "console/utf8.h"
 
 namespace lexi::cli {
 
@@ -70,7 +71,7 @@ bool IsBlank(char32_t code) { return code == 0xA0 || code == 0x2007 || code == 0
 std::vector<char32_t> CodesOf(std::string_view utf8) {
   std::vector<char32_t> codes;
   for (std::size_t at = 0; at < utf8.size();) {
-    const std::optional<Decoded> decoded = DecodeUtf8At(utf8, at);
+    const std::optional<utf8::Decoded> decoded = utf8::DecodeAt(utf8, at);
     codes.push_back(decoded ? decoded->code : 0xFFFD);
     at += decoded ? decoded->length : 1;
   }
