@@ -2,6 +2,11 @@
 // what it writes and what it costs.
 //
 //   pty_bench [--term=NAME] STEP ... -- PROGRAM [ARGUMENTS]
+//   pty_bench --run -- PROGRAM [ARGUMENTS]
+//
+// --run runs a command with no terminal, its output thrown away, and prints
+// run_ms (from its start to its end) and run_peak_rss_kb (its largest
+// resident size, across an exec).
 //
 // Steps, in order:
 //   frame:TEXT        waits for the first complete frame, which must show
@@ -32,6 +37,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <time.h>
@@ -230,9 +236,32 @@ void Idle(Session& session, double seconds) {
                   StatusField(pid, "nonvoluntary_ctxt_switches") - switches);
 }
 
+void RunCommand(char** argv) {
+  const double start = NowMs();
+  const pid_t pid = fork();
+  if (pid < 0) Die(std::string("fork: ") + std::strerror(errno));
+  if (pid == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) dup2(null, STDOUT_FILENO);
+    execvp(argv[0], argv);
+    std::perror(argv[0]);
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid) Die("wait4");
+  const double end = NowMs();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Die(std::string(argv[0]) + " failed");
+  std::printf("run_ms %.2f\nrun_peak_rss_kb %ld\n", end - start, usage.ru_maxrss);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 3 && std::strcmp(argv[1], "--run") == 0 && std::strcmp(argv[2], "--") == 0) {
+    RunCommand(argv + 3);
+    return 0;
+  }
   int first = 1;
   std::string term = "xterm-256color";
   if (first < argc && std::strncmp(argv[first], "--term=", 7) == 0) term = argv[first++] + 7;

@@ -82,8 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (refused) return 0;
   FUZZ_REQUIRE(p.lists.ListCount == pairs);
   for (int i = 1; i <= pairs; ++i) {
-    FUZZ_REQUIRE(p.lists.ListEnglish[i] == WithoutOuterBlanks(texts[2 * i - 2]));
-    FUZZ_REQUIRE(p.lists.ListSpanish[i] == WithoutOuterBlanks(texts[2 * i - 1]));
+    FUZZ_REQUIRE(p.lists.ListEnglish.At(i) == WithoutOuterBlanks(texts[2 * i - 2]));
+    FUZZ_REQUIRE(p.lists.ListSpanish.At(i) == WithoutOuterBlanks(texts[2 * i - 1]));
   }
   return 0;
 }

@@ -44,8 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t textBytes = 0;
   for (int i = 1; i <= count; ++i) {
     const std::optional<WordPair> pair = ReadPair(p.files, kListFile);
-    FUZZ_REQUIRE(pair && pair->english == p.lists.ListEnglish[i] &&
-                 pair->spanish == p.lists.ListSpanish[i]);
+    FUZZ_REQUIRE(pair && pair->english == p.lists.ListEnglish.At(i) &&
+                 pair->spanish == p.lists.ListSpanish.At(i));
     for (const std::string* text : {&pair->english, &pair->spanish}) {
       FUZZ_REQUIRE(text->find('\x1a') == std::string::npos);
       FUZZ_REQUIRE(text->size() <= FieldReader::kLongestField);

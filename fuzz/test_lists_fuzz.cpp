@@ -95,13 +95,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_REQUIRE((next == Screen(TooManyWordsPanel)) == read.moreAfterTheMost);
   if (read.moreAfterTheMost) {
     FUZZ_REQUIRE(r.PairCount == kMaxPairs);
-    for (int i = 1; i <= kMaxPairs; ++i) FUZZ_REQUIRE(r.TestEnglish[i] == pairs[i - 1].english);
+    for (int i = 1; i <= kMaxPairs; ++i) FUZZ_REQUIRE(r.TestEnglish.At(i) == pairs[i - 1].english);
     return 0;
   }
   FUZZ_REQUIRE(r.PairCount == count);
   for (int i = 1; i <= count; ++i) {
-    FUZZ_REQUIRE(r.TestEnglish[i] == pairs[i - 1].english);
-    FUZZ_REQUIRE(r.TestSpanish[i] == pairs[i - 1].spanish);
+    FUZZ_REQUIRE(r.TestEnglish.At(i) == pairs[i - 1].english);
+    FUZZ_REQUIRE(r.TestSpanish.At(i) == pairs[i - 1].spanish);
   }
   if (count < 4) {
     FUZZ_REQUIRE(next == Screen(TooFewWordsPanel));

@@ -4,6 +4,7 @@
 // are services of their own (files/, print_service/).
 
 #include "console/clock.h"
+#include "console/colour.h"
 #include "console/errors.h"
 #include "console/grid.h"
 #include "console/keys.h"

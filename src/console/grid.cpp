@@ -6,17 +6,17 @@ namespace lexi {
 
 Grid::Grid() { Clear(); }
 
-void Grid::SetColour(int fg, int bg) {
+void Grid::SetColour(Colour fg, Colour bg) {
   SetForeground(fg);
   SetBackground(bg);
 }
 
-void Grid::SetForeground(int fg) { fg_ = fg & 15; }
+void Grid::SetForeground(Colour fg) { fg_ = static_cast<Colour>(ColourCode(fg) & 15); }
 
-void Grid::SetBackground(int bg) { bg_ = bg & 7; }
+void Grid::SetBackground(Colour bg) { bg_ = static_cast<Colour>(ColourCode(bg) & 7); }
 
 void Grid::Clear() {
-  Cell blank{' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)};
+  Cell blank{' ', ColourCode(fg_), ColourCode(bg_)};
   cells_.fill(blank);
   row_ = 1;
   column_ = 1;
@@ -34,7 +34,7 @@ void Grid::Locate(int row, int column, bool visible) {
 
 void Grid::ScrollUp() {
   std::copy(cells_.begin() + kColumns, cells_.end(), cells_.begin());
-  Cell blank{' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)};
+  Cell blank{' ', ColourCode(fg_), ColourCode(bg_)};
   std::fill(cells_.end() - kColumns, cells_.end(), blank);
 }
 
@@ -50,7 +50,7 @@ void Grid::LineEnd() {
 void Grid::WriteChar(std::uint8_t ch) {
   if (column_ > kColumns) LineEnd();
   Cell& cell = At(row_, column_);
-  cell = Cell{ch, static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)};
+  cell = Cell{ch, ColourCode(fg_), ColourCode(bg_)};
   ++column_;
 }
 

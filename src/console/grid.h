@@ -8,18 +8,21 @@
 #include <string>
 #include <string_view>
 
+#include "console/colour.h"
+
 namespace lexi {
 
 inline constexpr int kRows = 25;
 inline constexpr int kColumns = 80;
 
-// Colours in the program's own numbering (text-mode order): 0 black, 1 blue,
-// 2 green, 3 cyan, 4 red, 5 magenta, 6 brown, 7 light grey, 8-15 the bright
-// versions. Backgrounds are 0-7.
+// A character and its colours, each kept as the colour's number (ColourCode):
+// foregrounds 0-15, backgrounds 0-7.
 struct Cell {
   std::uint8_t ch = ' ';
-  std::uint8_t fg = 7;
-  std::uint8_t bg = 0;
+  std::uint8_t fg = ColourCode(Colour::LightGrey);
+  std::uint8_t bg = ColourCode(Colour::Black);
+  Colour Foreground() const { return static_cast<Colour>(fg); }
+  Colour Background() const { return static_cast<Colour>(bg); }
   bool operator==(const Cell&) const = default;
 };
 
@@ -28,11 +31,12 @@ class Grid {
   Grid();
 
   // Colours in force for everything written next.
-  void SetColour(int fg, int bg);
-  void SetForeground(int fg);
-  void SetBackground(int bg);
-  int Foreground() const { return fg_; }
-  int Background() const { return bg_; }
+  // A bright background shows as its dark version.
+  void SetColour(Colour fg, Colour bg);
+  void SetForeground(Colour fg);
+  void SetBackground(Colour bg);
+  Colour Foreground() const { return fg_; }
+  Colour Background() const { return bg_; }
 
   // Blanks every cell in the colours in force and puts the cursor at 1,1.
   void Clear();
@@ -74,8 +78,8 @@ class Grid {
   void ScrollUp();
 
   std::array<Cell, kRows * kColumns> cells_{};
-  int fg_ = 7;
-  int bg_ = 0;
+  Colour fg_ = Colour::LightGrey;
+  Colour bg_ = Colour::Black;
   int row_ = 1;
   int column_ = 1;  // kColumns + 1 while a wrap is pending
   bool cursorVisible_ = true;

@@ -22,12 +22,14 @@ enum class LineKind {
 struct Line {
   LineKind kind = LineKind::kBlank;
   std::vector<std::string> cells;
+  bool operator==(const Line&) const = default;
 };
 
 // Lines kept together on one page when they fit on one (a question with its
 // options).
 struct Block {
   std::vector<Line> lines;
+  bool operator==(const Block&) const = default;
 };
 
 // A part of the document: its blocks in order, the lines repeated at the top
@@ -38,6 +40,7 @@ struct Section {
   std::vector<Block> blocks;
   int gapLines = 0;
   bool startsPage = false;
+  bool operator==(const Section&) const = default;
 };
 
 struct Document {
@@ -45,6 +48,7 @@ struct Document {
   std::string date;
   std::string footerNote;  // printed small at the foot of every page; may be empty
   std::vector<Section> sections;
+  bool operator==(const Document&) const = default;
 };
 
 }  // namespace lexi::documents

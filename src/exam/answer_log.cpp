@@ -13,8 +13,8 @@ namespace {
 // test pairs by its texts (the review tables keep no list).
 int ListOfPair(const TestRecord& r, const std::string& english, const std::string& spanish) {
   for (int slot = 1; slot <= r.PairCount; ++slot) {
-    const auto k = static_cast<std::size_t>(slot);
-    if (r.TestEnglish[k] == english && r.TestSpanish[k] == spanish) return r.TestList[k];
+    if (r.TestEnglish.At(slot) == english && r.TestSpanish.At(slot) == spanish)
+      return r.TestList.At(slot);
   }
   return 0;
 }
@@ -23,13 +23,14 @@ int ListOfPair(const TestRecord& r, const std::string& english, const std::strin
 
 void RecordAnswerInHistory(Program& p, bool right) {
   if (p.history == nullptr) return;
-  const auto slot = static_cast<std::size_t>(p.exam.CurrentPair);
+  const int slot = p.exam.CurrentPair;
   const bool englishToSpanish = AskingEnglishToSpanish(p);
-  const std::string& question = QuestionTable(p)[slot];
-  const std::string& answer = AnswerTable(p)[slot];
+  const std::string& question = QuestionTable(p).At(slot);
+  const std::string& answer = AnswerTable(p).At(slot);
   const std::string& english = englishToSpanish ? question : answer;
   const std::string& spanish = englishToSpanish ? answer : question;
-  const int list = InReview(p) ? ListOfPair(p.record, english, spanish) : p.record.TestList[slot];
+  const int list =
+      InReview(p) ? ListOfPair(p.record, english, spanish) : p.record.TestList.At(slot);
   const std::string englishText = Cp437ToUtf8(english);
   const std::string spanishText = Cp437ToUtf8(spanish);
   const std::string listFile = list > 0 ? ListFileNameForNumber(list) : std::string();

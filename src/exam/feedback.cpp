@@ -12,22 +12,26 @@ namespace lexi {
 
 namespace {
 
-// Labels in 11 on 1 on a colour display, 15 on 1 on a monochrome one.
-void UseLabelColours(Program& p) { p.screen.SetColour(p.shell.ColourFlag ? 11 : 15, 1); }
+// Labels in light cyan on blue on a colour display, white on blue on a
+// monochrome one.
+void UseLabelColours(Program& p) {
+  p.screen.SetColour(p.shell.ColourFlag ? Colour::LightCyan : Colour::White, Colour::Blue);
+}
 
-// Boxes in 10 on 1 on a colour display, 0 on 1 on a monochrome one.
+// Boxes in light green on blue on a colour display, black on blue on a
+// monochrome one.
 void UseBoxColours(Program& p) {
   if (p.shell.ColourFlag) {
-    p.screen.SetForeground(10);
+    p.screen.SetForeground(Colour::LightGreen);
   } else {
-    p.screen.SetColour(0, 1);
+    p.screen.SetColour(Colour::Black, Colour::Blue);
   }
 }
 
 int Length(const std::string& text) { return static_cast<int>(text.size()); }
 
 void FeedbackPanel(Program& p) {
-  ClearScreen(p.screen, 15, 3);
+  ClearScreen(p.screen, Colour::White, Colour::Cyan);
   DrawFrame(p.screen, 5, 19, 4, 76);
 }
 
@@ -35,7 +39,7 @@ void FeedbackPanel(Program& p) {
 Screen DirectionDonePrompt(Program& p, const char* doneLine, const char* enterLine,
                            bool nowEnglishToSpanish) {
   Grid& grid = p.screen;
-  grid.SetColour(0, 3);
+  grid.SetColour(Colour::Black, Colour::Cyan);
   grid.Locate(23, 2);
   grid.WriteBlanks(78);
   WriteAt(grid, 23, 15, Utf8ToCp437(doneLine));
@@ -77,7 +81,7 @@ void IncorrectScreen(Program& p) {
   const ExamState& e = p.exam;
   FeedbackPanel(p);
   grid.ShowCursor(false);
-  grid.SetColour(12, 1);
+  grid.SetColour(Colour::LightRed, Colour::Blue);
   WriteLineAt(grid, 7, 7, "incorrecto");
   LineBox(grid, 7, 6, 10);
   UseLabelColours(p);
@@ -94,14 +98,14 @@ void IncorrectScreen(Program& p) {
   grid.WriteChar(glyph::kDoubleVertical);
   grid.LineEnd();
   JoinStackedBoxes(grid, e.CorrectAnswer, e.ShownQuestion, 13, 35, 11);
-  grid.SetForeground(4);
+  grid.SetForeground(Colour::Red);
   WriteLineAt(grid, 18, 15, "Su respuesta fui:");
   WriteLineWithinRowAt(grid, 18, 35, e.GivenAnswer);
-  grid.SetForeground(1);
+  grid.SetForeground(Colour::Blue);
 }
 
 Screen NextQuestionPrompt(Program& p) {
-  p.screen.SetColour(0, 3);
+  p.screen.SetColour(Colour::Black, Colour::Cyan);
   WriteAt(p.screen, 24, 12, "Empuje <Enter> para más vocabulario o <Esc> para el menú."_cp);
   UsePanelTextColour(p);
   WaitEnterOrEsc(p);
@@ -122,7 +126,7 @@ Screen SpanishToEnglishDonePrompt(Program& p) {
 
 Screen AllDonePrompt(Program& p) {
   Grid& grid = p.screen;
-  grid.SetColour(0, 3);
+  grid.SetColour(Colour::Black, Colour::Cyan);
   grid.Locate(23, 1);
   grid.WriteBlanks(79);
   WriteLineAt(grid, 23, 18, "Ha hecho todos de combinaciónes disponibles."_cp);

@@ -52,16 +52,16 @@ void ShowFeedback(Program& p, bool right) {
 // only takes its entry off the review.
 void RecordAnswer(Program& p, bool right) {
   TestRecord& r = p.record;
-  const auto slot = static_cast<std::size_t>(p.exam.CurrentPair);
+  const int slot = p.exam.CurrentPair;
   if (r.TestMode || r.ReviewMode) history::RecordAnswerInHistory(p, right);
   if (r.TestMode) {
     r.AnsweredCount += 1;
     ShowFeedback(p, right);
     r.ScorePercent = ScorePercentOf(r.CorrectCount, r.AnsweredCount);
-    CurrentResults(p)[slot] = right ? 1 : -1;
+    CurrentResults(p).At(slot) = right ? 1 : -1;
     CurrentLeft(p) -= 1;
   } else if (r.ReviewMode) {
-    CurrentPending(p)[slot] = 0;
+    CurrentPending(p).At(slot) = 0;
     CurrentLeft(p) -= 1;
     ShowFeedback(p, right);
   } else {
@@ -73,7 +73,7 @@ void RecordAnswer(Program& p, bool right) {
 }  // namespace
 
 Screen TestTypeMenu(Program& p) {
-  DrawMenu(p, 15, {5, 18, 10, 68},
+  DrawMenu(p, Colour::White, {5, 18, 10, 68},
            {{8, 18, "Quiere", false},
             {10, 25, "<1>  un examin múltiplo escogido?"_cp, false},
             {12, 25, "<2>  escribir las respuestas?", false},
@@ -89,7 +89,7 @@ Screen TestTypeMenu(Program& p) {
 }
 
 Screen DirectionMenu(Program& p) {
-  // The screen is cleared with background 3, the foreground left as it was.
+  // The screen is cleared with a cyan background, the foreground left as it was.
   DrawMenu(p, p.screen.Foreground(), {5, 18, 10, 67},
            {{8, 18, "Quiere", false},
             {10, 22, "<1> traducir de español a englés?"_cp, false},

@@ -19,8 +19,8 @@ int DrawRangeFor(const ExamState& e, const TestRecord& r) {
 // A drawn slot may be asked when it was not asked yet in this direction (a
 // test) or is still pending (a review).
 bool MayBeAsked(const ExamState& e, const TestRecord& r, int slot) {
-  if (InReview(r)) return CurrentPending(e, r)[static_cast<std::size_t>(slot)] != 0;
-  return CurrentResults(e, r)[static_cast<std::size_t>(slot)] == 0;
+  if (InReview(r)) return CurrentPending(e, r).At(slot) != 0;
+  return CurrentResults(e, r).At(slot) == 0;
 }
 
 bool PairwiseDifferent(const std::array<std::string, 5>& choices) {
@@ -37,7 +37,7 @@ std::vector<std::string> FirstDifferentAnswers(const ExamState& e, const TestRec
   const WordTable& answers = TestAnswerSide(e, r);
   std::vector<std::string> found;
   for (int slot = 1; slot <= r.PairCount && found.size() < 4; ++slot) {
-    const std::string& text = answers[static_cast<std::size_t>(slot)];
+    const std::string& text = answers.At(slot);
     if (std::find(found.begin(), found.end(), text) == found.end()) found.push_back(text);
   }
   return found;
@@ -67,14 +67,14 @@ void OfferEveryDifferentAnswer(ExamState& e, RandomGenerator& random,
 
 void BusyNotice(Program& p) {
   Grid& grid = p.screen;
-  grid.SetColour(7, 1);
+  grid.SetColour(Colour::LightGrey, Colour::Blue);
   WriteAt(grid, 6, 60, "trabajando...");
   LineBox(grid, 6, 58, 15);
   UsePanelTextColour(p);
 }
 
 void DrawQuestion(Program& p) {
-  p.screen.SetBackground(1);
+  p.screen.SetBackground(Colour::Blue);
   p.screen.Clear();
   BusyNotice(p);
   p.Present();  // "trabajando..." is seen while the draw runs
@@ -88,7 +88,7 @@ void PickQuestion(ExamState& e, const TestRecord& r, RandomGenerator& random) {
     e.CurrentPair = random.Draw(e.DrawRange);
     if (multipleChoice) e.RightChoice = random.Draw(4);
   } while (!MayBeAsked(e, r, e.CurrentPair));
-  e.CorrectAnswer = AnswerTable(e, r)[static_cast<std::size_t>(e.CurrentPair)];
+  e.CorrectAnswer = AnswerTable(e, r).At(e.CurrentPair);
   if (multipleChoice) BuildChoices(e, r, random);
 }
 
@@ -107,7 +107,7 @@ void BuildChoices(ExamState& e, const TestRecord& r, RandomGenerator& random) {
     for (int slot = 1; slot <= 4; ++slot) {
       if (slot == e.RightChoice) continue;
       int j = random.Draw(r.PairCount);
-      e.Choices[static_cast<std::size_t>(slot)] = answers[static_cast<std::size_t>(j)];
+      e.Choices[static_cast<std::size_t>(slot)] = answers.At(j);
     }
   } while (!PairwiseDifferent(e.Choices));
 }

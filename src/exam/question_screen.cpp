@@ -11,21 +11,21 @@ namespace lexi {
 void QuestionScreen(Program& p) {
   Grid& grid = p.screen;
   const bool multipleChoice = p.exam.Type == QuestionType::MultipleChoice;
-  ClearScreen(grid, 15, 3);
+  ClearScreen(grid, Colour::White, Colour::Cyan);
   DrawFrame(grid, 5, multipleChoice ? 22 : 18, 3, 76);
   if (multipleChoice) {
-    grid.SetColour(15, 1);
+    grid.SetColour(Colour::White, Colour::Blue);
     grid.Locate(20, 3);
     grid.WriteChar(glyph::kDoubleTeeRight);
     for (int column = 4; column <= 75; ++column) grid.WriteChar(glyph::kDoubleHorizontal);
     grid.WriteChar(glyph::kDoubleTeeLeft);
   }
-  grid.SetColour(11, 1);
+  grid.SetColour(Colour::LightCyan, Colour::Blue);
   WriteAt(grid, 8, 6, "Traduzca: ");
-  const std::string& question = QuestionTable(p)[static_cast<std::size_t>(p.exam.CurrentPair)];
+  const std::string& question = QuestionTable(p).At(p.exam.CurrentPair);
   UsePanelTextColour(p);
   WriteWithinRow(grid, 8, 23, question);
-  grid.SetForeground(10);
+  grid.SetForeground(Colour::LightGreen);
   TopWordBox(grid, static_cast<int>(question.size()));
   UsePanelTextColour(p);
   p.exam.ShownQuestion = question;
@@ -40,7 +40,7 @@ void ShowChoices(Program& p) {
 
 bool ReadChoice(Program& p) {
   Grid& grid = p.screen;
-  grid.SetForeground(11);
+  grid.SetForeground(Colour::LightCyan);
   WriteAt(grid, 21, 28, "¿Qué respuesta escoge?"_cp);
   UsePanelTextColour(p);
   for (;;) {
@@ -89,7 +89,7 @@ void EraseLastAnswerCharacter(Program& p) {
 bool AnswerEditor(Program& p) {
   Grid& grid = p.screen;
   ShellState& s = p.shell;
-  grid.SetColour(11, 1);
+  grid.SetColour(Colour::LightCyan, Colour::Blue);
   WriteLineAt(grid, 13, 12, "Escriba su respuesta:");
   RepeatAt(grid, 14, 36, glyph::kLineHorizontal, kAnswerCells);
   UsePanelTextColour(p);

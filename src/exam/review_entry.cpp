@@ -16,10 +16,9 @@ void LoadPlannedPairs(Program& p, const std::vector<PlannedPair>& plan) {
   for (const PlannedPair& pair : plan) {
     if (r.PairCount == kMaxPairs) break;
     r.PairCount += 1;
-    const auto slot = static_cast<std::size_t>(r.PairCount);
-    r.TestEnglish[slot] = pair.english;
-    r.TestSpanish[slot] = pair.spanish;
-    r.TestList[slot] = static_cast<std::int16_t>(pair.list);
+    r.TestEnglish.At(r.PairCount) = pair.english;
+    r.TestSpanish.At(r.PairCount) = pair.spanish;
+    r.TestList.At(r.PairCount) = static_cast<std::int16_t>(pair.list);
   }
   r.EnglishToSpanishLeft = r.PairCount;
   r.SpanishToEnglishLeft = r.PairCount;

@@ -110,6 +110,13 @@ int OpenEntry(int folderFd, const std::string& name, int flags) {
   return fd;
 }
 
+int FolderAccessError(const std::string& folder) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  close(fd);
+  return access(folder.c_str(), R_OK | X_OK) == 0 ? 0 : errno;
+}
+
 const char* NonRegularKind(mode_t mode) {
   if (S_ISREG(mode)) return nullptr;
   if (S_ISDIR(mode)) return "a folder";

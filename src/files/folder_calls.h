@@ -44,6 +44,9 @@ int StatFromFileSystem(int fd, struct stat& info);
 // the opening itself fails.
 int OpenEntry(int folderFd, const std::string& name, int flags);
 
+// 0 when `folder` opens as a folder that may be read and searched, else
+// the errno that says why not.
+int FolderAccessError(const std::string& folder);
 // What a file of `mode` is when it is no regular file ("a folder", "a
 // character device", "a FIFO", ...); nullptr for a regular file.
 const char* NonRegularKind(mode_t mode);

@@ -15,8 +15,6 @@ namespace lexi {
 
 namespace {
 
-std::string& Slot(WordTable& table, int index) { return table[static_cast<std::size_t>(index)]; }
-
 Screen NextPair(Program& p) {
   ListsState& lists = p.lists;
   ++lists.ChangeIndex;
@@ -25,8 +23,8 @@ Screen NextPair(Program& p) {
 
 void KeepPair(ListsState& lists, const std::string& english, const std::string& spanish) {
   ++lists.KeptCount;
-  Slot(lists.EditedEnglish, lists.KeptCount) = english;
-  Slot(lists.EditedSpanish, lists.KeptCount) = spanish;
+  lists.EditedEnglish.At(lists.KeptCount) = english;
+  lists.EditedSpanish.At(lists.KeptCount) = spanish;
 }
 
 // A text read from a file may be longer than the editor allows; it is shown
@@ -41,15 +39,15 @@ void DrawPairReview(Program& p) {
   ListsState& lists = p.lists;
   ChangingTitle(p);
   DrawFrame(grid, 4, 19, 5, 73);
-  grid.SetColour(11, 1);
+  grid.SetColour(Colour::LightCyan, Colour::Blue);
   WriteAt(grid, 8, 15, "englés:   "_cp);
   UsePanelTextColour(p);
-  WriteLoadedText(grid, 8, 25, Slot(lists.ListEnglish, lists.ChangeIndex));
-  grid.SetColour(11, 1);
+  WriteLoadedText(grid, 8, 25, lists.ListEnglish.At(lists.ChangeIndex));
+  grid.SetColour(Colour::LightCyan, Colour::Blue);
   WriteAt(grid, 12, 15, "español:   "_cp);
   UsePanelTextColour(p);
-  WriteLoadedText(grid, 12, 26, Slot(lists.ListSpanish, lists.ChangeIndex));
-  grid.SetColour(0, 3);
+  WriteLoadedText(grid, 12, 26, lists.ListSpanish.At(lists.ChangeIndex));
+  grid.SetColour(Colour::Black, Colour::Cyan);
   WriteLineAt(grid, 23, 20, "<G> = guardar  <S> = suprimer  <C> = cambiar");
   WriteAt(grid, 24, 25, "<A> = acabado   <Esc> = menú major"_cp);
 }
@@ -58,7 +56,7 @@ void DrawPairReview(Program& p) {
 
 Screen ChangeChosenList(Program& p) {
   LoadList(p, ListUse::Change);
-  ClearScreen(p.screen, 15, 3);
+  ClearScreen(p.screen, Colour::White, Colour::Cyan);
   p.lists.ChangeIndex = 0;
   p.lists.KeptCount = 0;
   return NextPair(p);
@@ -70,8 +68,8 @@ Screen PairReview(Program& p) {
   for (;;) {
     Key k = p.WaitKey();
     if (k == "G" || k == "g") {
-      KeepPair(lists, Slot(lists.ListEnglish, lists.ChangeIndex),
-               Slot(lists.ListSpanish, lists.ChangeIndex));
+      KeepPair(lists, lists.ListEnglish.At(lists.ChangeIndex),
+               lists.ListSpanish.At(lists.ChangeIndex));
       p.screen.Clear();
       return NextPair(p);
     }
@@ -81,7 +79,7 @@ Screen PairReview(Program& p) {
     }
     if (k == "C" || k == "c") {
       p.screen.Clear();
-      p.shell.ListOperation = 1;
+      p.shell.ListOperation = ListTask::Change;
       return ReplacementEntry;
     }
     if (k == "A" || k == "a") return WriteEditedList;
@@ -92,9 +90,9 @@ Screen PairReview(Program& p) {
 Screen ReplacementEntry(Program& p) {
   Grid& grid = p.screen;
   ChangingTitle(p);
-  grid.SetForeground(0);
+  grid.SetForeground(Colour::Black);
   WriteAt(grid, 24, 20, "Type in the replacement word or phrase.");
-  grid.SetForeground(15);
+  grid.SetForeground(Colour::White);
   return EntryFields(p);
 }
 
@@ -108,7 +106,7 @@ Screen WriteEditedList(Program& p) {
   Grid& grid = p.screen;
   ListsState& lists = p.lists;
   WorkingFolder& files = p.files;
-  grid.SetBackground(3);
+  grid.SetBackground(Colour::Cyan);
   grid.Clear();
   DrawFrame(grid, 8, 17, 8, 72);
   UsePanelTextColour(p);
@@ -119,9 +117,9 @@ Screen WriteEditedList(Program& p) {
   // lost under the replacement.
   files.Open(kListFile, lists.ListFileName, FileMode::Replace);
   for (int i = 1; i <= lists.KeptCount; ++i)
-    AppendRecord(files, kListFile, Slot(lists.EditedEnglish, i), Slot(lists.EditedSpanish, i));
+    AppendRecord(files, kListFile, lists.EditedEnglish.At(i), lists.EditedSpanish.At(i));
   for (int i = lists.ChangeIndex; i <= lists.ListCount; ++i)
-    AppendRecord(files, kListFile, Slot(lists.ListEnglish, i), Slot(lists.ListSpanish, i));
+    AppendRecord(files, kListFile, lists.ListEnglish.At(i), lists.ListSpanish.At(i));
   files.CloseAll();
   WriteLineAt(grid, 14, 20, "Press <Enter> to return to the main menu.");
   while (p.WaitKey() != kEnterKey) {

@@ -33,7 +33,7 @@ std::optional<std::uint8_t> FunctionKeyLetter(const Key& k) {
 
 void AccentKeyLegend(Program& p) {
   Grid& grid = p.screen;
-  grid.SetColour(0, 3);
+  grid.SetColour(Colour::Black, Colour::Cyan);
   grid.Locate(24, 2);
   grid.WriteBlanks(78);
   grid.Locate(24, 5);

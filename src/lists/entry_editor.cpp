@@ -63,7 +63,7 @@ FieldEnd RunField(Program& p, std::string& text, FieldKind kind) {
 // The question, its underline and an empty text with the cursor at its start.
 void OpenField(Program& p, int questionRow, const std::string& question, std::string& text) {
   Grid& grid = p.screen;
-  grid.SetColour(11, 1);
+  grid.SetColour(Colour::LightCyan, Colour::Blue);
   WriteAt(grid, questionRow, 6, question);
   RepeatAt(grid, questionRow + 3, 40, glyph::kLineHorizontal, 33);
   UsePanelTextColour(p);
@@ -77,7 +77,7 @@ void TaskTitle(Program& p) {
   Grid& grid = p.screen;
   const std::string& name = p.lists.ListFileName;
   const std::string& choice = p.shell.MenuChoice;
-  grid.SetColour(0, 3);
+  grid.SetColour(Colour::Black, Colour::Cyan);
   if (choice == "1") {
     WriteLineAt(grid, 2, 29, "Está creando "_cp + name);
   } else if (choice == "2") {
@@ -91,18 +91,18 @@ void TaskTitle(Program& p) {
 
 void ChangingTitle(Program& p) {
   Grid& grid = p.screen;
-  ClearScreen(grid, 0, 3);
+  ClearScreen(grid, Colour::Black, Colour::Cyan);
   WriteLineAt(grid, 2, 26, "  Está cambiando   "_cp + p.lists.ListFileName);
 }
 
 Screen EntryScreen(Program& p) {
   Grid& grid = p.screen;
-  ClearScreen(grid, 0, 3);
+  ClearScreen(grid, Colour::Black, Colour::Cyan);
   WriteAt(grid, 24, 1, p.shell.BlankLine);
   TaskTitle(p);
-  grid.SetColour(0, 3);
+  grid.SetColour(Colour::Black, Colour::Cyan);
   WriteAt(grid, 24, 19, "  <Esc> = guardar fijero y ir al menú major"_cp);
-  grid.SetForeground(15);
+  grid.SetForeground(Colour::White);
   return EntryFields(p);
 }
 
@@ -130,18 +130,18 @@ Screen EntryFields(Program& p) {
 }
 
 Screen EntryDispatch(Program& p) {
-  return p.shell.ListOperation == 1 ? Screen(ReplacementEntry) : Screen(EntryScreen);
+  return p.shell.ListOperation == ListTask::Change ? Screen(ReplacementEntry) : Screen(EntryScreen);
 }
 
 Screen TooLongPanel(Program& p) {
   Grid& grid = p.screen;
-  ClearScreen(grid, 0, 3);
+  ClearScreen(grid, Colour::Black, Colour::Cyan);
   DrawFrame(grid, 9, 13, 9, 70);
-  grid.SetColour(15, 1);
+  grid.SetColour(Colour::White, Colour::Blue);
   WriteAt(grid, 11, 17, "Una expresión no puede ser más de 32 carácter."_cp);
-  grid.SetColour(0, 3);
+  grid.SetColour(Colour::Black, Colour::Cyan);
   WriteAt(grid, 24, 26, "Empuje <Enter> para continuar.");
-  grid.SetForeground(15);
+  grid.SetForeground(Colour::White);
   for (;;) {
     Key k = p.WaitKey();
     if (k == kEnterKey) {
@@ -158,18 +158,18 @@ Screen SaveConfirm(Program& p) {
   grid.Locate(14, 32);
   grid.WriteChar(168);  // ¿
   grid.WriteLine("O.K. para guardar?   ");
-  grid.SetColour(11, 1);
+  grid.SetColour(Colour::LightCyan, Colour::Blue);
   LineBox(grid, 14, 30, 21);
-  grid.SetColour(0, 3);
+  grid.SetColour(Colour::Black, Colour::Cyan);
   grid.Locate(24, 1);
   grid.WriteBlanks(79);
   WriteAt(grid, 24, 22, "Empuje <Enter> para si o <N> para no.");
-  grid.SetForeground(15);
+  grid.SetForeground(Colour::White);
   grid.ShowCursor(false);
   for (;;) {
     Key k = p.WaitKey();
     if (k == kEnterKey) {
-      if (p.shell.ListOperation == 1) return ReplacementStep;
+      if (p.shell.ListOperation == ListTask::Change) return ReplacementStep;
       AppendRecord(p.files, kListFile, p.shell.CurrentEnglish, p.shell.CurrentSpanish);
       // A confirmed pair is kept even if the terminal is closed right after.
       p.files.Sync(kListFile);

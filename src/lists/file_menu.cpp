@@ -9,7 +9,7 @@
 namespace lexi {
 
 static void DrawFileMenu(Program& p) {
-  DrawMenu(p, 15, {5, 21, 12, 68},
+  DrawMenu(p, Colour::White, {5, 21, 12, 68},
            {{7, 18, "Quiere"},
             {9, 23, "<1> hacer una lista de palabras nuevas?"},
             {11, 23, "<2> cambiar una lista de palabras?"},

@@ -49,12 +49,12 @@ void AppendRecord(WorkingFolder& files, int fileNumber, std::string_view english
 
 void TooManyPairsPanel(Program& p) {
   Grid& grid = p.screen;
-  ClearScreen(grid, 15, 3);
+  ClearScreen(grid, Colour::White, Colour::Cyan);
   DrawFrame(grid, 10, 14, 10, 67);
-  grid.SetColour(15, 1);
+  grid.SetColour(Colour::White, Colour::Blue);
   WriteAt(grid, 12, 17, "No puede meter más de 200 palabras a una vez."_cp);
   grid.Locate(24, 22, false);
-  grid.SetColour(0, 3);
+  grid.SetColour(Colour::Black, Colour::Cyan);
   grid.WriteLine("Empuje <Enter> para regresar al menú."_cp);
   UsePanelTextColour(p);
   WaitEnterOrEsc(p);
@@ -81,7 +81,7 @@ static void RefuseLongList(Program& p) {
 void LoadList(Program& p, ListUse use) {
   Grid& grid = p.screen;
   ListsState& lists = p.lists;
-  ClearScreen(grid, 15, 3);
+  ClearScreen(grid, Colour::White, Colour::Cyan);
   DrawFrame(grid, 10, 12, 30, 53);
   UsePanelTextColour(p);
   grid.Locate(11, 35, false);
@@ -94,8 +94,8 @@ void LoadList(Program& p, ListUse use) {
   while (std::optional<WordPair> pair = ReadPair(p.files, kListFile)) {
     if (n == kMaxPairs) RefuseLongList(p);
     ++n;
-    lists.ListEnglish[static_cast<std::size_t>(n)] = std::move(pair->english);
-    lists.ListSpanish[static_cast<std::size_t>(n)] = std::move(pair->spanish);
+    lists.ListEnglish.At(n) = std::move(pair->english);
+    lists.ListSpanish.At(n) = std::move(pair->spanish);
     LoadInterruptCheck(p);
     grid.Locate(11, 46, false);
     grid.WriteNumber(n);

@@ -19,7 +19,7 @@ namespace lexi {
 namespace {
 
 struct PromptLayout {
-  int listOperation;  // -1: left as it was
+  bool setsListOperation;  // false: ListOperation left as it was
   const char* question;
   int questionColumn;
   int inputColumn;
@@ -28,15 +28,15 @@ struct PromptLayout {
 };
 
 const PromptLayout& LayoutOf(ListTask task) {
-  static const PromptLayout newList{0, "Que numero quiere llamar este fichero? ", 19, 58, 10,
-                                    NewListConfirm};
-  static const PromptLayout change{1, "Que fichero quiere cambiar?  ", 24, 55, 12,
-                                   ChangeChosenList};
-  static const PromptLayout add{2, "Que fichero quiere acrecentar?  ", 23, 57, 12,
+  static const PromptLayout newList{
+      true, "Que numero quiere llamar este fichero? ", 19, 58, 10, NewListConfirm};
+  static const PromptLayout change{
+      true, "Que fichero quiere cambiar?  ", 24, 55, 12, ChangeChosenList};
+  static const PromptLayout add{true,         "Que fichero quiere acrecentar?  ", 23, 57, 12,
                                 AddChosenList};
-  static const PromptLayout print{4, "Que fichero quiere imprimir?  ", 23, 56, 12,
+  static const PromptLayout print{true,           "Que fichero quiere imprimir?  ", 23, 56, 12,
                                   PrintChosenList};
-  static const PromptLayout view{-1, "Que fichero quiero mirar?  ", 25, 56, 12, ViewChosenList};
+  static const PromptLayout view{false, "Que fichero quiero mirar?  ", 25, 56, 12, ViewChosenList};
   switch (task) {
     case ListTask::NewList: return newList;
     case ListTask::Change: return change;
@@ -48,9 +48,9 @@ const PromptLayout& LayoutOf(ListTask task) {
 
 void DrawPrompt(Program& p, ListTask task, const PromptLayout& layout) {
   Grid& grid = p.screen;
-  ClearScreen(grid, 15, 3);
+  ClearScreen(grid, Colour::White, Colour::Cyan);
   if (task == ListTask::Print) PrintJobOpening(p);
-  if (layout.listOperation >= 0) p.shell.ListOperation = layout.listOperation;
+  if (layout.setsListOperation) p.shell.ListOperation = task;
   DirectoryHint(p);
   DrawFrame(grid, 9, 13, layout.panelLeft, 67);
   UsePanelTextColour(p);
@@ -129,24 +129,24 @@ void DirectoryHint(Program& p) {
   Grid& grid = p.screen;
   const ShellState& shell = p.shell;
   if (shell.FileBranch) {
-    grid.SetColour(0, 3);
+    grid.SetColour(Colour::Black, Colour::Cyan);
   } else {
-    grid.SetForeground(0);
+    grid.SetForeground(Colour::Black);
   }
   WriteAt(grid, 23, 24, "Empuje <F1> para ver los nombres");
   WriteAt(grid, 24, 25, "del ficheros en la computadora");
   if (shell.FileBranch) {
-    grid.SetColour(15, 3);
+    grid.SetColour(Colour::White, Colour::Cyan);
   } else if (shell.TestBranch && !shell.ColourFlag) {
-    grid.SetColour(0, 1);
+    grid.SetColour(Colour::Black, Colour::Blue);
   } else {
-    grid.SetColour(15, 1);
+    grid.SetColour(Colour::White, Colour::Blue);
   }
 }
 
 void ListDirectory(Program& p) {
   Grid& grid = p.screen;
-  ClearScreen(grid, 0, 3);
+  ClearScreen(grid, Colour::Black, Colour::Cyan);
   grid.Locate(3, 1);
   FolderListing listing = p.files.List(kListNamePattern);
   SortInNumberOrder(listing.names);  // esl2 before esl10

@@ -4,12 +4,11 @@
 
 #include "shell/hubs.h"
 #include "shell/screen.h"
+#include "state/list_task.h"
 
 namespace lexi {
 
 class Program;
-
-enum class ListTask { NewList, Change, Add, Print, View };
 
 // Runs the prompt of `task` until a number from 1 to 999 is typed and returns
 // the task's next step, or FileMenu when the user leaves. Restarts (F1, a

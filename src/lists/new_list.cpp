@@ -16,15 +16,15 @@ static constexpr const char* kScratchName = "dummy";
 
 Screen NewListConfirm(Program& p) {
   Grid& grid = p.screen;
-  ClearScreen(grid, 15, 3);
+  ClearScreen(grid, Colour::White, Colour::Cyan);
   DrawFrame(grid, 6, 15, 12, 68);
   UsePanelTextColour(p);
   grid.Locate(9, 25, false);
   grid.Write("El fichero llamará  "_cp + p.lists.ListFileName);
   WriteLineAt(grid, 12, 35, "Es eso O.K.?");
-  grid.SetColour(0, 3);
+  grid.SetColour(Colour::Black, Colour::Cyan);
   WriteAt(grid, 24, 24, "Empuje <Enter> para si o <N> para no. ");
-  grid.SetForeground(15);
+  grid.SetForeground(Colour::White);
   for (;;) {
     Key k = p.WaitKey();
     if (k == kEnterKey) return CreateListFile;
@@ -59,7 +59,7 @@ Screen AddChosenList(Program& p) {
   lists.ListFileName = ListFileNameFromText(lists.ListNumberText);
   files.Open(kListFile, lists.ListFileName, FileMode::Input);
   files.CloseAll();
-  ClearScreen(grid, 15, 3);
+  ClearScreen(grid, Colour::White, Colour::Cyan);
   DrawFrame(grid, 9, 11, 30, 49);
   UsePanelTextColour(p);
   grid.Locate(10, 34, false);

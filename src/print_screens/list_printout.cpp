@@ -21,7 +21,7 @@ constexpr int kPairsPerPage = 16;
 
 void ShowPrintingPanel(Program& p) {
   Grid& grid = p.screen;
-  ClearScreen(grid, 15, 3);
+  ClearScreen(grid, Colour::White, Colour::Cyan);
   DrawFrame(grid, 9, 13, 12, 67);
   UsePanelTextColour(p);
   WriteAt(grid, 11, 25, "Ahora imprimiendo  " + p.lists.ListFileName);
@@ -34,7 +34,8 @@ void PrintListLines(PrinterPort& printer, int printerType, const ListsState& lis
   printer.PrintLine(std::string(19, ' ') + std::string(38, '='));
   for (int i = 0; i < 3; ++i) printer.PrintLine();
   for (int i = 1; i <= lists.ListCount; ++i) {
-    printer.PrintLine(PairLine(lists.ListEnglish[i], PrintedSpanish(printerType, lists.ListSpanish[i]),
+    printer.PrintLine(PairLine(lists.ListEnglish.At(i),
+                               PrintedSpanish(printerType, lists.ListSpanish.At(i)),
                                kPaperPairWidth));
   }
 }
@@ -43,10 +44,10 @@ namespace {
 
 void DrawViewPage(Program& p) {
   Grid& grid = p.screen;
-  ClearScreen(grid, 15, 3);
-  grid.SetColour(0, 3);
+  ClearScreen(grid, Colour::White, Colour::Cyan);
+  grid.SetColour(Colour::Black, Colour::Cyan);
   WriteAt(grid, 2, 27, "Está mirando "_cp + p.lists.ListFileName);
-  grid.SetColour(15, 3);
+  grid.SetColour(Colour::White, Colour::Cyan);
   DrawFrame(grid, 3, 22, 3, 76);
   grid.Locate(5, 1, false);
   UsePanelTextColour(p);
@@ -55,9 +56,9 @@ void DrawViewPage(Program& p) {
 // A prompt on row 24 in black on cyan; the panel colours come back after it.
 void BottomPrompt(Program& p, int column, const std::string& text) {
   Grid& grid = p.screen;
-  grid.SetColour(0, 3);
+  grid.SetColour(Colour::Black, Colour::Cyan);
   WriteAt(grid, 24, column, text);
-  grid.SetColour(15, 3);
+  grid.SetColour(Colour::White, Colour::Cyan);
 }
 
 }  // namespace
@@ -86,7 +87,8 @@ Screen ViewChosenList(Program& p) {
     grid.Locate(grid.CursorRow(), 6);
     // A text from a file may be longer than the editor allows: it is cut at
     // the screen's edge so the rows below keep their places.
-    grid.WriteLineWithinRow(PairLine(lists.ListEnglish[i], lists.ListSpanish[i], kScreenPairWidth));
+    grid.WriteLineWithinRow(
+        PairLine(lists.ListEnglish.At(i), lists.ListSpanish.At(i), kScreenPairWidth));
     if (i % kPairsPerPage == 0) {
       BottomPrompt(p, 19, "Empuje <Enter> para mirar más vocabulario."_cp);
       WaitEnterOrEsc(p);

@@ -22,7 +22,7 @@ int PrinterCodeForKey(const Key& k) {
 }
 
 void DrawPrinterMenu(Program& p) {
-  DrawMenu(p, 15, {5, 22, 12, 68},
+  DrawMenu(p, Colour::White, {5, 22, 12, 68},
            {{7, 17, "Escoja una opción:"_cp},
             {9, 27, "<1> IBM impresora o impresora "},
             {10, 31, "usando IBM simbolos."},
@@ -59,7 +59,7 @@ Screen PrinterMenu(Program& p) {
 
 void PrinterSelectedPanel(Program& p) {
   Grid& grid = p.screen;
-  ClearScreen(grid, 15, 3);
+  ClearScreen(grid, Colour::White, Colour::Cyan);
   DrawFrame(grid, 8, 12, 24, 55);
   WriteAt(grid, 10, 32, "Printer selected.");
 }

@@ -65,7 +65,7 @@ EntryOutcome AskListNumber(Program& p, int row, int column, const char* question
 }
 
 void LoadingPanel(Program& p) {
-  ClearScreen(p.screen, 15, 3);
+  ClearScreen(p.screen, Colour::White, Colour::Cyan);
   DrawFrame(p.screen, 10, 14, 28, 52);
   UsePanelTextColour(p);
   p.screen.Locate(12, 34, false);
@@ -116,7 +116,7 @@ int ListNumberOf(const std::string& entry) {
 
 Screen ListRangeScreen(Program& p) {
   Grid& grid = p.screen;
-  ClearScreen(grid, 0, 3);
+  ClearScreen(grid, Colour::Black, Colour::Cyan);
   p.shell.TestBranch = true;
   p.record.PairCount = 0;
   WriteAt(grid, 3, 22, "Escoja los ficheros para el examin.");
@@ -142,7 +142,7 @@ Screen TooManyWordsPanel(Program& p) {
 
 Screen TooFewWordsPanel(Program& p) {
   Grid& grid = p.screen;
-  ClearScreen(grid, 15, 3);
+  ClearScreen(grid, Colour::White, Colour::Cyan);
   DrawFrame(grid, 10, 14, 11, 70);
   UsePanelTextColour(p);
   WriteAt(grid, 12, 16, "Tiene que tener al menos 4 palabras en su fichero.");

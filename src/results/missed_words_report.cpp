@@ -16,10 +16,10 @@ constexpr int kReportPairWidth = 39;
 
 void ShowReportPanel(Program& p) {
   Grid& grid = p.screen;
-  grid.SetBackground(3);
+  grid.SetBackground(Colour::Cyan);
   grid.Clear();
   DrawFrame(grid, 10, 14, 12, 68);
-  grid.SetBackground(1);
+  grid.SetBackground(Colour::Blue);
   WriteLineAt(grid, 12, 18, "Estoy imprimiendo vocabulario perdido ahora.");
 }
 
@@ -39,12 +39,12 @@ void PrintReportHeading(Program& p) {
 void PrintMissedEntries(Program& p) {
   const TestRecord& record = p.record;
   for (int k = 1; k <= record.PairCount; ++k) {
-    const std::string& english = record.TestEnglish[k];
-    const std::string spanish = PrintedSpanish(p, record.TestSpanish[k]);
-    if (record.EnglishToSpanishResult[k] == -1) {
+    const std::string& english = record.TestEnglish.At(k);
+    const std::string spanish = PrintedSpanish(p, record.TestSpanish.At(k));
+    if (record.EnglishToSpanishResult.At(k) == -1) {
       p.printer.PrintLine(PairLine(english, spanish, kReportPairWidth));
     }
-    if (record.SpanishToEnglishResult[k] == -1) {
+    if (record.SpanishToEnglishResult.At(k) == -1) {
       p.printer.PrintLine(PairLine(spanish, english, kReportPairWidth));
     }
   }

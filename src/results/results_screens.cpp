@@ -12,10 +12,10 @@ namespace lexi {
 
 namespace {
 
-// A prompt on the bottom line in 0 on 3, the cursor hidden, no line end.
+// A prompt on the bottom line in black on cyan, the cursor hidden, no line end.
 void BottomPrompt(Program& p, int column, const std::string& text) {
   Grid& grid = p.screen;
-  grid.SetColour(0, 3);
+  grid.SetColour(Colour::Black, Colour::Cyan);
   grid.Locate(24, column, false);
   grid.Write(text);
   UsePanelTextColour(p);
@@ -91,7 +91,7 @@ Screen ResultsMenu(Program& p) {
   ResultsState& s = p.results;
   s.PrintChosen = 0;
   Grid& grid = p.screen;
-  DrawMenu(p, 0, {6, 17, 12, 68},
+  DrawMenu(p, Colour::Black, {6, 17, 12, 68},
            {{8, 22, "Quiere"},
             {10, 28, "<1> ver su resultados?"},
             {12, 28, "<2> imprimir su resultados?"},
@@ -108,7 +108,7 @@ Screen ResultsMenu(Program& p) {
     NoMistakesScreen(p);
     return ResultsMenu;
   }
-  grid.SetBackground(3);
+  grid.SetBackground(Colour::Cyan);
   grid.Clear();
   ScoreSummary(p);
   if (p.record.ScorePercent == 100) {
@@ -127,15 +127,14 @@ Screen MissedWordsPages(Program& p) {
   s.HeaderShown = 0;
   s.AnyShown = 0;
   for (int slot = 1; slot <= r.PairCount; ++slot) {
-    const auto k = static_cast<std::size_t>(slot);
-    if (r.EnglishToSpanishResult[k] == -1) {
+    if (r.EnglishToSpanishResult.At(slot) == -1) {
       s.LastDirection = Direction::EnglishToSpanish;
-      ShowEntry(p, r.TestEnglish[k], r.TestSpanish[k]);
+      ShowEntry(p, r.TestEnglish.At(slot), r.TestSpanish.At(slot));
     }
     if (!PageBreakIfFull(p)) return ResultsMenu;
-    if (r.SpanishToEnglishResult[k] == -1) {
+    if (r.SpanishToEnglishResult.At(slot) == -1) {
       s.LastDirection = Direction::SpanishToEnglish;
-      ShowEntry(p, r.TestSpanish[k], r.TestEnglish[k]);
+      ShowEntry(p, r.TestSpanish.At(slot), r.TestEnglish.At(slot));
     }
     if (!PageBreakIfFull(p)) return ResultsMenu;
   }
@@ -149,7 +148,7 @@ void ScoreSummary(Program& p) {
   const TestRecord& r = p.record;
   if (r.PairCount == 0) return;
   Grid& grid = p.screen;
-  ClearScreen(grid, p.shell.ColourFlag ? 15 : 0, 3);
+  ClearScreen(grid, p.shell.ColourFlag ? Colour::White : Colour::Black, Colour::Cyan);
   grid.Locate(2, 6);
   if (r.AnsweredCount != 1) {
     grid.Write("Ha contestado");
@@ -169,7 +168,7 @@ void ScoreSummary(Program& p) {
 
 void NoMistakesScreen(Program& p) {
   Grid& grid = p.screen;
-  ClearScreen(grid, 0, 3);
+  ClearScreen(grid, Colour::Black, Colour::Cyan);
   WriteLineAt(grid, 10, 25, "Tiene hecho ningúnos errores."_cp);
   WriteLineAt(grid, 15, 35, "todavía..."_cp);
   ReturnPrompt(p);

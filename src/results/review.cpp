@@ -13,8 +13,8 @@ void ClearReviewEntries(Program& p) {
   r.ReviewEnglishToSpanishLeft = 0;
   r.ReviewSpanishToEnglishLeft = 0;
   for (int slot = 1; slot <= r.PairCount; ++slot) {
-    r.ReviewEnglishToSpanishPending[static_cast<std::size_t>(slot)] = 0;
-    r.ReviewSpanishToEnglishPending[static_cast<std::size_t>(slot)] = 0;
+    r.ReviewEnglishToSpanishPending.At(slot) = 0;
+    r.ReviewSpanishToEnglishPending.At(slot) = 0;
   }
 }
 
@@ -23,15 +23,14 @@ void AddReviewEntry(Program& p, bool englishToSpanish, const std::string& englis
   TestRecord& r = p.record;
   int& left = englishToSpanish ? r.ReviewEnglishToSpanishLeft : r.ReviewSpanishToEnglishLeft;
   left += 1;
-  const auto entry = static_cast<std::size_t>(left);
   if (englishToSpanish) {
-    r.ReviewEnglishToSpanishQuestions[entry] = english;
-    r.ReviewEnglishToSpanishAnswers[entry] = spanish;
-    r.ReviewEnglishToSpanishPending[entry] = 1;
+    r.ReviewEnglishToSpanishQuestions.At(left) = english;
+    r.ReviewEnglishToSpanishAnswers.At(left) = spanish;
+    r.ReviewEnglishToSpanishPending.At(left) = 1;
   } else {
-    r.ReviewSpanishToEnglishQuestions[entry] = spanish;
-    r.ReviewSpanishToEnglishAnswers[entry] = english;
-    r.ReviewSpanishToEnglishPending[entry] = 1;
+    r.ReviewSpanishToEnglishQuestions.At(left) = spanish;
+    r.ReviewSpanishToEnglishAnswers.At(left) = english;
+    r.ReviewSpanishToEnglishPending.At(left) = 1;
   }
 }
 
@@ -49,9 +48,10 @@ Screen ReviewSetup(Program& p) {
   TestRecord& r = p.record;
   ClearReviewEntries(p);
   for (int slot = 1; slot <= r.PairCount; ++slot) {
-    const auto k = static_cast<std::size_t>(slot);
-    if (r.EnglishToSpanishResult[k] == -1) AddReviewEntry(p, true, r.TestEnglish[k], r.TestSpanish[k]);
-    if (r.SpanishToEnglishResult[k] == -1) AddReviewEntry(p, false, r.TestEnglish[k], r.TestSpanish[k]);
+    const std::string& english = r.TestEnglish.At(slot);
+    const std::string& spanish = r.TestSpanish.At(slot);
+    if (r.EnglishToSpanishResult.At(slot) == -1) AddReviewEntry(p, true, english, spanish);
+    if (r.SpanishToEnglishResult.At(slot) == -1) AddReviewEntry(p, false, english, spanish);
   }
   if (!AnyReviewEntry(p)) {
     NoMistakesScreen(p);

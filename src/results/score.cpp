@@ -18,7 +18,7 @@ void ResetTestRecord(Program& p) {
   for (WordTable* table : {&r.TestEnglish, &r.TestSpanish, &r.ReviewEnglishToSpanishQuestions,
                            &r.ReviewEnglishToSpanishAnswers, &r.ReviewSpanishToEnglishQuestions,
                            &r.ReviewSpanishToEnglishAnswers}) {
-    table->fill(std::string());
+    table->Fill(std::string());
   }
 }
 
@@ -53,7 +53,7 @@ void WaitEnterOrEsc(Program& p) {
 
 void RemainingCountLine(Program& p) {
   Grid& grid = p.screen;
-  grid.SetColour(0, 3);
+  grid.SetColour(Colour::Black, Colour::Cyan);
   if (InReview(p)) WriteLineAt(grid, 1, 25, "Examinando vocabulario perdido.");
   const int left = CurrentLeft(p);
   grid.Locate(2, 22);

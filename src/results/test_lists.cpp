@@ -18,9 +18,9 @@ bool LoadTestList(WorkingFolder& files, TestRecord& r, int number,
     std::optional<WordPair> pair = ReadPair(files, kLoadFile);
     if (!pair) break;  // an unpaired last field is dropped
     r.PairCount += 1;
-    r.TestEnglish[static_cast<std::size_t>(r.PairCount)] = std::move(pair->english);
-    r.TestSpanish[static_cast<std::size_t>(r.PairCount)] = std::move(pair->spanish);
-    r.TestList[static_cast<std::size_t>(r.PairCount)] = static_cast<std::int16_t>(number);
+    r.TestEnglish.At(r.PairCount) = std::move(pair->english);
+    r.TestSpanish.At(r.PairCount) = std::move(pair->spanish);
+    r.TestList.At(r.PairCount) = static_cast<std::int16_t>(number);
     if (afterEachPair) afterEachPair();
   }
   files.CloseAll();

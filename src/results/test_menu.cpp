@@ -18,8 +18,8 @@ void StartNewTest(Program& p) {
   r.CorrectCount = 0;
   ResetTestRecord(p);
   for (int slot = 1; slot <= kMaxPairs; ++slot) {
-    r.EnglishToSpanishResult[static_cast<std::size_t>(slot)] = 0;
-    r.SpanishToEnglishResult[static_cast<std::size_t>(slot)] = 0;
+    r.EnglishToSpanishResult.At(slot) = 0;
+    r.SpanishToEnglishResult.At(slot) = 0;
   }
 }
 
@@ -27,7 +27,7 @@ Screen TestMenu(Program& p) {
   SeedRandom(p);
   p.printer.EndJob();  // a print job abandoned on the way here
   Grid& grid = p.screen;
-  DrawMenu(p, 15, {5, 19, 8, 72},
+  DrawMenu(p, Colour::White, {5, 19, 8, 72},
            {{8, 15, "Quiere"},
             {10, 20, "<1> examinarse?"},
             {12, 20, "<2> mirar o imprimir su resultados de examin?"},

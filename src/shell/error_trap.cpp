@@ -84,7 +84,7 @@ const Panel& PanelOf(Kind kind) {
 // The no-such-file panel leaves the cursor as it was; the others hide it.
 void DrawPanel(Program& p, const Panel& panel) {
   Grid& grid = p.screen;
-  ClearScreen(grid, 15, 3);
+  ClearScreen(grid, Colour::White, Colour::Cyan);
   DrawFrame(grid, panel.top, panel.bottom, panel.left, panel.right);
   UsePanelTextColour(p);
   WriteLinesAt(grid, panel.lines);
@@ -98,7 +98,8 @@ Screen EscTarget(const Program& p, Kind kind) {
     case Kind::Printer: return fileBranch ? Screen(FileMenu) : Screen(ResultsMenu);
     case Kind::NoSuchFile:
     case Kind::DriveNotReady: return fileBranch ? Screen(FileMenu) : Screen(TestMenu);
-    case Kind::FileExists: return p.shell.ListOperation == 0 ? Screen(NewListPrompt) : kEndProgram;
+    case Kind::FileExists:
+      return p.shell.ListOperation == ListTask::NewList ? Screen(NewListPrompt) : kEndProgram;
     case Kind::DiskFull:
     case Kind::WriteProtected: return FileMenu;
     default: return kEndProgram;

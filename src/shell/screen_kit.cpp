@@ -7,7 +7,7 @@
 
 namespace lexi {
 
-void ClearScreen(Grid& grid, int fg, int bg) {
+void ClearScreen(Grid& grid, Colour fg, Colour bg) {
   grid.SetColour(fg, bg);
   grid.Clear();
 }
@@ -37,8 +37,8 @@ void WriteLinesAt(Grid& grid, const std::vector<TextLine>& lines) {
   }
 }
 
-void DrawMenu(Program& p, int screenFg, PanelBounds panel, const std::vector<TextLine>& lines) {
-  ClearScreen(p.screen, screenFg, 3);
+void DrawMenu(Program& p, Colour screenFg, PanelBounds panel, const std::vector<TextLine>& lines) {
+  ClearScreen(p.screen, screenFg, Colour::Cyan);
   DrawFrame(p.screen, panel.top, panel.bottom, panel.left, panel.right);
   UsePanelTextColour(p);
   WriteLinesAt(p.screen, lines);
@@ -104,18 +104,20 @@ static void DoubleBox(Grid& grid, int row, int left, int right) {
   BoxSide(grid, row, left, glyph::kTopLeft, glyph::kDoubleVertical, glyph::kBottomLeft);
 }
 
-void UsePanelTextColour(Program& p) { p.screen.SetColour(p.shell.ColourFlag ? 15 : 0, 1); }
+void UsePanelTextColour(Program& p) {
+  p.screen.SetColour(p.shell.ColourFlag ? Colour::White : Colour::Black, Colour::Blue);
+}
 
 void DrawFrame(Grid& grid, int top, int bottom, int left, int right) {
-  grid.SetColour(15, 1);
+  grid.SetColour(Colour::White, Colour::Blue);
   for (int row = top; row <= bottom; ++row) RepeatAt(grid, row, left, ' ', right - left);
-  grid.SetBackground(0);
+  grid.SetBackground(Colour::Black);
   for (int row = top + 1; row <= bottom + 1; ++row) {
     PutAt(grid, row, right + 1, ' ');
     PutAt(grid, row, right + 2, ' ');
   }
   RepeatAt(grid, bottom + 1, left + 2, ' ', right - left);
-  grid.SetBackground(1);
+  grid.SetBackground(Colour::Blue);
   RepeatAt(grid, top, left + 1, glyph::kDoubleHorizontal, right - left - 1);
   RepeatAt(grid, bottom, left + 1, glyph::kDoubleHorizontal, right - left - 1);
   for (int row = top + 1; row <= bottom - 1; ++row) {
@@ -168,18 +170,18 @@ int PairHalfWidth(const Program& p) {
 
 void PairBoxes(Program& p) {
   Grid& grid = p.screen;
-  ClearScreen(grid, 15, 3);
+  ClearScreen(grid, Colour::White, Colour::Cyan);
   DrawFrame(grid, 4, 19, 8, 72);
   const int left = 35 - PairHalfWidth(p);
   const std::string& english = p.shell.CurrentEnglish;
   const std::string& spanish = p.shell.CurrentSpanish;
   UsePanelTextColour(p);
   WriteWithinRow(grid, 8, left + 4, english);
-  grid.SetColour(11, 1);
+  grid.SetColour(Colour::LightCyan, Colour::Blue);
   WordBox(grid, 8, left, static_cast<int>(english.size()));
   UsePanelTextColour(p);
   WriteWithinRow(grid, 10, left + 4, spanish);
-  grid.SetColour(11, 1);
+  grid.SetColour(Colour::LightCyan, Colour::Blue);
   WordBox(grid, 10, left, static_cast<int>(spanish.size()));
   PutAt(grid, 9, left, glyph::kDoubleVertical);
   JoinStackedBoxes(grid, spanish, english, 10, left, 8);

@@ -27,7 +27,7 @@ inline constexpr unsigned char kLineTopLeft = 218, kLineTopRight = 191, kLineBot
 }  // namespace glyph
 
 // Sets the colours, then clears the screen (cursor to 1,1).
-void ClearScreen(Grid& grid, int fg, int bg);
+void ClearScreen(Grid& grid, Colour fg, Colour bg);
 // Puts the cursor at row, column and writes the text, with or without a line
 // end.
 void WriteAt(Grid& grid, int row, int column, std::string_view text);
@@ -56,18 +56,19 @@ struct PanelBounds {
   int left;
   int right;
 };
-// A menu screen: the screen cleared to foreground `screenFg` on background 3,
+// A menu screen: the screen cleared to foreground `screenFg` on cyan,
 // one framed panel, and its lines in PanelTextColour.
-void DrawMenu(Program& p, int screenFg, PanelBounds panel, const std::vector<TextLine>& lines);
+void DrawMenu(Program& p, Colour screenFg, PanelBounds panel, const std::vector<TextLine>& lines);
 // Writes one character `count` times from row, column; the cells past the
 // screen's edge are left out.
 void RepeatAt(Grid& grid, int row, int column, unsigned char ch, int count);
 
-// Panel texts: 15 on 1 on a colour display, 0 on 1 on a monochrome one.
+// Panel texts: white on blue on a colour display, black on blue on a
+// monochrome one.
 void UsePanelTextColour(Program& p);
 
-// A panel in 15 on 1 with a double-line frame and a black shadow two columns
-// wide on the right and one row high below. Leaves 15 on 1 in force.
+// A panel in white on blue with a double-line frame and a black shadow two columns
+// wide on the right and one row high below. Leaves white on blue in force.
 void DrawFrame(Grid& grid, int top, int bottom, int left, int right);
 // A double-line box around a text of `length` written at (row, left + 4).
 void WordBox(Grid& grid, int row, int left, int length);

@@ -59,7 +59,7 @@ Screen StartUp(Program& p) {
 
 Screen TitleScreen(Program& p) {
   Grid& grid = p.screen;
-  ClearScreen(grid, 15, 3);
+  ClearScreen(grid, Colour::White, Colour::Cyan);
   DrawFrame(grid, 3, 20, 10, 70);
   UsePanelTextColour(p);
   WriteLinesAt(grid, {{6, CentredColumn("Lexivanta"), "Lexivanta"},
@@ -87,7 +87,7 @@ Screen MainMenu(Program& p) {
   p.shell.TestBranch = false;
   p.shell.FileBranch = false;
   Grid& grid = p.screen;
-  DrawMenu(p, 15, {6, 18, 15, 62},
+  DrawMenu(p, Colour::White, {6, 18, 15, 62},
            {{8, 25, "Quiere"},
             {10, 30, "<1> examinarse?"},
             {12, 30, "<2> manejar ficheros?"},

@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "state/list_task.h"
+
 namespace lexi {
 
 struct ShellState {
@@ -15,7 +17,7 @@ struct ShellState {
   std::string BlankLine;  // 80 blanks
   bool TestBranch = false;  // the user came through the tests
   bool FileBranch = false;  // the user works under the file menu
-  int ListOperation = 0;  // 0 creating, 1 changing, 2 adding, 4 printing
+  ListTask ListOperation = ListTask::NewList;  // never View: viewing leaves it
   std::string MenuChoice;  // the key last pressed on the file menu
   std::string CurrentEnglish;  // the pair being typed or confirmed
   std::string CurrentSpanish;

@@ -3,13 +3,19 @@
 // frame, written with one write(2). Only what changed since the last frame
 // is sent, and the terminal's state (colours, attributes, line-drawing set,
 // cursor place and visibility) is remembered across frames, so a typed
-// character costs the character. Pure: the terminal's control strings come
-// in an OutputCodes, so tests drive it without a terminal.
+// character costs the character. Each frame is the shorter of drawing what
+// changed and clearing and drawing anew; a clear in the colour most blanks
+// have (where the terminal clears in the colour set) leaves those blanks
+// unsent. A run of like cells is sent with the terminal's repeat or erase
+// control where that is shorter, the attributes in one control, the cursor
+// moved the shortest way. Pure: the terminal's control strings come in an
+// OutputCodes, so tests drive it without a terminal.
 
 #include <array>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "console/grid.h"
 #include "terminal/terminal_colours.h"
@@ -40,6 +46,15 @@ struct OutputCodes {
   bool lastCellScrolls = false;  // am without xenl: the bottom-right cell scrolls
   // cup for a row and column counted from 0.
   std::function<std::string(int row, int column)> moveTo;
+  // Counted controls; an empty function is a capability the terminal lacks.
+  // ech: blanks `count` cells from the cursor, which stays where it is.
+  std::function<std::string(int count)> eraseCharacters;
+  // What rep writes after a character so that it stands `count` times in
+  // all (the character itself comes first).
+  std::function<std::string(int count)> repeatLast;
+  std::function<std::string(int count)> moveRight;     // cuf
+  std::function<std::string(int count)> moveLeft;      // cub, cub1 for one
+  std::function<std::string(int column)> moveToColumn;  // hpa, from 0
 };
 
 // How one CP437 byte is written: its bytes in the locale's character set,
@@ -57,6 +72,11 @@ class FrameWriter {
   // What takes the terminal over before the first frame: the alternate
   // screen, the keypad in its numeric mode, the line-drawing set enabled.
   std::string Start() const;
+  // Start(), sent by the caller before the first frame (which then leaves
+  // it out).
+  std::string TakeOver();
+  // The glyphs, once the character set is known (before the first frame).
+  void UseGlyphs(GlyphBytesTable glyphs) { glyphs_ = std::move(glyphs); }
   // What puts it back: attributes off, cursor shown, the alternate screen
   // left; a terminal without one is cleared, the cursor at the bottom left
   // of its `rows` rows.
@@ -95,16 +115,42 @@ class FrameWriter {
     bool operator==(const Layout&) const = default;
   };
 
+  // What the terminal shows and is set to, as far as known.
+  struct State {
+    bool started = false;
+    Grid shown;
+    bool shownValid = false;
+    Layout layout;
+    bool noticeShown = false;
+    int noticeRows = 0;
+    int noticeColumns = 0;
+    // After a clear, the background of its blanks (-1 the terminal's own).
+    int clearedBackground = -1;
+    std::optional<Look> look;
+    std::optional<bool> lineDrawing;
+    std::optional<bool> cursorShown;
+    bool cursorKnown = false;
+    int cursorRow = 0;  // from 0
+    int cursorColumn = 0;
+  };
+
   static Layout LayoutFor(const Grid& grid, int rows, int columns);
   Look LookOf(const Cell& cell) const;
   const GlyphBytes& GlyphOf(const Cell& cell) const;
+  bool SameOnScreen(const Cell& a, const Cell& b) const;
+  bool ShowsAsCleared(const Cell& cell) const;
+  bool Erasable(const Look& look) const;
+  int MostCommonBlankBackground(const Grid& grid, const Layout& layout) const;
+  std::string Draw(const Grid& grid, const Layout& layout, bool whole);
+  void DrawRow(const Grid& grid, int row, const Layout& layout, bool whole);
+  void WriteOver(const Grid& grid, int row, int terminalRow, const Layout& layout, int column);
   void Begin();
-  void EraseTerminal(const Layout& layout);
+  void EraseTerminal(const Grid& grid, const Layout& layout);
   void SetLook(const Look& look);
   void SetLineDrawing(bool on);
+  std::string MoveCode(int row, int column) const;
   void MoveTo(int row, int column);
-  void PutGlyph(const GlyphBytes& glyph, int columns);
-  void PutCell(int row, int column, const Cell& cell, int rows, int columns);
+  void PutRun(int row, int column, const Cell& cell, int count, int columns);
   void PutMarginBlanks(int row, int column, int count, int rows, int columns);
   void PlaceCursor(const Grid& grid, const Layout& layout);
   void ShowCursor(bool shown);
@@ -112,20 +158,7 @@ class FrameWriter {
   OutputCodes codes_;
   GlyphBytesTable glyphs_;
   std::string out_;  // the frame being made
-  bool started_ = false;
-  // What the terminal shows and is set to, as far as known.
-  Grid shown_;
-  bool shownValid_ = false;
-  Layout layout_;
-  bool noticeShown_ = false;
-  int noticeRows_ = 0;
-  int noticeColumns_ = 0;
-  std::optional<Look> look_;
-  std::optional<bool> lineDrawing_;
-  std::optional<bool> cursorShown_;
-  bool cursorKnown_ = false;
-  int cursorRow_ = 0;  // from 0
-  int cursorColumn_ = 0;
+  State state_;
 };
 
 }  // namespace lexi

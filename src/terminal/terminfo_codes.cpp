@@ -6,6 +6,8 @@
 #include <climits>
 #include <cstdlib>
 #include <cwchar>
+#include <functional>
+#include <optional>
 
 namespace lexi {
 namespace {
@@ -41,6 +43,45 @@ void LoadColours(OutputCodes& codes) {
     codes.foreground[colour] = WithoutPadding(tiparm(setForeground.c_str(), value));
     codes.background[colour] = WithoutPadding(tiparm(setBackground.c_str(), value));
   }
+}
+
+// A control with one count (ech, cuf, cub, hpa); empty when not listed.
+std::function<std::string(int)> Counted(const char* name) {
+  std::string code = Code(name);
+  if (code.empty()) return {};
+  return [code = std::move(code)](int count) { return WithoutPadding(tiparm(code.c_str(), count)); };
+}
+
+// cub, with cub1 for one column where it is shorter.
+std::function<std::string(int)> MoveLeft() {
+  std::function<std::string(int)> counted = Counted("cub");
+  const std::string one = Code("cub1");
+  if (one.empty()) return counted;
+  return [counted = std::move(counted), one](int count) {
+    return count == 1 ? one : counted ? counted(count) : std::string();
+  };
+}
+
+// rep gives the character and what repeats it; the program uses what comes
+// after the character, so that a character of several bytes (UTF-8) is
+// repeated too. That needs rep of the usual form, the character first and
+// then a control that does not depend on it; any other form is not used.
+std::function<std::string(int)> RepeatLast() {
+  std::string rep = Code("rep");
+  if (rep.empty()) return {};
+  const auto tail = [&rep](char character, int count) -> std::optional<std::string> {
+    std::string text = WithoutPadding(tiparm(rep.c_str(), character, count));
+    if (text.size() < 2 || text[0] != character) return std::nullopt;
+    return text.substr(1);
+  };
+  for (int count : {2, 3, 80}) {
+    const std::optional<std::string> a = tail('A', count);
+    const std::optional<std::string> b = tail('B', count);
+    if (!a || !b || *a != *b) return {};
+  }
+  return [rep = std::move(rep)](int count) {
+    return WithoutPadding(tiparm(rep.c_str(), 'A', count)).substr(1);
+  };
 }
 
 }  // namespace
@@ -79,6 +120,11 @@ OutputCodes LoadOutputCodes() {
   codes.moveTo = [cup = Code("cup")](int row, int column) {
     return WithoutPadding(tiparm(cup.c_str(), row, column));
   };
+  codes.eraseCharacters = Counted("ech");
+  codes.repeatLast = RepeatLast();
+  codes.moveRight = Counted("cuf");
+  codes.moveLeft = MoveLeft();
+  codes.moveToColumn = Counted("hpa");
   // Without a clear of its own: home, then erase to the end of the screen.
   if (codes.clear.empty()) codes.clear = codes.moveTo(0, 0) + Code("ed");
   return codes;

@@ -34,6 +34,7 @@
 #include <utility>
 
 #include "console/errors.h"
+#include "terminal/character_set_probe.h"
 #include "terminal/frame_writer.h"
 #include "terminal/key_decoder.h"
 #include "terminal/keyboard_reader.h"
@@ -58,6 +59,10 @@ constexpr auto kWorkFrameInterval = std::chrono::milliseconds(50);
 // How long the bytes that give the terminal back may wait for a terminal
 // that does not read, before the output it never read is dropped.
 constexpr auto kGiveBackBound = std::chrono::seconds(1);
+// How long a terminal asked whether it decodes UTF-8 is given to answer:
+// a local one answers at once, one over a slow remote link within a round
+// trip; one that never answers costs this once, at start-up.
+constexpr auto kProbeBound = std::chrono::milliseconds(500);
 
 std::string TermName() {
   const char* term = std::getenv("TERM");
@@ -134,14 +139,17 @@ class TtyTerminal final : public Terminal {
     wakeFd_ = terminal_signals::Install();
     output_.emplace(STDOUT_FILENO, wakeFd_);
     tcgetattr(STDIN_FILENO, &shellModes_);
-    writer_.emplace(codes_, GlyphBytesOf(TerminalGlyphs()));
+    writer_.emplace(codes_, GlyphBytesTable{});
     ReadSize();
     openTerminal = this;
     static const bool restoreAtExit = std::atexit(RestoreAtExit) == 0;
     (void)restoreAtExit;
     TakeModes();
+    const std::string typed = AskForUtf8WhereNoLocaleSays();
+    writer_->UseGlyphs(GlyphBytesOf(TerminalGlyphs()));
     KeyDecoder decoder = DecoderForLocale();
     AddListedKeys(decoder);
+    decoder.Feed(typed);
     keyboard_.emplace(STDIN_FILENO, wakeFd_, std::move(decoder));
   }
 
@@ -241,6 +249,21 @@ class TtyTerminal final : public Terminal {
     ReadSize();
     writer_->Reset();
     if (drawn_) Present(grid);
+  }
+
+  // With no locale set at all, the terminal is asked whether it decodes
+  // UTF-8 (inside the program's screen, which the first frame clears); if
+  // so, the program draws and reads UTF-8. A locale the user set is obeyed,
+  // and costs nothing. Returns the keys typed meanwhile.
+  std::string AskForUtf8WhereNoLocaleSays() {
+    if (!NoLocaleChosen()) return {};
+    const std::string ask = WithoutPadding(tigetstr("u7"));
+    if (ask.empty()) return {};
+    output_->Write(writer_->TakeOver(), WokenWhileWriting);
+    drawn_ = true;
+    const ProbeAnswer answer = ProbeUtf8(STDIN_FILENO, STDOUT_FILENO, ask, kProbeBound);
+    if (answer.utf8.value_or(false)) std::setlocale(LC_CTYPE, "C.UTF-8");
+    return answer.typed;
   }
 
   // The terminal's size: the tty's, else its description's.

@@ -9,7 +9,7 @@ namespace {
 
 TEST(Grid, TextAdvancesWrapsAndScrolls) {
   Grid grid;
-  grid.SetColour(15, 3);
+  grid.SetColour(Colour::White, Colour::Cyan);
   grid.Clear();
   grid.Locate(3, 79);
   grid.Write("abc");
@@ -41,13 +41,13 @@ TEST(Grid, EightyCharactersThenLineEndMovesOneRow) {
 
 TEST(Grid, WrapOnTheLastRowScrollsEveryRowUp) {
   Grid grid;
-  grid.SetColour(15, 3);
+  grid.SetColour(Colour::White, Colour::Cyan);
   grid.Clear();
   grid.Locate(1, 1);
   grid.Write("first");
   grid.Locate(2, 1);
   grid.Write("second");
-  grid.SetColour(0, 1);
+  grid.SetColour(Colour::Black, Colour::Blue);
   grid.Locate(25, 79);
   grid.Write("abc");
   EXPECT_EQ(grid.TextAt(1, 1, 6), "second");
@@ -62,12 +62,12 @@ TEST(Grid, WrapOnTheLastRowScrollsEveryRowUp) {
 
 TEST(Grid, WritesInTheColoursInForceAndChangesOneHalfAtATime) {
   Grid grid;
-  grid.SetColour(15, 1);
+  grid.SetColour(Colour::White, Colour::Blue);
   grid.Locate(4, 10);
   grid.Write("a");
-  grid.SetBackground(0);
+  grid.SetBackground(Colour::Black);
   grid.WriteBlanks(2);
-  grid.SetForeground(11);
+  grid.SetForeground(Colour::LightCyan);
   grid.WriteChar(205);
   EXPECT_EQ(grid.At(4, 10), (Cell{'a', 15, 1}));
   EXPECT_EQ(grid.At(4, 11), (Cell{' ', 15, 0}));
@@ -126,10 +126,10 @@ TEST(Grid, WriteLineWithinRowStopsAtTheEdge) {
 TEST(Grid, ClearUsesColoursInForceAndHomesCursor) {
   Grid grid;
   grid.Locate(10, 10);
-  grid.SetColour(15, 3);
+  grid.SetColour(Colour::White, Colour::Cyan);
   grid.Clear();
-  EXPECT_EQ(grid.At(25, 80).bg, 3);
-  EXPECT_EQ(grid.At(1, 1).fg, 15);
+  EXPECT_EQ(grid.At(25, 80).Background(), Colour::Cyan);
+  EXPECT_EQ(grid.At(1, 1).Foreground(), Colour::White);
   EXPECT_EQ(grid.CursorRow(), 1);
   EXPECT_EQ(grid.CursorColumn(), 1);
 }

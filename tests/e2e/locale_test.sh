@@ -156,7 +156,65 @@ case_latin1_locale() {
   end_from_file_menu
 }
 
+# No locale variable set at all (LANG empty, as a remote login may leave
+# it): the terminal is asked whether it decodes UTF-8. A tmux pane always
+# does (tmux 3 has no switch to turn that off for a pane), so boxes and
+# letters come in UTF-8, as in a UTF-8 locale.
+case_no_locale_utf8_terminal() {
+  put_accented_list
+  start_program LANG=
+  wait_for_text "<Enter> para empezar."
+  expect_row 3 "         ╔$(repeat ═ 59)╗"
+  expect_row 18 "         ╠$(repeat ═ 59)╣"
+  open_list_7
+  wait_for_text "Está mirando esl7.DAT"
+  wait_for_text "niño"
+  wait_for_text "¿por qué"
+  send_keys Enter
+  end_from_file_menu
+  expect_terminal_restored
+}
+
+# On a terminal that never answers (script(1)'s pseudo-terminal with its
+# output going to a file) the program starts, with the locale variables
+# given, and Esc ends it; the terminal's bytes are left in $E2E_TMP/silent.hex.
+run_on_silent_terminal() {
+  local out=$E2E_TMP/silent.out keys=$E2E_TMP/silent.keys
+  rm -f "$out" "$keys"
+  mkfifo "$keys"
+  # Esc once the title screen is out (script writes its output as it comes).
+  (for _ in $(seq 400); do grep -qa 'para empezar' "$out" 2>/dev/null && break; sleep 0.05; done
+   printf '\033'; sleep 1) >"$keys" &
+  local feeder=$!
+  (cd "$WORK_DIR" && timeout 20 env -u LANG -u LC_ALL -u LC_CTYPE TERM=xterm-256color "$@" \
+    script -qfec "stty cols 80 rows 25 && exec '$LEXI_BIN'" /dev/null <"$keys" >"$out") ||
+    fail "the program on a silent terminal ($*) ended with status $?"
+  wait "$feeder"
+  od -An -tx1 -v "$out" | tr -d ' \n' >"$E2E_TMP/silent.hex"
+  [[ $(<"$E2E_TMP/silent.hex") == *"$(hex_of 'para empezar.')"* ]] || fail "no title screen ($*)"
+}
+silent_terminal_was_sent() { [[ $(<"$E2E_TMP/silent.hex") == *"$(hex_of "$1")"* ]]; }
+
+# With no locale set it is asked, gets no answer and, after the short wait,
+# draws for ASCII: boxes from the line-drawing set. A locale the user set
+# is obeyed without asking: LANG=C alone draws the same way, a UTF-8 locale
+# in UTF-8.
+case_no_locale_silent_terminal() {
+  run_on_silent_terminal
+  silent_terminal_was_sent $'\e[6n' || fail "the terminal was not asked for the cursor's place"
+  silent_terminal_was_sent $'\e(0' || fail "no box from the line-drawing set"
+  ! silent_terminal_was_sent '═' || fail "UTF-8 sent to a terminal that did not say it takes it"
+  run_on_silent_terminal LANG=C
+  ! silent_terminal_was_sent $'\e[6n' || fail "LANG=C: the terminal was asked"
+  silent_terminal_was_sent $'\e(0' || fail "LANG=C: no box from the line-drawing set"
+  run_on_silent_terminal LC_CTYPE=C.UTF-8
+  ! silent_terminal_was_sent $'\e[6n' || fail "LC_CTYPE=C.UTF-8: the terminal was asked"
+  silent_terminal_was_sent '═' || fail "LC_CTYPE=C.UTF-8: no box in UTF-8"
+}
+
 run_case case_c_locale_title_frame
+run_case case_no_locale_utf8_terminal
+run_case case_no_locale_silent_terminal
 run_case case_c_locale_plain_letters
 run_case case_latin1_locale
 finish

@@ -13,6 +13,8 @@ case_install() {
   [ -x "$base/bin/lexivanta" ] || fail "$prefix/bin/lexivanta is not executable"
   cmp -s "$(dirname "$LEXI_BIN")/lexivanta-commands" "$base/libexec/lexivanta/lexivanta-commands" ||
     fail "the command line is not in $prefix/libexec/lexivanta"
+  cmp -s "$(dirname "$LEXI_BIN")/lexivanta-pdf" "$base/libexec/lexivanta/lexivanta-pdf" ||
+    fail "the PDF program is not in $prefix/libexec/lexivanta"
   # The installed program finds its command line from where it is installed.
   [ "$("$base/bin/lexivanta" --version 2>&1 | head -n 1)" = "lexivanta 1.1" ] ||
     fail "the installed lexivanta --version: $("$base/bin/lexivanta" --version 2>&1)"
@@ -29,12 +31,19 @@ case_install() {
   # The installed help names the installed sample lists, wherever the prefix is.
   "$base/bin/lexivanta" --help | grep -qxF "  cp $base/share/lexivanta/examples/esl*.DAT ." ||
     fail "the installed help does not name $base/share/lexivanta/examples"
+  # The installed command line has its PDFs drawn by the installed PDF program.
+  mkdir -p "$WORK_DIR/lists"
+  cp "$LEXI_SOURCE_DIR/examples/esl1.DAT" "$WORK_DIR/lists/"
+  "$base/bin/lexivanta" -C "$WORK_DIR/lists" print 1 --to=- >"$WORK_DIR/list.pdf" ||
+    fail "the installed print 1 --to=- failed"
+  [ "$(head -c 5 "$WORK_DIR/list.pdf")" = "%PDF-" ] || fail "the installed print made no PDF"
+  rm -r "$WORK_DIR/lists" "$WORK_DIR/list.pdf"
   for sample in "$LEXI_SOURCE_DIR"/examples/esl*.DAT; do
     cmp -s "$sample" "$base/share/lexivanta/examples/${sample##*/}" ||
       fail "${sample##*/} is not in $prefix/share/lexivanta/examples"
   done
   local samples=("$LEXI_SOURCE_DIR"/examples/esl*.DAT)
-  [ "$(find "$root" -type f | wc -l)" -eq $((6 + ${#samples[@]})) ] ||
+  [ "$(find "$root" -type f | wc -l)" -eq $((7 + ${#samples[@]})) ] ||
     fail "unexpected files installed: $(find "$root" -type f)"
 }
 

@@ -403,12 +403,14 @@ case_output_cost() {
     fail "$(($(_syscalls_written) - calls)) writes for the file menu's frame"
 }
 
+# (Without colours the shadow is blanks on the terminal's own background,
+# which the clear leaves there: they are not written again, bright or not.)
 while read -r term title shadow; do
   run_case case_colours "$term" "${title//_/ }" "${shadow//_/ }"
 done <<'TABLE'
 tmux-256color fg=231_bg=19_bold=0_reverse=0 fg=231_bg=16_bold=0_reverse=0
 xterm fg=7_bg=4_bold=1_reverse=0 fg=7_bg=0_bold=1_reverse=0
-vt100 fg=default_bg=default_bold=0_reverse=1 fg=default_bg=default_bold=1_reverse=0
+vt100 fg=default_bg=default_bold=0_reverse=1 fg=default_bg=default_bold=0_reverse=0
 TABLE
 # The terminal's own palette when asked for.
 run_case case_colours tmux-256color "fg=15 bg=4 bold=0 reverse=0" "fg=15 bg=0 bold=0 reverse=0" \

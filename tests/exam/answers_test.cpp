@@ -28,15 +28,15 @@ TEST(QuestionScreen, MultipleChoiceLayout) {
   DrawQuestion(p);
   QuestionScreen(p);
   ShowChoices(p);
-  const std::string& question = p.record.TestSpanish[static_cast<std::size_t>(p.exam.CurrentPair)];
+  const std::string& question = p.record.TestSpanish.At(p.exam.CurrentPair);
   const int length = static_cast<int>(question.size());
   EXPECT_EQ(p.exam.ShownQuestion, question);
   EXPECT_EQ(rig.Text(8, 6, 10), "Traduzca: ");
-  EXPECT_EQ(rig.CellAt(8, 6).fg, 11);
-  EXPECT_EQ(rig.CellAt(8, 6).bg, 1);
+  EXPECT_EQ(rig.CellAt(8, 6).Foreground(), Colour::LightCyan);
+  EXPECT_EQ(rig.CellAt(8, 6).Background(), Colour::Blue);
   EXPECT_EQ(p.screen.TextAt(8, 23, length), question);
-  EXPECT_EQ(rig.CellAt(8, 23).fg, 15);
-  EXPECT_EQ(rig.CellAt(7, 19).fg, 10);
+  EXPECT_EQ(rig.CellAt(8, 23).Foreground(), Colour::White);
+  EXPECT_EQ(rig.CellAt(7, 19).Foreground(), Colour::LightGreen);
   // The question's box fits its text; the panel, with a divider, goes down to row 22.
   ExpectScreen(rig, 6, {
       "  ║                                                                        ║",
@@ -68,7 +68,7 @@ TEST(QuestionScreen, MultipleChoiceLayout) {
   EXPECT_TRUE(ReadChoice(p));
   EXPECT_EQ(rig.terminal.waits, 7);
   EXPECT_EQ(rig.Text(21, 28, 22), "¿Qué respuesta escoge?");
-  EXPECT_EQ(rig.CellAt(21, 28).fg, 11);
+  EXPECT_EQ(rig.CellAt(21, 28).Foreground(), Colour::LightCyan);
   EXPECT_EQ(rig.Text(21, 50, 1), "3");
   EXPECT_EQ(p.exam.GivenAnswer, p.exam.Choices[3]);
 }
@@ -93,7 +93,7 @@ TEST(QuestionScreen, TypedAnswerLayoutAndLegendOnlyForSpanishAnswers) {
         "",
         "",
     });
-    EXPECT_EQ(asked.At(13, 12).fg, 11);
+    EXPECT_EQ(asked.At(13, 12).Foreground(), Colour::LightCyan);
     EXPECT_EQ(asked.CursorRow(), 13);
     EXPECT_EQ(asked.CursorColumn(), 36);
     EXPECT_TRUE(asked.CursorVisible());
@@ -251,8 +251,8 @@ TEST(MultipleChoice, RightPositionIsCorrectAnyOtherShowsTheChosenText) {
     EXPECT_EQ(r.AnsweredCount, 1);
     EXPECT_EQ(r.CorrectCount, right ? 1 : 0);
     EXPECT_EQ(r.ScorePercent, right ? 100 : 0);
-    EXPECT_EQ(r.EnglishToSpanishResult[static_cast<std::size_t>(slot)], right ? 1 : -1);
-    EXPECT_EQ(r.SpanishToEnglishResult[static_cast<std::size_t>(slot)], 0);
+    EXPECT_EQ(r.EnglishToSpanishResult.At(slot), right ? 1 : -1);
+    EXPECT_EQ(r.SpanishToEnglishResult.At(slot), 0);
     EXPECT_EQ(r.EnglishToSpanishLeft, 7);
     EXPECT_EQ(r.SpanishToEnglishLeft, 8);
     EXPECT_EQ(rig.Row(2), std::string(21, ' ') + "   Hay  7 más palabras o expresiónes.");
@@ -277,7 +277,7 @@ TEST(MultipleChoice, PairsSharingAnAnswerTextAreJudgedByText) {
     rig.RunOne(AnswerQuestion);
     if (home) {
       EXPECT_EQ(p.exam.GivenAnswer, "casa");
-      EXPECT_EQ(p.record.EnglishToSpanishResult[2], 1);
+      EXPECT_EQ(p.record.EnglishToSpanishResult.At(2), 1);
       return;
     }
   }
@@ -307,7 +307,7 @@ TEST(QuestionCycle, EscWhileAnsweringAbandonsTheQuestion) {
     Program& p = *rig.program;
     PutTestPairs(p, NamedPairs(4));
     ChooseMode(p, multipleChoice, false);
-    p.record.SpanishToEnglishResult[1] = 1;
+    p.record.SpanishToEnglishResult.At(1) = 1;
     p.record.SpanishToEnglishLeft = 3;
     p.record.AnsweredCount = 1;
     p.record.CorrectCount = 1;

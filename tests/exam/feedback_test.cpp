@@ -59,10 +59,11 @@ TEST(CorrectScreen, LayoutInColourAndMonochrome) {
         "   ╚═══════════════════════════════════════════════════════════════════════╝",
         "",
     });
-    EXPECT_EQ(rig.CellAt(8, 6).fg, colour ? 11 : 15);
-    EXPECT_EQ(rig.CellAt(8, 24).fg, colour ? 15 : 0) << "PanelTextColour";
-    EXPECT_EQ(rig.CellAt(7, 20).fg, colour ? 10 : 0);
-    EXPECT_EQ(rig.CellAt(12, 30).fg, colour ? 10 : 0);
+    EXPECT_EQ(rig.CellAt(8, 6).Foreground(), colour ? Colour::LightCyan : Colour::White);
+    EXPECT_EQ(rig.CellAt(8, 24).Foreground(), colour ? Colour::White : Colour::Black)
+        << "PanelTextColour";
+    EXPECT_EQ(rig.CellAt(7, 20).Foreground(), colour ? Colour::LightGreen : Colour::Black);
+    EXPECT_EQ(rig.CellAt(12, 30).Foreground(), colour ? Colour::LightGreen : Colour::Black);
     EXPECT_FALSE(p.screen.CursorVisible());
     EXPECT_EQ(p.record.CorrectCount, 1);
   }
@@ -98,11 +99,11 @@ TEST_P(IncorrectOutline, OneClosedOutlineAroundQuestionAndAnswer) {
       "   ║ │incorrecto│                                                          ║",
       "   ║ └──────────┘                                                          ║",
   });
-  EXPECT_EQ(rig.CellAt(7, 7).fg, 12);
+  EXPECT_EQ(rig.CellAt(7, 7).Foreground(), Colour::LightRed);
   // The border the two boxes share is opened: one outline.
   ExpectScreen(rig, 10, c.outline);
   EXPECT_EQ(rig.Text(18, 15, 17), "Su respuesta fui:");
-  EXPECT_EQ(rig.CellAt(18, 15).fg, 4);
+  EXPECT_EQ(rig.CellAt(18, 15).Foreground(), Colour::Red);
   EXPECT_EQ(rig.Text(18, 35, 5), "     ") << "an empty answer shows nothing";
   EXPECT_FALSE(p.screen.CursorVisible());
 }
@@ -138,14 +139,17 @@ TEST(IncorrectScreen, ShowsTheGivenAnswerAndLabelsInTheColoursOfTheDisplay) {
     SetQuestion(*rig.program, "perro", "dog", "cat's");
     IncorrectScreen(*rig.program);
     EXPECT_EQ(rig.Text(18, 35, 6), "cat's ");
-    EXPECT_EQ(rig.CellAt(18, 35).fg, 4);
-    EXPECT_EQ(rig.CellAt(7, 7).fg, 12) << "the same on both displays";
+    EXPECT_EQ(rig.CellAt(18, 35).Foreground(), Colour::Red);
+    EXPECT_EQ(rig.CellAt(7, 7).Foreground(), Colour::LightRed) << "the same on both displays";
     for (const auto& [row, column] : {std::pair{11, 20}, std::pair{13, 9}}) {
-      EXPECT_EQ(rig.CellAt(row, column).fg, colour ? 11 : 15) << row;
-      EXPECT_EQ(rig.CellAt(row, column).bg, 1) << row;
+      EXPECT_EQ(rig.CellAt(row, column).Foreground(), colour ? Colour::LightCyan : Colour::White)
+          << row;
+      EXPECT_EQ(rig.CellAt(row, column).Background(), Colour::Blue) << row;
     }
-    EXPECT_EQ(rig.CellAt(11, 39).fg, colour ? 15 : 0) << "the question in PanelTextColour";
-    EXPECT_EQ(rig.CellAt(10, 35).fg, colour ? 15 : 0) << "its box too";
+    EXPECT_EQ(rig.CellAt(11, 39).Foreground(), colour ? Colour::White : Colour::Black)
+        << "the question in PanelTextColour";
+    EXPECT_EQ(rig.CellAt(10, 35).Foreground(), colour ? Colour::White : Colour::Black)
+        << "its box too";
   }
 }
 
@@ -158,8 +162,8 @@ TEST(NextQuestionPrompt, EnterGoesOnEscToTheDirectionMenu) {
     EXPECT_EQ(rig.RunOne(NextQuestionPrompt), next);
     EXPECT_EQ(rig.terminal.waits, 4);
     EXPECT_EQ(rig.Text(24, 12, 57), "Empuje <Enter> para más vocabulario o <Esc> para el menú.");
-    EXPECT_EQ(rig.CellAt(24, 12).fg, 0);
-    EXPECT_EQ(rig.CellAt(24, 12).bg, 3);
+    EXPECT_EQ(rig.CellAt(24, 12).Foreground(), Colour::Black);
+    EXPECT_EQ(rig.CellAt(24, 12).Background(), Colour::Cyan);
   }
 }
 
@@ -179,7 +183,7 @@ TEST_P(DonePrompts, EnterSwitchesDirectionEscGoesToTheMenu) {
     Rig rig;
     Program& p = *rig.program;
     ChooseMode(p, true, c.englishToSpanishDone);
-    rig.program->screen.SetColour(15, 3);
+    rig.program->screen.SetColour(Colour::White, Colour::Cyan);
     rig.program->screen.Clear();
     WriteAt(p.screen, 23, 1, std::string(80, 'x'));
     rig.Keys({CharKey('1'), kBackspaceKey, enter ? kEnterKey : kEscKey});
@@ -190,8 +194,8 @@ TEST_P(DonePrompts, EnterSwitchesDirectionEscGoesToTheMenu) {
     EXPECT_EQ(p.screen.RowText(23),
               "x" + std::string(13, ' ') + row23 + std::string(79 - 14 - row23.size(), ' ') + "x");
     EXPECT_EQ(p.screen.TextAt(24, 13, static_cast<int>(row24.size())), row24);
-    EXPECT_EQ(rig.CellAt(23, 15).fg, 0);
-    EXPECT_EQ(rig.CellAt(23, 15).bg, 3);
+    EXPECT_EQ(rig.CellAt(23, 15).Foreground(), Colour::Black);
+    EXPECT_EQ(rig.CellAt(23, 15).Background(), Colour::Cyan);
     const bool nowEnglishToSpanish = enter ? !c.englishToSpanishDone : c.englishToSpanishDone;
     EXPECT_EQ(p.exam.Asking, nowEnglishToSpanish ? Direction::EnglishToSpanish
                                                  : Direction::SpanishToEnglish);
@@ -253,10 +257,10 @@ TEST(WholeTest, BothDirectionsEndAtAllDoneFromEitherStart) {
     EXPECT_EQ(r.SpanishToEnglishLeft, 0);
     int missed = 0;
     for (int slot = 1; slot <= 4; ++slot) {
-      EXPECT_NE(r.EnglishToSpanishResult[static_cast<std::size_t>(slot)], 0);
-      EXPECT_NE(r.SpanishToEnglishResult[static_cast<std::size_t>(slot)], 0);
-      missed += (r.EnglishToSpanishResult[static_cast<std::size_t>(slot)] == -1) +
-                (r.SpanishToEnglishResult[static_cast<std::size_t>(slot)] == -1);
+      EXPECT_NE(r.EnglishToSpanishResult.At(slot), 0);
+      EXPECT_NE(r.SpanishToEnglishResult.At(slot), 0);
+      missed +=
+          (r.EnglishToSpanishResult.At(slot) == -1) + (r.SpanishToEnglishResult.At(slot) == -1);
     }
     EXPECT_EQ(missed, 2);
     EXPECT_EQ(rig.Row(2), std::string(21, ' ') + "   No hay más palabras o expresiónes.");
@@ -269,7 +273,7 @@ TEST(WholeTest, EscAtTheDonePromptThenTheUsedUpDirectionIsRefused) {
   PutTestPairs(p, NamedPairs(4));
   ChooseMode(p, true, true);
   p.record.EnglishToSpanishLeft = 1;
-  for (int slot = 2; slot <= 4; ++slot) p.record.EnglishToSpanishResult[static_cast<std::size_t>(slot)] = 1;
+  for (int slot = 2; slot <= 4; ++slot) p.record.EnglishToSpanishResult.At(slot) = 1;
   EXPECT_EQ(testing::AnswerOne(rig, true), Screen(EnglishToSpanishDonePrompt));
   rig.Esc().Keys({CharKey('2'), CharKey('2'), CharKey('1')});
   EXPECT_TRUE(rig.RunUntil(EnglishToSpanishDonePrompt, NextQuestion));

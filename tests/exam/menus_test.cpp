@@ -84,7 +84,7 @@ TEST(DirectionMenu, Layout) {
       "         ╚════════════════════════════════════════════════════════╝",
       "",
   });
-  EXPECT_EQ(rig.CellAt(1, 1).bg, 3);
+  EXPECT_EQ(rig.CellAt(1, 1).Background(), Colour::Cyan);
 }
 
 struct DirectionCase {

@@ -49,13 +49,13 @@ TEST(DrawQuestion, AsksOnlyPairsNotYetAskedInThisDirection) {
   Program& p = *rig.program;
   PutTestPairs(p, NamedPairs(12));
   testing::ChooseMode(p, false, false);
-  for (int slot : {1, 2, 3, 5, 8, 12}) p.record.SpanishToEnglishResult[static_cast<std::size_t>(slot)] = -1;
-  for (int slot = 1; slot <= 12; ++slot) p.record.EnglishToSpanishResult[static_cast<std::size_t>(slot)] = 1;
+  for (int slot : {1, 2, 3, 5, 8, 12}) p.record.SpanishToEnglishResult.At(slot) = -1;
+  for (int slot = 1; slot <= 12; ++slot) p.record.EnglishToSpanishResult.At(slot) = 1;
   std::set<int> asked;
   for (int i = 0; i < 600; ++i) {
     DrawQuestion(p);
     asked.insert(p.exam.CurrentPair);
-    ASSERT_EQ(p.exam.CorrectAnswer, p.record.TestEnglish[static_cast<std::size_t>(p.exam.CurrentPair)]);
+    ASSERT_EQ(p.exam.CorrectAnswer, p.record.TestEnglish.At(p.exam.CurrentPair));
   }
   EXPECT_EQ(asked, (std::set<int>{4, 6, 7, 9, 10, 11}));
 }
@@ -71,7 +71,7 @@ TEST(DrawQuestion, LastPairOfA200PairTestIsAlwaysFound) {
     const int last = static_cast<int>(seed * 37 % 200) + 1;
     MarkTable& results = englishToSpanish ? p.record.EnglishToSpanishResult : p.record.SpanishToEnglishResult;
     for (int slot = 1; slot <= 200; ++slot)
-      results[static_cast<std::size_t>(slot)] = slot == last ? 0 : (slot % 2 ? 1 : -1);
+      results.At(slot) = slot == last ? 0 : (slot % 2 ? 1 : -1);
     DrawQuestion(p);
     ASSERT_EQ(p.exam.CurrentPair, last) << "seed " << seed;
     EXPECT_EQ(p.exam.DrawRange, 200);
@@ -89,11 +89,11 @@ TEST(DrawQuestion, ReviewDrawsPendingEntriesAndWrongChoicesFromTheTestPairs) {
   r.ReviewEnglishToSpanishCount = 3;
   r.ReviewEnglishToSpanishLeft = 2;
   for (int j = 1; j <= 3; ++j) {
-    r.ReviewEnglishToSpanishQuestions[static_cast<std::size_t>(j)] = r.TestEnglish[static_cast<std::size_t>(j * 10)];
-    r.ReviewEnglishToSpanishAnswers[static_cast<std::size_t>(j)] = r.TestSpanish[static_cast<std::size_t>(j * 10)];
+    r.ReviewEnglishToSpanishQuestions.At(j) = r.TestEnglish.At(j * 10);
+    r.ReviewEnglishToSpanishAnswers.At(j) = r.TestSpanish.At(j * 10);
   }
-  r.ReviewEnglishToSpanishPending[1] = 1;
-  r.ReviewEnglishToSpanishPending[3] = 1;
+  r.ReviewEnglishToSpanishPending.At(1) = 1;
+  r.ReviewEnglishToSpanishPending.At(3) = 1;
   testing::ChooseMode(p, true, true);
   std::set<int> asked;
   std::set<std::string> wrongChoices;
@@ -101,14 +101,14 @@ TEST(DrawQuestion, ReviewDrawsPendingEntriesAndWrongChoicesFromTheTestPairs) {
     DrawQuestion(p);
     asked.insert(p.exam.CurrentPair);
     EXPECT_EQ(p.exam.DrawRange, 3);
-    EXPECT_EQ(p.exam.CorrectAnswer, r.ReviewEnglishToSpanishAnswers[static_cast<std::size_t>(p.exam.CurrentPair)]);
+    EXPECT_EQ(p.exam.CorrectAnswer, r.ReviewEnglishToSpanishAnswers.At(p.exam.CurrentPair));
     for (int slot = 1; slot <= 4; ++slot)
       if (slot != p.exam.RightChoice) wrongChoices.insert(p.exam.Choices[static_cast<std::size_t>(slot)]);
   }
   EXPECT_EQ(asked, (std::set<int>{1, 3}));
   // Wrong choices come from all 30 test pairs, not only the missed ones.
   EXPECT_GT(wrongChoices.size(), 20u);
-  EXPECT_EQ(r.ReviewEnglishToSpanishPending[1], 1) << "drawing marks nothing";
+  EXPECT_EQ(r.ReviewEnglishToSpanishPending.At(1), 1) << "drawing marks nothing";
 }
 
 TEST(BuildChoices, FourDifferentTextsEvenWhenPairsShareAnAnswer) {

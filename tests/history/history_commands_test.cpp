@@ -109,18 +109,18 @@ TEST_F(HistoryCommands, ReviewStartsTheFullScreenReviewOfTheDuePairs) {
   ASSERT_EQ(result.fullScreenEntry(p), Screen(TestTypeMenu));
   const TestRecord& r = p.record;
   ASSERT_EQ(r.PairCount, 4);  // three due, and cat for the choices
-  EXPECT_EQ(r.TestEnglish[1], "dog");
-  EXPECT_EQ(r.TestEnglish[2], "house");
-  EXPECT_EQ(r.TestEnglish[3], "tree");
-  EXPECT_EQ(r.TestSpanish[3], Cp("árbol"));
-  EXPECT_EQ(r.TestList[3], 2);
-  EXPECT_EQ(r.TestEnglish[4], "cat");
+  EXPECT_EQ(r.TestEnglish.At(1), "dog");
+  EXPECT_EQ(r.TestEnglish.At(2), "house");
+  EXPECT_EQ(r.TestEnglish.At(3), "tree");
+  EXPECT_EQ(r.TestSpanish.At(3), Cp("árbol"));
+  EXPECT_EQ(r.TestList.At(3), 2);
+  EXPECT_EQ(r.TestEnglish.At(4), "cat");
   EXPECT_EQ(r.ReviewEnglishToSpanishCount, 1);
-  EXPECT_EQ(r.ReviewEnglishToSpanishQuestions[1], "dog");
+  EXPECT_EQ(r.ReviewEnglishToSpanishQuestions.At(1), "dog");
   EXPECT_EQ(r.ReviewSpanishToEnglishCount, 2);
-  EXPECT_EQ(r.ReviewSpanishToEnglishQuestions[1], "casa");
-  EXPECT_EQ(r.ReviewSpanishToEnglishQuestions[2], Cp("árbol"));
-  EXPECT_EQ(r.ReviewSpanishToEnglishAnswers[2], "tree");
+  EXPECT_EQ(r.ReviewSpanishToEnglishQuestions.At(1), "casa");
+  EXPECT_EQ(r.ReviewSpanishToEnglishQuestions.At(2), Cp("árbol"));
+  EXPECT_EQ(r.ReviewSpanishToEnglishAnswers.At(2), "tree");
 }
 
 TEST_F(HistoryCommands, ReviewOfOneListOrARangeAndNewPairs) {

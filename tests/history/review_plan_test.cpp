@@ -144,7 +144,7 @@ TEST(PlannedReview, FillsTheTestAndEachDirectionsReviewEntriesThenTheTypeMenu) {
   testing::Rig rig;
   Program& p = *rig.program;
   rig.folder.Put("PRINTER.DTA", "4\r\n");
-  p.record.ReviewEnglishToSpanishPending[5] = 1;  // left from an earlier review
+  p.record.ReviewEnglishToSpanishPending.At(5) = 1;  // left from an earlier review
   const std::vector<PlannedPair> plan =
       PlanOf({{"a", true, false}, {"b", true, true}, {"c", false, true}, {"d", false, false},
               {"e", false, true}});
@@ -153,22 +153,22 @@ TEST(PlannedReview, FillsTheTestAndEachDirectionsReviewEntriesThenTheTypeMenu) {
   EXPECT_EQ(r.ReviewMode, 1);
   EXPECT_EQ(r.TestMode, 0);
   EXPECT_EQ(r.PairCount, 5);
-  EXPECT_EQ(r.TestEnglish[4], "ed");
-  EXPECT_EQ(r.TestSpanish[4], "sd");
-  EXPECT_EQ(r.TestList[4], 7);
+  EXPECT_EQ(r.TestEnglish.At(4), "ed");
+  EXPECT_EQ(r.TestSpanish.At(4), "sd");
+  EXPECT_EQ(r.TestList.At(4), 7);
   EXPECT_EQ(r.AnsweredCount, 0);
   EXPECT_EQ(r.ReviewEnglishToSpanishCount, 2);
   EXPECT_EQ(r.ReviewEnglishToSpanishLeft, 2);
-  EXPECT_EQ(r.ReviewEnglishToSpanishQuestions[1], "ea");
-  EXPECT_EQ(r.ReviewEnglishToSpanishAnswers[2], "sb");
+  EXPECT_EQ(r.ReviewEnglishToSpanishQuestions.At(1), "ea");
+  EXPECT_EQ(r.ReviewEnglishToSpanishAnswers.At(2), "sb");
   EXPECT_EQ(r.ReviewSpanishToEnglishCount, 3);
-  EXPECT_EQ(r.ReviewSpanishToEnglishQuestions[1], "sb");
-  EXPECT_EQ(r.ReviewSpanishToEnglishAnswers[3], "ee");
+  EXPECT_EQ(r.ReviewSpanishToEnglishQuestions.At(1), "sb");
+  EXPECT_EQ(r.ReviewSpanishToEnglishAnswers.At(3), "ee");
   for (std::size_t j = 1; j <= 5; ++j) {
-    EXPECT_EQ(r.ReviewEnglishToSpanishPending[j], j <= 2 ? 1 : 0) << j;
-    EXPECT_EQ(r.ReviewSpanishToEnglishPending[j], j <= 3 ? 1 : 0) << j;
+    EXPECT_EQ(r.ReviewEnglishToSpanishPending.At(j), j <= 2 ? 1 : 0) << j;
+    EXPECT_EQ(r.ReviewSpanishToEnglishPending.At(j), j <= 3 ? 1 : 0) << j;
   }
-  for (std::size_t k = 1; k <= 5; ++k) EXPECT_EQ(r.EnglishToSpanishResult[k], 0);
+  for (std::size_t k = 1; k <= 5; ++k) EXPECT_EQ(r.EnglishToSpanishResult.At(k), 0);
   EXPECT_EQ(p.shell.TestBranch, 1);
   EXPECT_EQ(p.shell.PrinterType, 4) << "PRINTER.DTA read as after the title screen";
   EXPECT_EQ(p.shell.BlankLine, std::string(80, ' '));

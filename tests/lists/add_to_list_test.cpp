@@ -32,8 +32,8 @@ TEST(AddingToAList, TwoPairsGoAfterTheFiveThere) {
   EXPECT_EQ(rig.folder.Get("esl5.DAT"), NumberedPairs(1, 5) + "cat,gato,owl,b\xA3ho,");
   const Grid& entry = rig.terminal.frames.at(3);
   EXPECT_EQ(GridText(entry, 2, 22, 29), "  Está acrecentando  esl5.DAT");
-  EXPECT_EQ(entry.At(2, 24).fg, 0);
-  EXPECT_EQ(entry.At(2, 24).bg, 3);
+  EXPECT_EQ(entry.At(2, 24).Foreground(), Colour::Black);
+  EXPECT_EQ(entry.At(2, 24).Background(), Colour::Cyan);
   EXPECT_EQ(GridText(entry, 10, 30, 21), std::string(21, ' ')) << "loading panel gone";
 }
 

@@ -64,7 +64,7 @@ TEST_P(ChangeWalks, WriteTheChangedList) {
   EXPECT_EQ(GridText(done, 14, 20, 41), "Press <Enter> to return to the main menu.");
   EXPECT_EQ(done.At(8, 8).ch, 201);
   EXPECT_EQ(done.At(17, 72).ch, 188);
-  EXPECT_EQ(done.At(1, 1).bg, 3);
+  EXPECT_EQ(done.At(1, 1).Background(), Colour::Cyan);
   // Only the list itself is left in the folder.
   EXPECT_EQ(testing::FolderNames(rig), std::vector<std::string>{"esl9.DAT"});
 }
@@ -179,18 +179,18 @@ TEST(PairReview, ShowsThePairAndTheCommands) {
   const Grid& shown = rig.LastFrame();
   EXPECT_EQ(GridText(shown, 2, 1, 80), std::string(25, ' ') + "  Está cambiando   esl9.DAT" +
                                            std::string(28, ' '));
-  EXPECT_EQ(shown.At(2, 30).fg, 0);
+  EXPECT_EQ(shown.At(2, 30).Foreground(), Colour::Black);
   EXPECT_EQ(GridText(shown, 8, 15, 13), "englés:   two");
-  EXPECT_EQ(shown.At(8, 15).fg, 11);
-  EXPECT_EQ(shown.At(8, 25).fg, 15);
-  EXPECT_EQ(shown.At(8, 25).bg, 1);
+  EXPECT_EQ(shown.At(8, 15).Foreground(), Colour::LightCyan);
+  EXPECT_EQ(shown.At(8, 25).Foreground(), Colour::White);
+  EXPECT_EQ(shown.At(8, 25).Background(), Colour::Blue);
   EXPECT_EQ(GridText(shown, 12, 15, 14), "español:   dos");
-  EXPECT_EQ(shown.At(12, 15).fg, 11);
-  EXPECT_EQ(shown.At(12, 26).fg, 15);
+  EXPECT_EQ(shown.At(12, 15).Foreground(), Colour::LightCyan);
+  EXPECT_EQ(shown.At(12, 26).Foreground(), Colour::White);
   EXPECT_EQ(GridText(shown, 23, 20, 44), "<G> = guardar  <S> = suprimer  <C> = cambiar");
   EXPECT_EQ(GridText(shown, 24, 25, 34), "<A> = acabado   <Esc> = menú major");
-  EXPECT_EQ(shown.At(24, 25).fg, 0);
-  EXPECT_EQ(shown.At(24, 25).bg, 3);
+  EXPECT_EQ(shown.At(24, 25).Foreground(), Colour::Black);
+  EXPECT_EQ(shown.At(24, 25).Background(), Colour::Cyan);
   EXPECT_EQ(shown.At(4, 5).ch, 201);
   EXPECT_EQ(shown.At(19, 73).ch, 188);
 }
@@ -227,7 +227,7 @@ TEST(ChangingAList, EscWhileLoadingGoesToTheTestMenu) {
   rig.terminal.Add(kEscKey, true);
   rig.program->shell.FileBranch = 1;
   EXPECT_TRUE(rig.RunUntil(FileMenu, TestMenu));
-  EXPECT_EQ(rig.program->lists.ListEnglish[1], "one");
+  EXPECT_EQ(rig.program->lists.ListEnglish.At(1), "one");
   EXPECT_EQ(rig.folder.Get("esl9.DAT"), kThreePairs);
 }
 

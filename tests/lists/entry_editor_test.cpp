@@ -21,7 +21,7 @@ using testing::Rig;
 struct EntryRig : Rig {
   EntryRig() {
     program->shell.MenuChoice = "1";
-    program->shell.ListOperation = 0;
+    program->shell.ListOperation = ListTask::NewList;
     program->lists.ListFileName = "esl12.DAT";
   }
 };
@@ -52,27 +52,27 @@ TEST_P(EntryTitles, DrawTheTaskTitleAndTheEnglishField) {
   EXPECT_EQ(GridText(shown, 2, c.column, Width(c.title)), c.title);
   EXPECT_EQ(GridText(shown, 2, 1, c.column - 1), std::string(c.column - 1, ' '));
   EXPECT_EQ(shown.At(2, c.column + Width(c.title)).ch, ' ');
-  EXPECT_EQ(shown.At(2, c.column + 2).fg, 0);
-  EXPECT_EQ(shown.At(2, c.column + 2).bg, 3);
+  EXPECT_EQ(shown.At(2, c.column + 2).Foreground(), Colour::Black);
+  EXPECT_EQ(shown.At(2, c.column + 2).Background(), Colour::Cyan);
   EXPECT_EQ(GridText(shown, 24, 1, 62),
             std::string(18, ' ') + "  <Esc> = guardar fijero y ir al menú major" + " ");
-  EXPECT_EQ(shown.At(24, 25).fg, 0);
-  EXPECT_EQ(shown.At(24, 25).bg, 3);
+  EXPECT_EQ(shown.At(24, 25).Foreground(), Colour::Black);
+  EXPECT_EQ(shown.At(24, 25).Background(), Colour::Cyan);
   EXPECT_EQ(shown.At(3, 3).ch, 201);
   EXPECT_EQ(shown.At(19, 76).ch, 188);
-  EXPECT_EQ(shown.At(20, 78).bg, 0);
+  EXPECT_EQ(shown.At(20, 78).Background(), Colour::Black);
   EXPECT_EQ(GridText(shown, 6, 6, 39), "Escriba la palabra o expresión inglésa:");
-  EXPECT_EQ(shown.At(6, 6).fg, 11);
-  EXPECT_EQ(shown.At(6, 6).bg, 1);
+  EXPECT_EQ(shown.At(6, 6).Foreground(), Colour::LightCyan);
+  EXPECT_EQ(shown.At(6, 6).Background(), Colour::Blue);
   EXPECT_EQ(GridText(shown, 9, 39, 35), " " + Repeated("─", 33) + " ");
-  EXPECT_EQ(shown.At(9, 40).fg, 11);
+  EXPECT_EQ(shown.At(9, 40).Foreground(), Colour::LightCyan);
   EXPECT_EQ(GridText(shown, 12, 6, 10), "          ") << "no Spanish field yet";
-  EXPECT_EQ(shown.At(21, 40).bg, 3) << "work area below the panel";
+  EXPECT_EQ(shown.At(21, 40).Background(), Colour::Cyan) << "work area below the panel";
   EXPECT_TRUE(shown.CursorVisible());
   EXPECT_EQ(shown.CursorRow(), 8);
   EXPECT_EQ(shown.CursorColumn(), 40);
-  EXPECT_EQ(shown.Foreground(), 15) << "panel text colour";
-  EXPECT_EQ(shown.Background(), 1);
+  EXPECT_EQ(shown.Foreground(), Colour::White) << "panel text colour";
+  EXPECT_EQ(shown.Background(), Colour::Blue);
 }
 
 INSTANTIATE_TEST_SUITE_P(MenuChoices, EntryTitles,
@@ -88,10 +88,10 @@ TEST(EntryScreen, TheSpanishFieldOpensWithTheAccentLegend) {
   EXPECT_EQ(GridText(shown, 24, 1, 80),
             "    <F1>=á   <F2>=é   <F3>=í   <F4>=ó   <F5>=ú   <F6>=ü   <F7>=ñ   <F8>=¿" +
                 std::string(7, ' '));
-  EXPECT_EQ(shown.At(24, 5).fg, 0);
-  EXPECT_EQ(shown.At(24, 5).bg, 3);
+  EXPECT_EQ(shown.At(24, 5).Foreground(), Colour::Black);
+  EXPECT_EQ(shown.At(24, 5).Background(), Colour::Cyan);
   EXPECT_EQ(GridText(shown, 12, 6, 39), "Escriba la palabra o expresión español:");
-  EXPECT_EQ(shown.At(12, 6).fg, 11);
+  EXPECT_EQ(shown.At(12, 6).Foreground(), Colour::LightCyan);
   EXPECT_EQ(GridText(shown, 15, 39, 35), " " + Repeated("─", 33) + " ");
   EXPECT_EQ(GridText(shown, 8, 40, 4), "cat ");
   EXPECT_EQ(shown.CursorRow(), 14);
@@ -171,7 +171,7 @@ TEST(EntryScreen, BackspaceErasesTheLastCharacter) {
   EXPECT_EQ(GridText(erased, 8, 40, 4), "ca  ");
   EXPECT_EQ(erased.CursorRow(), 8);
   EXPECT_EQ(erased.CursorColumn(), 42);
-  EXPECT_EQ(erased.At(8, 42).bg, 1) << "erased in the panel's colours";
+  EXPECT_EQ(erased.At(8, 42).Background(), Colour::Blue) << "erased in the panel's colours";
   EXPECT_EQ(GridText(rig.LastFrame(), 14, 40, 3), "ga ");
 }
 
@@ -206,11 +206,11 @@ TEST(TooLongPanel, ShowsItsTextAndWaitsForEnterOrEsc) {
   EXPECT_EQ(rig.terminal.waits, 3);
   const Grid& shown = rig.LastFrame();
   EXPECT_EQ(GridText(shown, 11, 17, 46), "Una expresión no puede ser más de 32 carácter.");
-  EXPECT_EQ(shown.At(11, 17).fg, 15);
-  EXPECT_EQ(shown.At(11, 17).bg, 1);
+  EXPECT_EQ(shown.At(11, 17).Foreground(), Colour::White);
+  EXPECT_EQ(shown.At(11, 17).Background(), Colour::Blue);
   EXPECT_EQ(GridText(shown, 24, 26, 30), "Empuje <Enter> para continuar.");
-  EXPECT_EQ(shown.At(24, 26).fg, 0);
-  EXPECT_EQ(shown.At(24, 26).bg, 3);
+  EXPECT_EQ(shown.At(24, 26).Foreground(), Colour::Black);
+  EXPECT_EQ(shown.At(24, 26).Background(), Colour::Cyan);
   EXPECT_EQ(shown.At(9, 9).ch, 201);
   EXPECT_EQ(shown.At(13, 70).ch, 188);
   EXPECT_EQ(rig.Row(11), "") << "Enter clears the screen";
@@ -218,15 +218,15 @@ TEST(TooLongPanel, ShowsItsTextAndWaitsForEnterOrEsc) {
   rig.program->shell.ColourFlag = 0;
   rig.Esc();
   EXPECT_EQ(rig.RunOne(TooLongPanel), Screen(FileMenu));
-  EXPECT_EQ(rig.LastFrame().At(11, 17).fg, 15) << "whatever the colour flag";
+  EXPECT_EQ(rig.LastFrame().At(11, 17).Foreground(), Colour::White) << "whatever the colour flag";
 }
 
 TEST(EntryDispatch, ReplacementWhileChangingOtherwiseTheEntryScreen) {
   Rig rig;
-  for (int operation : {0, 1, 2}) {
+  for (ListTask operation : {ListTask::NewList, ListTask::Change, ListTask::Add}) {
     rig.program->shell.ListOperation = operation;
     EXPECT_EQ(EntryDispatch(*rig.program),
-              operation == 1 ? Screen(ReplacementEntry) : Screen(EntryScreen));
+              operation == ListTask::Change ? Screen(ReplacementEntry) : Screen(EntryScreen));
   }
 }
 
@@ -243,7 +243,7 @@ TEST(EntryScreen, EscInTheEnglishFieldLeavesInTheSpanishFieldStartsAgain) {
 struct ConfirmCase {
   const char* name;
   Key key;
-  int listOperation;
+  ListTask listOperation;
   Screen next;
   const char* written;
 };
@@ -266,12 +266,14 @@ TEST_P(SaveConfirmKeys, WriteDropOrLeave) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, SaveConfirmKeys,
-    ::testing::Values(ConfirmCase{"enterCreating", kEnterKey, 0, EntryScreen, "cat,gato,dog,perro,"},
-                      ConfirmCase{"enterAdding", kEnterKey, 2, EntryScreen, "cat,gato,dog,perro,"},
-                      ConfirmCase{"upperN", "N", 0, EntryScreen, "cat,gato,"},
-                      ConfirmCase{"lowerN", "n", 2, EntryScreen, "cat,gato,"},
-                      ConfirmCase{"lowerNChanging", "n", 1, EntryScreen, "cat,gato,"},
-                      ConfirmCase{"esc", kEscKey, 0, FileMenu, "cat,gato,"}),
+    ::testing::Values(
+        ConfirmCase{"enterCreating", kEnterKey, ListTask::NewList, EntryScreen,
+                    "cat,gato,dog,perro,"},
+        ConfirmCase{"enterAdding", kEnterKey, ListTask::Add, EntryScreen, "cat,gato,dog,perro,"},
+        ConfirmCase{"upperN", "N", ListTask::NewList, EntryScreen, "cat,gato,"},
+        ConfirmCase{"lowerN", "n", ListTask::Add, EntryScreen, "cat,gato,"},
+        ConfirmCase{"lowerNChanging", "n", ListTask::Change, EntryScreen, "cat,gato,"},
+        ConfirmCase{"esc", kEscKey, ListTask::NewList, FileMenu, "cat,gato,"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SaveConfirm, ShowsThePairAndTheQuestion) {
@@ -286,14 +288,14 @@ TEST(SaveConfirm, ShowsThePairAndTheQuestion) {
   EXPECT_EQ(GridText(shown, 10, 36, 6), "casita");
   // The label box's right edge stands on the second of the three blanks.
   EXPECT_EQ(GridText(shown, 14, 30, 24), "│ ¿O.K. para guardar? │ ");
-  EXPECT_EQ(shown.At(14, 32).fg, 11);
+  EXPECT_EQ(shown.At(14, 32).Foreground(), Colour::LightCyan);
   EXPECT_EQ(shown.At(13, 30).ch, 218);
   EXPECT_EQ(shown.At(15, 52).ch, 217);
   EXPECT_EQ(shown.At(14, 52).ch, 179);
   EXPECT_EQ(GridText(shown, 24, 1, 80),
             std::string(21, ' ') + "Empuje <Enter> para si o <N> para no." + std::string(22, ' '));
-  EXPECT_EQ(shown.At(24, 1).bg, 3);
-  EXPECT_EQ(shown.At(24, 22).fg, 0);
+  EXPECT_EQ(shown.At(24, 1).Background(), Colour::Cyan);
+  EXPECT_EQ(shown.At(24, 22).Foreground(), Colour::Black);
   EXPECT_FALSE(shown.CursorVisible());
 }
 
@@ -303,7 +305,7 @@ TEST(SaveConfirm, EnterWhileChangingStoresTheReplacement) {
   lists.ListCount = 3;
   lists.ChangeIndex = 2;
   lists.KeptCount = 1;
-  rig.program->shell.ListOperation = 1;
+  rig.program->shell.ListOperation = ListTask::Change;
   rig.program->shell.CurrentEnglish = "dog";
   rig.program->shell.CurrentSpanish = "perro";
   rig.Enter();
@@ -311,8 +313,8 @@ TEST(SaveConfirm, EnterWhileChangingStoresTheReplacement) {
   EXPECT_EQ(lists.KeptCount, 1) << "stored by the replacement step, not by SaveConfirm";
   EXPECT_EQ(rig.RunOne(ReplacementStep), Screen(PairReview));
   EXPECT_EQ(lists.KeptCount, 2);
-  EXPECT_EQ(lists.EditedEnglish[2], "dog");
-  EXPECT_EQ(lists.EditedSpanish[2], "perro");
+  EXPECT_EQ(lists.EditedEnglish.At(2), "dog");
+  EXPECT_EQ(lists.EditedSpanish.At(2), "perro");
   EXPECT_EQ(lists.ChangeIndex, 3);
   EXPECT_FALSE(rig.folder.Has("esl12.DAT"));
 }
@@ -326,7 +328,7 @@ TEST(ReplacementEntry, DrawsTheChangingTitleAndTheReplacementLine) {
   EXPECT_EQ(GridText(shown, 24, 1, 80), std::string(19, ' ') +
                                             "Type in the replacement word or phrase." +
                                             std::string(22, ' '));
-  EXPECT_EQ(shown.At(24, 20).fg, 0);
+  EXPECT_EQ(shown.At(24, 20).Foreground(), Colour::Black);
   EXPECT_EQ(GridText(shown, 6, 6, 39), "Escriba la palabra o expresión inglésa:");
   EXPECT_EQ(shown.CursorColumn(), 40);
 }

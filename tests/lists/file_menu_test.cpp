@@ -37,8 +37,8 @@ TEST(FileMenu, DrawsTheFiveTasks) {
                            Line{19, 23, "<Esc> parar?"}}) {
     int length = static_cast<int>(std::string(line.text).size());
     EXPECT_EQ(testing::GridText(shown, line.row, line.column, length), line.text);
-    EXPECT_EQ(shown.At(line.row, line.column).fg, 15);
-    EXPECT_EQ(shown.At(line.row, line.column).bg, 1);
+    EXPECT_EQ(shown.At(line.row, line.column).Foreground(), Colour::White);
+    EXPECT_EQ(shown.At(line.row, line.column).Background(), Colour::Blue);
     EXPECT_EQ(shown.At(line.row, line.column - 1).ch, ' ');
   }
   testing::ExpectScreen(shown, 4, {
@@ -62,8 +62,8 @@ TEST(FileMenu, DrawsTheFiveTasks) {
       "           ╚═══════════════════════════════════════════════════════╝",
       "",
   });
-  EXPECT_EQ(shown.At(22, 70).bg, 0);
-  EXPECT_EQ(shown.At(1, 1).bg, 3);
+  EXPECT_EQ(shown.At(22, 70).Background(), Colour::Black);
+  EXPECT_EQ(shown.At(1, 1).Background(), Colour::Cyan);
   EXPECT_FALSE(shown.CursorVisible());
 }
 
@@ -72,8 +72,8 @@ TEST(FileMenu, MonochromePanelTextIsBlackOnBlue) {
   rig.program->shell.ColourFlag = 0;
   rig.Esc();
   rig.RunOne(FileMenu);
-  EXPECT_EQ(rig.terminal.frames.front().At(9, 23).fg, 0);
-  EXPECT_EQ(rig.terminal.frames.front().At(9, 23).bg, 1);
+  EXPECT_EQ(rig.terminal.frames.front().At(9, 23).Foreground(), Colour::Black);
+  EXPECT_EQ(rig.terminal.frames.front().At(9, 23).Background(), Colour::Blue);
 }
 
 struct ChoiceCase {

@@ -75,8 +75,8 @@ TEST_P(LoadListCases, FillsTheTablesAndShowsTheCount) {
   EXPECT_EQ(lists.ListFileName, "esl4.DAT");
   ASSERT_EQ(lists.ListCount, static_cast<int>(c.pairs.size()));
   for (std::size_t i = 0; i < c.pairs.size(); ++i) {
-    EXPECT_EQ(lists.ListEnglish[i + 1], c.pairs[i].english) << i;
-    EXPECT_EQ(lists.ListSpanish[i + 1], c.pairs[i].spanish) << i;
+    EXPECT_EQ(lists.ListEnglish.At(i + 1), c.pairs[i].english) << i;
+    EXPECT_EQ(lists.ListSpanish.At(i + 1), c.pairs[i].spanish) << i;
   }
   EXPECT_EQ(rig.Text(11, 35, static_cast<int>(std::string(c.panelRow).size())), c.panelRow);
   EXPECT_EQ(rig.CellAt(10, 30).ch, 201);
@@ -141,13 +141,13 @@ TEST(LoadList, SlotsAboveTheCountKeepAnEarlierList) {
   rig.RunAll(LoadOnly);
   const ListsState& lists = rig.program->lists;
   EXPECT_EQ(lists.ListCount, 3);
-  EXPECT_EQ(lists.ListEnglish[3], "e");
-  EXPECT_EQ(lists.ListSpanish[3], "f");
+  EXPECT_EQ(lists.ListEnglish.At(3), "e");
+  EXPECT_EQ(lists.ListSpanish.At(3), "f");
   for (int i = 4; i <= 10; ++i) {
-    EXPECT_EQ(lists.ListEnglish[i], "english" + std::to_string(i));
-    EXPECT_EQ(lists.ListSpanish[i], "spanish" + std::to_string(i));
+    EXPECT_EQ(lists.ListEnglish.At(i), "english" + std::to_string(i));
+    EXPECT_EQ(lists.ListSpanish.At(i), "spanish" + std::to_string(i));
   }
-  EXPECT_EQ(lists.ListEnglish[11], "");
+  EXPECT_EQ(lists.ListEnglish.At(11), "");
 }
 
 TEST(LoadList, FindsTheFileWhateverTheCaseOfItsName) {
@@ -157,7 +157,7 @@ TEST(LoadList, FindsTheFileWhateverTheCaseOfItsName) {
     rig.program->lists.ListNumberText = "12";
     rig.RunAll(LoadOnly);
     EXPECT_EQ(rig.program->lists.ListCount, 1) << onDisk;
-    EXPECT_EQ(rig.program->lists.ListSpanish[1], "gato") << onDisk;
+    EXPECT_EQ(rig.program->lists.ListSpanish.At(1), "gato") << onDisk;
   }
 }
 
@@ -184,17 +184,17 @@ TEST(LoadList, MoreThanTwoHundredPairsAreRefusedWithAPanel) {
     EXPECT_EQ(rig.terminal.waits, 3);
     const Grid& panel = rig.LastFrame();
     EXPECT_EQ(testing::GridText(panel, 12, 17, 45), "No puede meter más de 200 palabras a una vez.");
-    EXPECT_EQ(panel.At(12, 17).fg, 15);
-    EXPECT_EQ(panel.At(12, 17).bg, 1);
+    EXPECT_EQ(panel.At(12, 17).Foreground(), Colour::White);
+    EXPECT_EQ(panel.At(12, 17).Background(), Colour::Blue);
     EXPECT_EQ(testing::GridText(panel, 24, 22, 37), "Empuje <Enter> para regresar al menú.");
-    EXPECT_EQ(panel.At(24, 22).fg, 0);
-    EXPECT_EQ(panel.At(24, 22).bg, 3);
+    EXPECT_EQ(panel.At(24, 22).Foreground(), Colour::Black);
+    EXPECT_EQ(panel.At(24, 22).Background(), Colour::Cyan);
     EXPECT_EQ(panel.At(10, 10).ch, 201);
     EXPECT_EQ(panel.At(14, 67).ch, 188);
     EXPECT_FALSE(panel.CursorVisible());
     // Nothing was stored past the tables' last slot, and the file is as it was.
-    EXPECT_EQ(rig.program->lists.ListEnglish[200], "english200");
-    EXPECT_EQ(rig.program->lists.ListEnglish[0], "");
+    EXPECT_EQ(rig.program->lists.ListEnglish.At(200), "english200");
+    EXPECT_EQ(rig.program->lists.ListEnglish.At(0), "");
     EXPECT_EQ(rig.folder.Get("esl9.DAT"), NumberedPairs(1, 201));
   }
 }
@@ -221,8 +221,8 @@ TEST(LoadList, EscWhileLoadingGoesToTheTestMenu) {
   rig.program->shell.FileBranch = 1;
   EXPECT_TRUE(rig.RunUntil(LoadOnly, TestMenu));
   // Two pairs were read when Esc was seen; the count is not set.
-  EXPECT_EQ(rig.program->lists.ListEnglish[2], "english2");
-  EXPECT_EQ(rig.program->lists.ListEnglish[3], "");
+  EXPECT_EQ(rig.program->lists.ListEnglish.At(2), "english2");
+  EXPECT_EQ(rig.program->lists.ListEnglish.At(3), "");
   EXPECT_EQ(rig.program->lists.ListCount, 9);
 }
 

@@ -20,7 +20,7 @@ using testing::Rig;
 struct PromptCase {
   const char* name;
   ListTask task;
-  int listOperation;  // 7: left as it was
+  ListTask listOperation;  // View: left as it was
   const char* question;
   int questionColumn;
   int inputColumn;
@@ -29,12 +29,16 @@ struct PromptCase {
 };
 
 const PromptCase kPrompts[] = {
-    {"newList", ListTask::NewList, 0, "Que numero quiere llamar este fichero? ", 19, 58, 10,
-     NewListConfirm},
-    {"change", ListTask::Change, 1, "Que fichero quiere cambiar?  ", 24, 55, 12, ChangeChosenList},
-    {"add", ListTask::Add, 2, "Que fichero quiere acrecentar?  ", 23, 57, 12, AddChosenList},
-    {"print", ListTask::Print, 4, "Que fichero quiere imprimir?  ", 23, 56, 12, PrintChosenList},
-    {"view", ListTask::View, 7, "Que fichero quiero mirar?  ", 25, 56, 12, ViewChosenList},
+    {"newList", ListTask::NewList, ListTask::NewList, "Que numero quiere llamar este fichero? ", 19,
+     58, 10, NewListConfirm},
+    {"change", ListTask::Change, ListTask::Change, "Que fichero quiere cambiar?  ", 24, 55, 12,
+     ChangeChosenList},
+    {"add", ListTask::Add, ListTask::Add, "Que fichero quiere acrecentar?  ", 23, 57, 12,
+     AddChosenList},
+    {"print", ListTask::Print, ListTask::Print, "Que fichero quiere imprimir?  ", 23, 56, 12,
+     PrintChosenList},
+    {"view", ListTask::View, ListTask::View, "Que fichero quiero mirar?  ", 25, 56, 12,
+     ViewChosenList},
 };
 
 // The task the prompt screen below runs.
@@ -45,7 +49,7 @@ Screen PrintPrompt(Program& p) { return ListNumberPrompt(p, ListTask::Print); }
 class Prompts : public ::testing::TestWithParam<PromptCase> {
  protected:
   Screen Run(Rig& rig) {
-    rig.program->shell.ListOperation = 7;
+    rig.program->shell.ListOperation = ListTask::View;
     rig.program->shell.FileBranch = 1;
     gTask = GetParam().task;
     return rig.RunOne(PromptOfTask);
@@ -60,19 +64,19 @@ TEST_P(Prompts, DrawsQuestionPanelAndHint) {
   const Grid& shown = rig.terminal.frames.front();
   const int length = static_cast<int>(std::string(c.question).size());
   EXPECT_EQ(testing::GridText(shown, 11, c.questionColumn, length), c.question);
-  EXPECT_EQ(shown.At(11, c.questionColumn).fg, 15);
-  EXPECT_EQ(shown.At(11, c.questionColumn).bg, 1);
+  EXPECT_EQ(shown.At(11, c.questionColumn).Foreground(), Colour::White);
+  EXPECT_EQ(shown.At(11, c.questionColumn).Background(), Colour::Blue);
   EXPECT_EQ(shown.At(11, c.questionColumn - 1).ch, ' ');
   EXPECT_EQ(shown.At(9, c.panelLeft).ch, 201);
   EXPECT_EQ(shown.At(13, 67).ch, 188);
-  EXPECT_EQ(shown.At(9, c.panelLeft - 1).bg, 3);
+  EXPECT_EQ(shown.At(9, c.panelLeft - 1).Background(), Colour::Cyan);
   EXPECT_TRUE(shown.CursorVisible());
   EXPECT_EQ(shown.CursorRow(), 11);
   EXPECT_EQ(shown.CursorColumn(), c.inputColumn);
   EXPECT_EQ(testing::GridText(shown, 23, 24, 32), "Empuje <F1> para ver los nombres");
   EXPECT_EQ(testing::GridText(shown, 24, 25, 30), "del ficheros en la computadora");
-  EXPECT_EQ(shown.At(23, 24).fg, 0);
-  EXPECT_EQ(shown.At(24, 54).bg, 3);
+  EXPECT_EQ(shown.At(23, 24).Foreground(), Colour::Black);
+  EXPECT_EQ(shown.At(24, 54).Background(), Colour::Cyan);
   EXPECT_EQ(rig.program->shell.ListOperation, c.listOperation);
 }
 
@@ -197,7 +201,7 @@ TEST(ListNumberPrompt, FiveAndZeroZeroFiveAreDifferentLists) {
   for (const char* typed : {"5", "005"}) {
     rig.Type(typed).Enter().Esc();
     EXPECT_TRUE(testing::RunBackToFileMenu(rig, ChangeListPrompt));
-    EXPECT_EQ(rig.program->lists.ListEnglish[1], std::string(typed) == "5" ? "five" : "zero");
+    EXPECT_EQ(rig.program->lists.ListEnglish.At(1), std::string(typed) == "5" ? "five" : "zero");
   }
 }
 
@@ -243,8 +247,8 @@ TEST(ListDirectory, ShowsTheListFilesUnderItsTitle) {
   EXPECT_EQ(testing::GridText(shown, 4, 37, 44), std::string(44, ' '));
   EXPECT_EQ(testing::GridText(shown, 5, 1, 80), std::string(80, ' ')) << "free space erased";
   EXPECT_EQ(testing::GridText(shown, 24, 26, 28), "Empuje <Esc> para continuar.");
-  EXPECT_EQ(shown.At(4, 1).fg, 0);
-  EXPECT_EQ(shown.At(4, 1).bg, 3);
+  EXPECT_EQ(shown.At(4, 1).Foreground(), Colour::Black);
+  EXPECT_EQ(shown.At(4, 1).Background(), Colour::Cyan);
   EXPECT_FALSE(shown.CursorVisible());
 }
 
@@ -309,9 +313,9 @@ TEST(ListDirectory, NoListsGoesToTheNoSuchFilePanel) {
 
 struct HintCase {
   int fileBranch, testBranch, colourFlag;
-  int backgroundBefore;
-  int textBackground;
-  int restoredFg, restoredBg;
+  Colour backgroundBefore;
+  Colour textBackground;
+  Colour restoredFg, restoredBg;
 };
 
 class DirectoryHints : public ::testing::TestWithParam<HintCase> {};
@@ -323,23 +327,25 @@ TEST_P(DirectoryHints, BlackTextAndTheColoursAfter) {
   p.shell.FileBranch = c.fileBranch;
   p.shell.TestBranch = c.testBranch;
   p.shell.ColourFlag = c.colourFlag;
-  p.screen.SetColour(14, c.backgroundBefore);
+  p.screen.SetColour(Colour::Yellow, c.backgroundBefore);
   DirectoryHint(p);
   EXPECT_EQ(rig.Text(23, 24, 32), "Empuje <F1> para ver los nombres");
   EXPECT_EQ(rig.Text(24, 25, 30), "del ficheros en la computadora");
-  EXPECT_EQ(rig.CellAt(23, 24).fg, 0);
-  EXPECT_EQ(rig.CellAt(24, 54).bg, c.textBackground);
+  EXPECT_EQ(rig.CellAt(23, 24).Foreground(), Colour::Black);
+  EXPECT_EQ(rig.CellAt(24, 54).Background(), c.textBackground);
   EXPECT_EQ(p.screen.Foreground(), c.restoredFg);
   EXPECT_EQ(p.screen.Background(), c.restoredBg);
 }
 
-INSTANTIATE_TEST_SUITE_P(Flags, DirectoryHints,
-                         ::testing::Values(HintCase{1, 0, 1, 5, 3, 15, 3},
-                                           HintCase{1, 1, 0, 5, 3, 15, 3},
-                                           HintCase{1, 0, 0, 5, 3, 15, 3},
-                                           HintCase{0, 1, 0, 5, 5, 0, 1},
-                                           HintCase{0, 1, 1, 3, 3, 15, 1},
-                                           HintCase{0, 0, 0, 3, 3, 15, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Flags, DirectoryHints,
+    ::testing::Values(HintCase{1, 0, 1, Colour::Magenta, Colour::Cyan, Colour::White, Colour::Cyan},
+                      HintCase{1, 1, 0, Colour::Magenta, Colour::Cyan, Colour::White, Colour::Cyan},
+                      HintCase{1, 0, 0, Colour::Magenta, Colour::Cyan, Colour::White, Colour::Cyan},
+                      HintCase{0, 1, 0, Colour::Magenta, Colour::Magenta, Colour::Black,
+                               Colour::Blue},
+                      HintCase{0, 1, 1, Colour::Cyan, Colour::Cyan, Colour::White, Colour::Blue},
+                      HintCase{0, 0, 0, Colour::Cyan, Colour::Cyan, Colour::White, Colour::Blue}));
 
 }  // namespace
 }  // namespace lexi

@@ -105,11 +105,11 @@ TEST(NewListConfirm, ShowsTheNameAndAsks) {
   const Grid& shown = rig.LastFrame();
   EXPECT_EQ(GridText(shown, 9, 25, 29), "El fichero llamará  esl12.DAT");
   EXPECT_EQ(GridText(shown, 12, 35, 12), "Es eso O.K.?");
-  EXPECT_EQ(shown.At(12, 35).fg, 15);
-  EXPECT_EQ(shown.At(12, 35).bg, 1);
+  EXPECT_EQ(shown.At(12, 35).Foreground(), Colour::White);
+  EXPECT_EQ(shown.At(12, 35).Background(), Colour::Blue);
   EXPECT_EQ(GridText(shown, 24, 1, 80),
             std::string(23, ' ') + "Empuje <Enter> para si o <N> para no. " + std::string(19, ' '));
-  EXPECT_EQ(shown.At(24, 24).fg, 0);
+  EXPECT_EQ(shown.At(24, 24).Foreground(), Colour::Black);
   EXPECT_EQ(shown.At(6, 12).ch, 201);
   EXPECT_EQ(shown.At(15, 68).ch, 188);
   EXPECT_FALSE(shown.CursorVisible());
@@ -149,7 +149,7 @@ TEST(FileExistsPanel, EscAsksForAnotherNumberAndKeepsTheOldList) {
     Rig rig;
     rig.folder.Put(onDisk, "old,viejo,");
     rig.program->shell.FileBranch = 1;
-    rig.program->shell.ListOperation = 0;
+    rig.program->shell.ListOperation = ListTask::NewList;
     rig.program->lists.ListFileName = "esl12.DAT";
     rig.Enter().Keys({CharKey('x'), kEnterKey, FunctionKey(2), kEscKey});
     EXPECT_TRUE(rig.RunUntil(NewListConfirm, NewListPrompt));

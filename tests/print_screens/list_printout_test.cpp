@@ -73,7 +73,7 @@ TEST_P(ListPrintouts, ExactBytesForThePrinterType) {
   EXPECT_FALSE(rig.printer.jobOpen);
   // The panel that showed while the printer worked.
   EXPECT_EQ(rig.Text(11, 25, 28), "Ahora imprimiendo  esl12.DAT");
-  EXPECT_EQ(rig.CellAt(11, 25).bg, 1);
+  EXPECT_EQ(rig.CellAt(11, 25).Background(), Colour::Blue);
   EXPECT_EQ(rig.CellAt(9, 12).ch, 201);
   EXPECT_EQ(rig.CellAt(13, 67).ch, 188);
 }
@@ -93,11 +93,11 @@ TEST(ListPrintout, PrintingPanelInPanelTextColours) {
     EXPECT_EQ(rig.RunOne(PrintChosenList), Screen(FileMenu));
     EXPECT_FALSE(rig.ended);  // nothing waits for a key
     EXPECT_EQ(rig.Text(11, 25, 28), "Ahora imprimiendo  esl12.DAT");
-    EXPECT_EQ(rig.CellAt(11, 25).fg, colourFlag == 1 ? 15 : 0);
-    EXPECT_EQ(rig.CellAt(11, 25).bg, 1);
+    EXPECT_EQ(rig.CellAt(11, 25).Foreground(), colourFlag == 1 ? Colour::White : Colour::Black);
+    EXPECT_EQ(rig.CellAt(11, 25).Background(), Colour::Blue);
     EXPECT_EQ(rig.CellAt(11, 24).ch, ' ');
-    EXPECT_EQ(rig.CellAt(14, 69).bg, 0);  // the frame's shadow
-    EXPECT_EQ(rig.CellAt(1, 1).bg, 3);
+    EXPECT_EQ(rig.CellAt(14, 69).Background(), Colour::Black);  // the frame's shadow
+    EXPECT_EQ(rig.CellAt(1, 1).Background(), Colour::Cyan);
   }
 }
 
@@ -174,7 +174,7 @@ TEST(ListPrintout, PromptSendsTheSetUpBeforeItDraws) {
   EXPECT_EQ(rig.terminal.waits, 0);
   EXPECT_EQ(rig.Row(11), "");
   EXPECT_EQ(rig.Row(23), "");
-  EXPECT_EQ(rig.CellAt(11, 23).bg, 3);
+  EXPECT_EQ(rig.CellAt(11, 23).Background(), Colour::Cyan);
 }
 
 // What was sent before a way out of the printout is submitted as it stands

@@ -59,23 +59,23 @@ TEST(ListView, PageFrameTitleAndPairs) {
   ASSERT_EQ(rig.terminal.waits, 1);
   const Grid& page = rig.terminal.frames[0];
   EXPECT_TRUE(HasText(page, 2, 27, "Está mirando esl12.DAT"));
-  EXPECT_EQ(page.At(2, 27).fg, 0);
-  EXPECT_EQ(page.At(2, 27).bg, 3);
+  EXPECT_EQ(page.At(2, 27).Foreground(), Colour::Black);
+  EXPECT_EQ(page.At(2, 27).Background(), Colour::Cyan);
   EXPECT_EQ(page.At(2, 26).ch, ' ');
   EXPECT_EQ(page.At(3, 3).ch, 201);
   EXPECT_EQ(page.At(22, 76).ch, 188);
-  EXPECT_EQ(page.At(23, 78).bg, 0);
+  EXPECT_EQ(page.At(23, 78).Background(), Colour::Black);
   EXPECT_EQ(PairRow(page, 5), "house" + Dots(29) + "casa");
   EXPECT_EQ(PairRow(page, 6), "the child" + Dots(25) + "el niño");
   EXPECT_EQ(PairRow(page, 7), "abcdefghijklmnopqrstuvwxyzabcdef..treinta y dos");
   EXPECT_EQ(page.At(5, 5).ch, ' ');
   EXPECT_EQ(page.At(5, 40).ch, 'c');  // the Spanish texts start in column 40
-  EXPECT_EQ(page.At(5, 6).fg, 15);
-  EXPECT_EQ(page.At(5, 6).bg, 1);
+  EXPECT_EQ(page.At(5, 6).Foreground(), Colour::White);
+  EXPECT_EQ(page.At(5, 6).Background(), Colour::Blue);
   EXPECT_EQ(PairRow(page, 8), "");
   EXPECT_TRUE(HasText(page, 24, 18, kClosingPrompt));
-  EXPECT_EQ(page.At(24, 18).fg, 0);
-  EXPECT_EQ(page.At(24, 18).bg, 3);
+  EXPECT_EQ(page.At(24, 18).Foreground(), Colour::Black);
+  EXPECT_EQ(page.At(24, 18).Background(), Colour::Cyan);
   EXPECT_FALSE(page.CursorVisible());
   // Viewing prints nothing.
   EXPECT_FALSE(rig.printer.jobOpen);
@@ -86,8 +86,8 @@ TEST(ListView, MonochromePairsAreBlackOnBlue) {
   Rig rig;
   rig.program->shell.ColourFlag = 0;
   ViewList(rig, "dog,perro,", {kEscKey});
-  EXPECT_EQ(rig.terminal.frames[0].At(5, 6).fg, 0);
-  EXPECT_EQ(rig.terminal.frames[0].At(5, 6).bg, 1);
+  EXPECT_EQ(rig.terminal.frames[0].At(5, 6).Foreground(), Colour::Black);
+  EXPECT_EQ(rig.terminal.frames[0].At(5, 6).Background(), Colour::Blue);
 }
 
 struct PagingCase {
@@ -153,12 +153,12 @@ TEST(ListView, EscAtTheClosingPromptLeavesToo) {
 TEST(ListView, FromTheFileMenuAndBack) {
   Rig rig;
   rig.folder.Put("esl4.DAT", "dog,perro,");
-  rig.program->shell.ListOperation = 2;
+  rig.program->shell.ListOperation = ListTask::Add;
   rig.Keys({CharKey('5')}).Type("4").Enter().Enter();
   ASSERT_TRUE(testing::RunBackToFileMenu(rig));
   EXPECT_TRUE(HasText(rig.LastFrame(), 2, 27, "Está mirando esl4.DAT"));
   EXPECT_EQ(PairRow(rig.LastFrame(), 5), "dog" + Dots(31) + "perro");
-  EXPECT_EQ(rig.program->shell.ListOperation, 2);  // viewing leaves it as it was
+  EXPECT_EQ(rig.program->shell.ListOperation, ListTask::Add);  // viewing leaves it as it was
   EXPECT_TRUE(rig.printer.jobs.empty());
 }
 

@@ -35,10 +35,10 @@ void FillRecord(Rig& rig, std::initializer_list<Outcome> outcomes) {
   int k = 0;
   for (const Outcome& o : outcomes) {
     ++k;
-    r.TestEnglish[k] = Utf8ToCp437(o.english);
-    r.TestSpanish[k] = Utf8ToCp437(o.spanish);
-    r.EnglishToSpanishResult[k] = static_cast<std::int16_t>(o.englishToSpanish);
-    r.SpanishToEnglishResult[k] = static_cast<std::int16_t>(o.spanishToEnglish);
+    r.TestEnglish.At(k) = Utf8ToCp437(o.english);
+    r.TestSpanish.At(k) = Utf8ToCp437(o.spanish);
+    r.EnglishToSpanishResult.At(k) = static_cast<std::int16_t>(o.englishToSpanish);
+    r.SpanishToEnglishResult.At(k) = static_cast<std::int16_t>(o.spanishToEnglish);
   }
   r.PairCount = k;
   r.EnglishToSpanishLeft = 0;
@@ -98,12 +98,12 @@ TEST(MissedWordsReport, ShowsItsPanelWhilePrinting) {
     EXPECT_EQ(rig.RunOne(MissedWordsReport), Screen(TestMenu));
     EXPECT_FALSE(rig.ended);  // nothing waits for a key
     EXPECT_EQ(rig.Text(12, 18, 44), "Estoy imprimiendo vocabulario perdido ahora.");
-    EXPECT_EQ(rig.CellAt(12, 18).fg, 15);
-    EXPECT_EQ(rig.CellAt(12, 18).bg, 1);
+    EXPECT_EQ(rig.CellAt(12, 18).Foreground(), Colour::White);
+    EXPECT_EQ(rig.CellAt(12, 18).Background(), Colour::Blue);
     EXPECT_EQ(rig.CellAt(10, 12).ch, 201);
     EXPECT_EQ(rig.CellAt(14, 68).ch, 188);
-    EXPECT_EQ(rig.CellAt(15, 70).bg, 0);
-    EXPECT_EQ(rig.CellAt(2, 6).bg, 3);
+    EXPECT_EQ(rig.CellAt(15, 70).Background(), Colour::Black);
+    EXPECT_EQ(rig.CellAt(2, 6).Background(), Colour::Cyan);
     EXPECT_EQ(rig.Row(2), "");  // the score line is gone
   }
 }
@@ -169,7 +169,7 @@ TEST_P(ReportFailures, PrinterPanelThenResultsMenu) {
   ASSERT_TRUE(testing::StepUntil(rig, ResultsMenu, ResultsMenu));
   testing::ExpectPrinterPanel(rig);
   EXPECT_EQ(rig.program->record.ScorePercent, 40);
-  EXPECT_EQ(rig.program->record.EnglishToSpanishResult[1], -1);
+  EXPECT_EQ(rig.program->record.EnglishToSpanishResult.At(1), -1);
   testing::ExpectHubSubmits(rig, ResultsMenu, c);
 }
 

@@ -38,8 +38,8 @@ TEST(PrinterMenu, DrawsTheFourChoices) {
     int length = static_cast<int>(Utf8ToCp437(line.text).size());
     EXPECT_EQ(testing::GridText(shown, line.row, line.column, length), line.text);
     EXPECT_EQ(shown.At(line.row, line.column - 1).ch, ' ');
-    EXPECT_EQ(shown.At(line.row, line.column).fg, 15);
-    EXPECT_EQ(shown.At(line.row, line.column).bg, 1);
+    EXPECT_EQ(shown.At(line.row, line.column).Foreground(), Colour::White);
+    EXPECT_EQ(shown.At(line.row, line.column).Background(), Colour::Blue);
   }
   testing::ExpectScreen(shown, 4, {
       "",
@@ -63,9 +63,9 @@ TEST(PrinterMenu, DrawsTheFourChoices) {
       "           ╚═══════════════════════════════════════════════════════╝",
       "",
   });
-  EXPECT_EQ(shown.At(23, 70).bg, 0);
-  EXPECT_EQ(shown.At(1, 1).bg, 3);
-  EXPECT_EQ(shown.At(1, 1).fg, 15);
+  EXPECT_EQ(shown.At(23, 70).Background(), Colour::Black);
+  EXPECT_EQ(shown.At(1, 1).Background(), Colour::Cyan);
+  EXPECT_EQ(shown.At(1, 1).Foreground(), Colour::White);
 }
 
 TEST(PrinterMenu, MonochromeTextsAreBlackOnBlue) {
@@ -73,8 +73,8 @@ TEST(PrinterMenu, MonochromeTextsAreBlackOnBlue) {
   rig.program->shell.ColourFlag = 0;
   rig.Esc();
   rig.RunOne(PrinterMenu);
-  EXPECT_EQ(rig.terminal.frames.front().At(7, 17).fg, 0);
-  EXPECT_EQ(rig.terminal.frames.front().At(7, 17).bg, 1);
+  EXPECT_EQ(rig.terminal.frames.front().At(7, 17).Foreground(), Colour::Black);
+  EXPECT_EQ(rig.terminal.frames.front().At(7, 17).Background(), Colour::Blue);
 }
 
 struct ChoiceCase {
@@ -95,8 +95,8 @@ TEST_P(PrinterChoices, StoresTheCodeNotTheKey) {
   EXPECT_FALSE(rig.files->AnyOpen());
   // The notice is on screen until the main menu draws.
   EXPECT_EQ(rig.Text(10, 32, 17), "Printer selected.");
-  EXPECT_EQ(rig.CellAt(10, 32).fg, 15);
-  EXPECT_EQ(rig.CellAt(10, 32).bg, 1);
+  EXPECT_EQ(rig.CellAt(10, 32).Foreground(), Colour::White);
+  EXPECT_EQ(rig.CellAt(10, 32).Background(), Colour::Blue);
   testing::ExpectScreen(rig, 7, {
       "",
       "                       ╔══════════════════════════════╗",
@@ -106,8 +106,8 @@ TEST_P(PrinterChoices, StoresTheCodeNotTheKey) {
       "                       ╚══════════════════════════════╝",
       "",
   });
-  EXPECT_EQ(rig.CellAt(13, 57).bg, 0);
-  EXPECT_EQ(rig.CellAt(7, 1).bg, 3);
+  EXPECT_EQ(rig.CellAt(13, 57).Background(), Colour::Black);
+  EXPECT_EQ(rig.CellAt(7, 1).Background(), Colour::Cyan);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, PrinterChoices,
@@ -142,8 +142,8 @@ TEST(PrinterMenu, SelectedNoticeKeepsTheFrameColoursOnMonochrome) {
   rig.program->shell.ColourFlag = 0;
   rig.Keys({CharKey('2')});
   rig.RunOne(PrinterMenu);
-  EXPECT_EQ(rig.CellAt(10, 32).fg, 15);
-  EXPECT_EQ(rig.CellAt(10, 32).bg, 1);
+  EXPECT_EQ(rig.CellAt(10, 32).Foreground(), Colour::White);
+  EXPECT_EQ(rig.CellAt(10, 32).Background(), Colour::Blue);
 }
 
 // A full disk while PRINTER.DTA is written: the disk-full panel, whose Esc

@@ -88,11 +88,11 @@ TEST(ListRangeScreen, LayoutAndBranchFlag) {
   EXPECT_EQ(rig.program->shell.TestBranch, 1);
   EXPECT_EQ(rig.program->record.PairCount, 0);
   EXPECT_EQ(rig.Text(3, 22, 35), "Escoja los ficheros para el examin.");
-  EXPECT_EQ(rig.CellAt(3, 22).fg, 0);
-  EXPECT_EQ(rig.CellAt(3, 22).bg, 3);
+  EXPECT_EQ(rig.CellAt(3, 22).Foreground(), Colour::Black);
+  EXPECT_EQ(rig.CellAt(3, 22).Background(), Colour::Cyan);
   EXPECT_EQ(rig.Text(10, 20, 32), "Meta el primero fichero numero: ");
-  EXPECT_EQ(rig.CellAt(10, 20).fg, 15);
-  EXPECT_EQ(rig.CellAt(10, 20).bg, 1);
+  EXPECT_EQ(rig.CellAt(10, 20).Foreground(), Colour::White);
+  EXPECT_EQ(rig.CellAt(10, 20).Background(), Colour::Blue);
   EXPECT_EQ(rig.Text(10, 53, 1), "4");
   // No last prompt yet.
   testing::ExpectScreen(rig, 1, {
@@ -188,8 +188,8 @@ TEST_P(LoadCases, LimitsOverTheWholeRange) {
   EXPECT_EQ(r.SpanishToEnglishLeft, started ? c.pairCount : 999);
   // Load order, list after list: slot k holds the k-th pair written.
   for (int k = 1; k <= r.PairCount; ++k) {
-    ASSERT_EQ(r.TestEnglish[static_cast<std::size_t>(k)], "e" + testing::LetterName(k));
-    ASSERT_EQ(r.TestSpanish[static_cast<std::size_t>(k)], "s" + testing::LetterName(k));
+    ASSERT_EQ(r.TestEnglish.At(k), "e" + testing::LetterName(k));
+    ASSERT_EQ(r.TestSpanish.At(k), "s" + testing::LetterName(k));
   }
 }
 
@@ -235,7 +235,7 @@ TEST_P(EntryRounding, ListNumbersRoundHalfToEven) {
   EXPECT_EQ(rig.program->results.FirstList, c.firstList);
   EXPECT_EQ(rig.program->results.LastList, c.lastList);
   EXPECT_EQ(rig.program->record.PairCount, 4 * (c.lastList - c.firstList + 1));
-  EXPECT_EQ(rig.program->record.TestEnglish[1], "e" + testing::LetterName(4 * c.firstList - 3));
+  EXPECT_EQ(rig.program->record.TestEnglish.At(1), "e" + testing::LetterName(4 * c.firstList - 3));
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, EntryRounding,
@@ -290,7 +290,7 @@ TEST(LoadTestLists, UnpairedLastFieldIsDropped) {
   rig.folder.Put("esl1.DAT", "a,b,c,d,e,f,g,h,cut");
   EXPECT_EQ(LoadRange(rig, "1", "1"), Screen(TestTypeMenu));
   EXPECT_EQ(rig.program->record.PairCount, 4);
-  EXPECT_EQ(rig.program->record.TestSpanish[4], "h");
+  EXPECT_EQ(rig.program->record.TestSpanish.At(4), "h");
 }
 
 struct PanelCase {
@@ -313,8 +313,8 @@ TEST_P(RefusalPanels, MessageThenEnterOrEscToTheTestMenu) {
     EXPECT_EQ(rig.Text(c.row, c.column, static_cast<int>(Utf8ToCp437(c.message).size())),
               c.message);
     EXPECT_EQ(rig.Text(24, 22, 37), "Empuje <Enter> para regresar al menú.");
-    EXPECT_EQ(rig.CellAt(24, 22).fg, 0);
-    EXPECT_EQ(rig.CellAt(24, 22).bg, 3);
+    EXPECT_EQ(rig.CellAt(24, 22).Foreground(), Colour::Black);
+    EXPECT_EQ(rig.CellAt(24, 22).Background(), Colour::Cyan);
     EXPECT_EQ(rig.CellAt(10, c.left).ch, 201);
     EXPECT_EQ(rig.CellAt(14, c.right).ch, 188);
     EXPECT_FALSE(rig.program->screen.CursorVisible());
@@ -333,11 +333,11 @@ TEST(RefusalPanels, MessageColoursOnAMonochromeDisplay) {
   rig.program->shell.ColourFlag = 0;
   rig.Enter();
   rig.RunOne(TooManyWordsPanel);
-  EXPECT_EQ(rig.CellAt(12, 17).fg, 15) << "always 15 on 1";
+  EXPECT_EQ(rig.CellAt(12, 17).Foreground(), Colour::White) << "always 15 on 1";
   rig.Enter();
   rig.RunOne(TooFewWordsPanel);
-  EXPECT_EQ(rig.CellAt(12, 16).fg, 0) << "PanelTextColour";
-  EXPECT_EQ(rig.CellAt(12, 16).bg, 1);
+  EXPECT_EQ(rig.CellAt(12, 16).Foreground(), Colour::Black) << "PanelTextColour";
+  EXPECT_EQ(rig.CellAt(12, 16).Background(), Colour::Blue);
 }
 
 }  // namespace

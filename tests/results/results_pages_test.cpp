@@ -31,11 +31,11 @@ void FinishedTest(Program& p, const std::vector<TextPair>& pairs, const std::vec
   TestRecord& r = p.record;
   const int count = r.PairCount;
   for (int slot = 1; slot <= count; ++slot) {
-    r.EnglishToSpanishResult[static_cast<std::size_t>(slot)] = 1;
-    r.SpanishToEnglishResult[static_cast<std::size_t>(slot)] = 1;
+    r.EnglishToSpanishResult.At(slot) = 1;
+    r.SpanishToEnglishResult.At(slot) = 1;
   }
   for (const Miss& m : misses)
-    (m.englishToSpanish ? r.EnglishToSpanishResult : r.SpanishToEnglishResult)[static_cast<std::size_t>(m.slot)] = -1;
+    (m.englishToSpanish ? r.EnglishToSpanishResult : r.SpanishToEnglishResult).At(m.slot) = -1;
   r.EnglishToSpanishLeft = r.SpanishToEnglishLeft = 0;
   r.AnsweredCount = 2 * count;
   r.CorrectCount = r.AnsweredCount - static_cast<int>(misses.size());
@@ -105,8 +105,8 @@ TEST(ResultsMenu, LayoutAndRefusedKeys) {
       "           ╚═══════════════════════════════════════════════════════╝",
       "",
   });
-  EXPECT_EQ(rig.CellAt(1, 1).fg, 0);
-  EXPECT_EQ(rig.CellAt(1, 1).bg, 3);
+  EXPECT_EQ(rig.CellAt(1, 1).Foreground(), Colour::Black);
+  EXPECT_EQ(rig.CellAt(1, 1).Background(), Colour::Cyan);
 }
 
 struct NoMistakesCase {
@@ -129,7 +129,7 @@ TEST_P(NoMistakesCases, ShowTheScreenThenBackToTheResultsMenu) {
     for (int i = 1; i <= c.answered; ++i) {
       const bool english = i <= c.pairs;
       const int slot = english ? i : i - c.pairs;
-      (english ? r.EnglishToSpanishResult : r.SpanishToEnglishResult)[static_cast<std::size_t>(slot)] =
+      (english ? r.EnglishToSpanishResult : r.SpanishToEnglishResult).At(slot) =
           i <= c.missed ? -1 : 1;
       (english ? r.EnglishToSpanishLeft : r.SpanishToEnglishLeft) -= 1;
     }
@@ -144,8 +144,8 @@ TEST_P(NoMistakesCases, ShowTheScreenThenBackToTheResultsMenu) {
   EXPECT_EQ(rig.Text(10, 25, 29), "Tiene hecho ningúnos errores.");
   EXPECT_EQ(rig.Text(15, 35, 10), "todavía...");
   EXPECT_EQ(rig.Text(24, 22, 37), "Empuje <Enter> para regresar al menú.");
-  EXPECT_EQ(rig.CellAt(10, 25).fg, 0);
-  EXPECT_EQ(rig.CellAt(10, 25).bg, 3);
+  EXPECT_EQ(rig.CellAt(10, 25).Foreground(), Colour::Black);
+  EXPECT_EQ(rig.CellAt(10, 25).Background(), Colour::Cyan);
   EXPECT_FALSE(rig.program->screen.CursorVisible());
   EXPECT_TRUE(rig.printer.jobs.empty() && !rig.printer.jobOpen) << "nothing printed";
 }
@@ -203,8 +203,8 @@ TEST_P(ScoreSummaryLines, NumbersWithTheirBlanks) {
     p.record.ScorePercent = c.percent;
     ScoreSummary(p);
     EXPECT_EQ(rig.Row(2), std::string(5, ' ') + c.row2);
-    EXPECT_EQ(rig.CellAt(2, 6).fg, colour ? 15 : 0);
-    EXPECT_EQ(rig.CellAt(2, 6).bg, 3);
+    EXPECT_EQ(rig.CellAt(2, 6).Foreground(), colour ? Colour::White : Colour::Black);
+    EXPECT_EQ(rig.CellAt(2, 6).Background(), Colour::Cyan);
     EXPECT_EQ(p.screen.CursorRow(), 3) << "a line end";
   }
 }
@@ -260,7 +260,7 @@ TEST(MissedWordsPages, OneAnswerWrongGivesTheSingularSummary) {
   Rig rig;
   Program& p = *rig.program;
   PutTestPairs(p, NamedPairs(4));
-  p.record.SpanishToEnglishResult[3] = -1;
+  p.record.SpanishToEnglishResult.At(3) = -1;
   p.record.SpanishToEnglishLeft = 3;
   p.record.AnsweredCount = 1;
   p.record.TestMode = 0;
@@ -303,8 +303,8 @@ TEST(MissedWordsPages, FifteenEntriesFillAPageThenNothingMore) {
   const Grid& first = frames[0];
   for (int i = 1; i <= 15; ++i) EXPECT_EQ(GridText(first, 6 + i, 6, 3), E(i) + ".") << i;
   EXPECT_EQ(GridText(first, 24, 15, 56), "Empuje <Enter> para ver si haya perdido más vocabulario.");
-  EXPECT_EQ(first.At(24, 15).fg, 0);
-  EXPECT_EQ(first.At(24, 15).bg, 3);
+  EXPECT_EQ(first.At(24, 15).Foreground(), Colour::Black);
+  EXPECT_EQ(first.At(24, 15).Background(), Colour::Cyan);
   const Grid& last = frames[2];
   EXPECT_EQ(GridText(last, 12, 25, 31), "No hay más vocabulario perdido.");
   EXPECT_EQ(last.At(10, 18).ch, 201);

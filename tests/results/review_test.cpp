@@ -25,11 +25,11 @@ void FinishedTest(Program& p, int count, const std::vector<int>& missedEnglishTo
   PutTestPairs(p, NamedPairs(count));
   TestRecord& r = p.record;
   for (int slot = 1; slot <= count; ++slot) {
-    r.EnglishToSpanishResult[static_cast<std::size_t>(slot)] = 1;
-    r.SpanishToEnglishResult[static_cast<std::size_t>(slot)] = 1;
+    r.EnglishToSpanishResult.At(slot) = 1;
+    r.SpanishToEnglishResult.At(slot) = 1;
   }
-  for (int slot : missedEnglishToSpanish) r.EnglishToSpanishResult[static_cast<std::size_t>(slot)] = -1;
-  for (int slot : missedSpanishToEnglish) r.SpanishToEnglishResult[static_cast<std::size_t>(slot)] = -1;
+  for (int slot : missedEnglishToSpanish) r.EnglishToSpanishResult.At(slot) = -1;
+  for (int slot : missedSpanishToEnglish) r.SpanishToEnglishResult.At(slot) = -1;
   r.EnglishToSpanishLeft = 0;
   r.SpanishToEnglishLeft = 0;
   r.AnsweredCount = 2 * count;
@@ -53,25 +53,25 @@ TEST(ReviewSetup, EntriesPerDirectionInSlotOrder) {
   FinishedTest(p, 8, {2, 5}, {5, 7, 8});
   TestRecord& r = p.record;
   // Left over from an earlier, longer review.
-  r.ReviewEnglishToSpanishQuestions[3] = "old";
-  r.ReviewEnglishToSpanishPending[3] = 1;
+  r.ReviewEnglishToSpanishQuestions.At(3) = "old";
+  r.ReviewEnglishToSpanishPending.At(3) = 1;
   StartReview(p);
   EXPECT_EQ(rig.RunOne(ReviewSetup), Screen(DirectionMenu));
   EXPECT_EQ(r.ReviewEnglishToSpanishCount, 2);
   EXPECT_EQ(r.ReviewEnglishToSpanishLeft, 2);
   EXPECT_EQ(r.ReviewSpanishToEnglishCount, 3);
   EXPECT_EQ(r.ReviewSpanishToEnglishLeft, 3);
-  EXPECT_EQ(r.ReviewEnglishToSpanishQuestions[1], E(2));
-  EXPECT_EQ(r.ReviewEnglishToSpanishAnswers[1], S(2));
-  EXPECT_EQ(r.ReviewEnglishToSpanishQuestions[2], E(5));
-  EXPECT_EQ(r.ReviewEnglishToSpanishAnswers[2], S(5));
-  EXPECT_EQ(r.ReviewSpanishToEnglishQuestions[1], S(5));
-  EXPECT_EQ(r.ReviewSpanishToEnglishAnswers[1], E(5));
-  EXPECT_EQ(r.ReviewSpanishToEnglishQuestions[3], S(8));
-  EXPECT_EQ(r.ReviewSpanishToEnglishAnswers[3], E(8));
+  EXPECT_EQ(r.ReviewEnglishToSpanishQuestions.At(1), E(2));
+  EXPECT_EQ(r.ReviewEnglishToSpanishAnswers.At(1), S(2));
+  EXPECT_EQ(r.ReviewEnglishToSpanishQuestions.At(2), E(5));
+  EXPECT_EQ(r.ReviewEnglishToSpanishAnswers.At(2), S(5));
+  EXPECT_EQ(r.ReviewSpanishToEnglishQuestions.At(1), S(5));
+  EXPECT_EQ(r.ReviewSpanishToEnglishAnswers.At(1), E(5));
+  EXPECT_EQ(r.ReviewSpanishToEnglishQuestions.At(3), S(8));
+  EXPECT_EQ(r.ReviewSpanishToEnglishAnswers.At(3), E(8));
   for (int j = 1; j <= 8; ++j) {
-    EXPECT_EQ(r.ReviewEnglishToSpanishPending[static_cast<std::size_t>(j)], j <= 2 ? 1 : 0) << j;
-    EXPECT_EQ(r.ReviewSpanishToEnglishPending[static_cast<std::size_t>(j)], j <= 3 ? 1 : 0) << j;
+    EXPECT_EQ(r.ReviewEnglishToSpanishPending.At(j), j <= 2 ? 1 : 0) << j;
+    EXPECT_EQ(r.ReviewSpanishToEnglishPending.At(j), j <= 3 ? 1 : 0) << j;
   }
 }
 
@@ -159,7 +159,7 @@ TEST(Review, AfterOneMissOutOf200TheResultsSayNoMistakesButTheReviewAsksIt) {
   testing::ChooseMode(p, true, true);
   StartReview(p);
   ASSERT_EQ(rig.RunOne(ReviewSetup), Screen(DirectionMenu));
-  EXPECT_EQ(p.record.ReviewEnglishToSpanishQuestions[1], p.record.TestEnglish[37]);
+  EXPECT_EQ(p.record.ReviewEnglishToSpanishQuestions.At(1), p.record.TestEnglish.At(37));
 }
 
 }  // namespace

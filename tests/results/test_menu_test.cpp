@@ -53,9 +53,9 @@ TEST_P(TestMenuKeys, RefusesOtherKeysThenFollowsTheChoice) {
       "       ╚═══════════════════════════════════════════════════════════════╝",
       "",
   });
-  EXPECT_EQ(shown.At(10, 20).fg, 15);
-  EXPECT_EQ(shown.At(10, 20).bg, 1);
-  EXPECT_EQ(shown.At(2, 2).bg, 3);
+  EXPECT_EQ(shown.At(10, 20).Foreground(), Colour::White);
+  EXPECT_EQ(shown.At(10, 20).Background(), Colour::Blue);
+  EXPECT_EQ(shown.At(2, 2).Background(), Colour::Cyan);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,25 +72,25 @@ TEST(TestMenu, NewTestDiscardsTheLastTestButNotResultSlotZero) {
   r.AnsweredCount = 5;
   r.CorrectCount = 3;
   r.ScorePercent = 60;
-  r.TestEnglish[4] = "dog";
-  r.ReviewSpanishToEnglishAnswers[2] = "cat";
+  r.TestEnglish.At(4) = "dog";
+  r.ReviewSpanishToEnglishAnswers.At(2) = "cat";
   for (int slot = 0; slot <= 200; ++slot) {
-    r.EnglishToSpanishResult[static_cast<std::size_t>(slot)] = -1;
-    r.SpanishToEnglishResult[static_cast<std::size_t>(slot)] = 1;
+    r.EnglishToSpanishResult.At(slot) = -1;
+    r.SpanishToEnglishResult.At(slot) = 1;
   }
   rig.Keys({CharKey('1')});
   rig.RunOne(TestMenu);
   EXPECT_EQ(r.AnsweredCount, 0);
   EXPECT_EQ(r.CorrectCount, 0);
   EXPECT_EQ(r.ScorePercent, 0);
-  EXPECT_EQ(r.TestEnglish[4], "");
-  EXPECT_EQ(r.ReviewSpanishToEnglishAnswers[2], "");
+  EXPECT_EQ(r.TestEnglish.At(4), "");
+  EXPECT_EQ(r.ReviewSpanishToEnglishAnswers.At(2), "");
   for (int slot = 1; slot <= 200; ++slot) {
-    EXPECT_EQ(r.EnglishToSpanishResult[static_cast<std::size_t>(slot)], 0);
-    EXPECT_EQ(r.SpanishToEnglishResult[static_cast<std::size_t>(slot)], 0);
+    EXPECT_EQ(r.EnglishToSpanishResult.At(slot), 0);
+    EXPECT_EQ(r.SpanishToEnglishResult.At(slot), 0);
   }
-  EXPECT_EQ(r.EnglishToSpanishResult[0], -1);
-  EXPECT_EQ(r.SpanishToEnglishResult[0], 1);
+  EXPECT_EQ(r.EnglishToSpanishResult.At(0), -1);
+  EXPECT_EQ(r.SpanishToEnglishResult.At(0), 1);
 }
 
 TEST(TestMenu, LeavingClosesFilesAndEndsAnAbandonedPrintJob) {

@@ -56,18 +56,18 @@ TEST_P(RemainingCountLines, CountOfTheModeAndDirectionInForce) {
   } else {
     (c.englishToSpanish == 1 ? r.EnglishToSpanishLeft : r.SpanishToEnglishLeft) = c.left;
   }
-  rig.program->screen.SetColour(15, 3);
+  rig.program->screen.SetColour(Colour::White, Colour::Cyan);
   rig.program->screen.Clear();
   RemainingCountLine(*rig.program);
   EXPECT_EQ(rig.Row(2), *c.fromColumn22 == '\0' ? "" : std::string(21, ' ') + c.fromColumn22);
   EXPECT_EQ(rig.Row(1), c.reviewMode == 1 ? std::string(24, ' ') + "Examinando vocabulario perdido."
                                           : "");
   if (*c.fromColumn22 != '\0') {
-    EXPECT_EQ(rig.CellAt(2, 30).fg, 0);
-    EXPECT_EQ(rig.CellAt(2, 30).bg, 3);
+    EXPECT_EQ(rig.CellAt(2, 30).Foreground(), Colour::Black);
+    EXPECT_EQ(rig.CellAt(2, 30).Background(), Colour::Cyan);
   }
-  EXPECT_EQ(rig.program->screen.Foreground(), 15) << "ends in PanelTextColour";
-  EXPECT_EQ(rig.program->screen.Background(), 1);
+  EXPECT_EQ(rig.program->screen.Foreground(), Colour::White) << "ends in PanelTextColour";
+  EXPECT_EQ(rig.program->screen.Background(), Colour::Blue);
 }
 
 
@@ -110,16 +110,16 @@ TEST(ResetTestRecord, EmptiesTheWordTablesAndScoreOnly) {
   for (WordTable* table : {&r.TestEnglish, &r.TestSpanish, &r.ReviewEnglishToSpanishQuestions,
                            &r.ReviewEnglishToSpanishAnswers, &r.ReviewSpanishToEnglishQuestions,
                            &r.ReviewSpanishToEnglishAnswers}) {
-    (*table)[0] = "zero";
-    (*table)[1] = "one";
-    (*table)[200] = "last";
+    table->At(0) = "zero";
+    table->At(1) = "one";
+    table->At(200) = "last";
   }
   r.ScorePercent = 50;
   r.AnsweredCount = 4;
   r.CorrectCount = 2;
   r.PairCount = 9;
-  r.EnglishToSpanishResult[3] = -1;
-  r.ReviewSpanishToEnglishPending[2] = 1;
+  r.EnglishToSpanishResult.At(3) = -1;
+  r.ReviewSpanishToEnglishPending.At(2) = 1;
   r.EnglishToSpanishLeft = 5;
   r.ReviewEnglishToSpanishCount = 6;
   ResetTestRecord(*rig.program);
@@ -128,17 +128,17 @@ TEST(ResetTestRecord, EmptiesTheWordTablesAndScoreOnly) {
                                  &r.ReviewEnglishToSpanishAnswers,
                                  &r.ReviewSpanishToEnglishQuestions,
                                  &r.ReviewSpanishToEnglishAnswers}) {
-    EXPECT_EQ((*table)[0], "");
-    EXPECT_EQ((*table)[1], "");
-    EXPECT_EQ((*table)[200], "");
+    EXPECT_EQ(table->At(0), "");
+    EXPECT_EQ(table->At(1), "");
+    EXPECT_EQ(table->At(200), "");
   }
   EXPECT_EQ(r.ScorePercent, 0);
   EXPECT_EQ(r.AnsweredCount, 0);
   EXPECT_EQ(r.CorrectCount, 0);
   // Left alone: the result and pending tables, the counters, PairCount.
   EXPECT_EQ(r.PairCount, 9);
-  EXPECT_EQ(r.EnglishToSpanishResult[3], -1);
-  EXPECT_EQ(r.ReviewSpanishToEnglishPending[2], 1);
+  EXPECT_EQ(r.EnglishToSpanishResult.At(3), -1);
+  EXPECT_EQ(r.ReviewSpanishToEnglishPending.At(2), 1);
   EXPECT_EQ(r.EnglishToSpanishLeft, 5);
   EXPECT_EQ(r.ReviewEnglishToSpanishCount, 6);
 }

@@ -80,14 +80,14 @@ const std::vector<PanelCase>& PanelTable() {
 // Checks one drawn panel cell by cell where it matters: the frame and its
 // shadow, every text in the panel colours with nothing glued to either end,
 // and the cursor.
-void ExpectPanel(const Grid& shown, const PanelCase& c, int textForeground, bool cursorBefore) {
+void ExpectPanel(const Grid& shown, const PanelCase& c, Colour textForeground, bool cursorBefore) {
   EXPECT_EQ(shown.At(1, 1), (Cell{' ', 15, 3}));
   EXPECT_EQ(shown.At(c.top, c.left), (Cell{201, 15, 1}));
   EXPECT_EQ(shown.At(c.top, c.right), (Cell{187, 15, 1}));
   EXPECT_EQ(shown.At(c.bottom, c.left), (Cell{200, 15, 1}));
   EXPECT_EQ(shown.At(c.bottom, c.right), (Cell{188, 15, 1}));
-  EXPECT_EQ(shown.At(c.bottom + 1, c.right + 2).bg, 0);
-  EXPECT_EQ(shown.At(c.bottom + 2, c.right + 2).bg, 3);
+  EXPECT_EQ(shown.At(c.bottom + 1, c.right + 2).Background(), Colour::Black);
+  EXPECT_EQ(shown.At(c.bottom + 2, c.right + 2).Background(), Colour::Cyan);
   std::vector<int> textRows;
   for (const PanelText& line : c.lines) {
     SCOPED_TRACE(line.text);
@@ -95,8 +95,8 @@ void ExpectPanel(const Grid& shown, const PanelCase& c, int textForeground, bool
     EXPECT_EQ(testing::GridText(shown, line.row, line.column, length), line.text);
     EXPECT_EQ(shown.At(line.row, line.column - 1).ch, ' ');
     EXPECT_EQ(shown.At(line.row, line.column + length).ch, ' ');
-    EXPECT_EQ(shown.At(line.row, line.column + length - 1).fg, textForeground);
-    EXPECT_EQ(shown.At(line.row, line.column + length - 1).bg, 1);
+    EXPECT_EQ(shown.At(line.row, line.column + length - 1).Foreground(), textForeground);
+    EXPECT_EQ(shown.At(line.row, line.column + length - 1).Background(), Colour::Blue);
     textRows.push_back(line.row);
   }
   // No other text inside the panel.
@@ -127,7 +127,8 @@ TEST_P(ErrorPanels, EveryNumberOfTheGroupDrawsThePanelInBothColourModes) {
         rig.Esc();
         ShowErrorPanel(*rig.program, number);
         ASSERT_EQ(rig.terminal.frames.size(), 1u);
-        ExpectPanel(rig.terminal.frames.front(), c, colourFlag == 1 ? 15 : 0, cursorBefore);
+        ExpectPanel(rig.terminal.frames.front(), c, colourFlag == 1 ? Colour::White : Colour::Black,
+                    cursorBefore);
       }
     }
   }
@@ -156,14 +157,18 @@ const std::vector<Key>& IgnoredKeys() {
   return keys;
 }
 
+// The values the list-number prompts leave in ListOperation.
+constexpr ListTask kOperations[] = {ListTask::NewList, ListTask::Change, ListTask::Add,
+                                    ListTask::Print};
+
 class TrapResumes : public ::testing::TestWithParam<ResumeCase> {};
 
 TEST_P(TrapResumes, OnlyEscLeavesWhateverTheOtherFlagsSay) {
   const ResumeCase& c = GetParam();
-  for (int listOperation : {0, 1, 2, 4}) {
+  for (ListTask listOperation : kOperations) {
     for (int testBranch : {0, 1}) {
-      SCOPED_TRACE("ListOperation " + std::to_string(listOperation) + ", TestBranch " +
-                   std::to_string(testBranch));
+      SCOPED_TRACE("ListOperation " + std::to_string(static_cast<int>(listOperation)) +
+                   ", TestBranch " + std::to_string(testBranch));
       Rig rig;
       rig.program->shell.FileBranch = c.fileBranch;
       rig.program->shell.ListOperation = listOperation;
@@ -195,20 +200,21 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(ErrorTrap, FileExistsPanelEscOnlyWhileCreatingAndBEitherCase) {
-  for (int listOperation : {0, 1, 2, 4}) {
+  for (ListTask listOperation : kOperations) {
     for (const Key& b : {CharKey('B'), CharKey('b')}) {
-      SCOPED_TRACE("ListOperation " + std::to_string(listOperation) + ", key " + b);
+      SCOPED_TRACE("ListOperation " + std::to_string(static_cast<int>(listOperation)) + ", key " +
+                   b);
       Rig rig;
       rig.program->shell.ListOperation = listOperation;
       rig.Keys({CharKey('x'), FunctionKey(2), kEnterKey, CharKey('c')});
-      if (listOperation != 0) rig.Esc();  // ignored
+      if (listOperation != ListTask::NewList) rig.Esc();  // ignored
       rig.terminal.Add(b);
       TrapOutcome outcome = ShowErrorPanel(*rig.program, 58);
       EXPECT_TRUE(outcome.continueAfter);
       EXPECT_TRUE(rig.terminal.Exhausted());
 
       rig.Esc();
-      if (listOperation == 0) {
+      if (listOperation == ListTask::NewList) {
         outcome = ShowErrorPanel(*rig.program, 58);
         EXPECT_FALSE(outcome.continueAfter);
         EXPECT_EQ(outcome.resume, Screen(NewListPrompt));

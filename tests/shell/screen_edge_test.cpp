@@ -23,7 +23,7 @@ constexpr int kMiB = 1 << 20;
 // A screen whose every cell is told apart from a blank and from the boxes.
 Grid MarkedGrid() {
   Grid grid;
-  grid.SetColour(7, 0);
+  grid.SetColour(Colour::LightGrey, Colour::Black);
   for (int row = 1; row <= kRows; ++row) {
     grid.Locate(row, 1);
     for (int column = 1; column <= kColumns; ++column)

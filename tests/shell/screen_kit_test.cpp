@@ -19,11 +19,11 @@ using testing::Rig;
 TEST(DrawFrame, PaintsPanelFrameAndShadow) {
   Rig rig;
   Grid& grid = rig.program->screen;
-  ClearScreen(grid, 15, 3);
+  ClearScreen(grid, Colour::White, Colour::Cyan);
   // Whatever stood inside the rectangle or under the shadow goes.
   WriteAt(grid, 12, 30, "old text");
   WriteAt(grid, 19, 55, "under the shadow");  // columns 55-70
-  grid.SetColour(14, 4);
+  grid.SetColour(Colour::Yellow, Colour::Red);
   DrawFrame(grid, 6, 18, 15, 62);
   // Beyond the shadow nothing changes.
   const std::string side = "              ║                                              ║";
@@ -35,26 +35,27 @@ TEST(DrawFrame, PaintsPanelFrameAndShadow) {
       "                                                                shadow",
       "",
   });
-  EXPECT_EQ(grid.At(19, 40).fg, 15);
+  EXPECT_EQ(grid.At(19, 40).Foreground(), Colour::White);
   for (int row = 6; row <= 18; ++row)
     for (int column = 15; column <= 62; ++column) {
-      EXPECT_EQ(grid.At(row, column).fg, 15);
-      EXPECT_EQ(grid.At(row, column).bg, 1) << row << "," << column;
+      EXPECT_EQ(grid.At(row, column).Foreground(), Colour::White);
+      EXPECT_EQ(grid.At(row, column).Background(), Colour::Blue) << row << "," << column;
     }
   for (int row = 7; row <= 19; ++row) {
-    EXPECT_EQ(grid.At(row, 63).bg, 0);
-    EXPECT_EQ(grid.At(row, 64).bg, 0);
+    EXPECT_EQ(grid.At(row, 63).Background(), Colour::Black);
+    EXPECT_EQ(grid.At(row, 64).Background(), Colour::Black);
   }
-  for (int column = 17; column <= 64; ++column) EXPECT_EQ(grid.At(19, column).bg, 0);
+  for (int column = 17; column <= 64; ++column)
+    EXPECT_EQ(grid.At(19, column).Background(), Colour::Black);
   // Outside the panel and its shadow the screen keeps its colours.
-  EXPECT_EQ(grid.At(6, 63).bg, 3);
-  EXPECT_EQ(grid.At(6, 64).bg, 3);
-  EXPECT_EQ(grid.At(19, 16).bg, 3);
-  EXPECT_EQ(grid.At(19, 65).bg, 3);
-  EXPECT_EQ(grid.At(20, 64).bg, 3);
-  EXPECT_EQ(grid.At(20, 30).bg, 3);
-  EXPECT_EQ(grid.Foreground(), 15);
-  EXPECT_EQ(grid.Background(), 1);
+  EXPECT_EQ(grid.At(6, 63).Background(), Colour::Cyan);
+  EXPECT_EQ(grid.At(6, 64).Background(), Colour::Cyan);
+  EXPECT_EQ(grid.At(19, 16).Background(), Colour::Cyan);
+  EXPECT_EQ(grid.At(19, 65).Background(), Colour::Cyan);
+  EXPECT_EQ(grid.At(20, 64).Background(), Colour::Cyan);
+  EXPECT_EQ(grid.At(20, 30).Background(), Colour::Cyan);
+  EXPECT_EQ(grid.Foreground(), Colour::White);
+  EXPECT_EQ(grid.Background(), Colour::Blue);
 }
 
 TEST(WordBox, EmptyTextLeavesSixBlanksInside) {
@@ -86,8 +87,8 @@ TEST(PairBoxes, FiveAndSevenLetters) {
       "       ║                      ╚═════════════╝                          ║",
       "       ║                                                               ║",
   });
-  EXPECT_EQ(grid.Foreground(), 11);
-  EXPECT_EQ(grid.Background(), 1);
+  EXPECT_EQ(grid.Foreground(), Colour::LightCyan);
+  EXPECT_EQ(grid.Background(), Colour::Blue);
 }
 
 TEST(PairBoxes, TextsInPanelColourBoxesInLightCyan) {
@@ -102,10 +103,10 @@ TEST(PairBoxes, TextsInPanelColourBoxesInLightCyan) {
     EXPECT_EQ(rig.CellAt(8, 35), (Cell{'h', static_cast<std::uint8_t>(textForeground), 1}));
     EXPECT_EQ(rig.CellAt(10, 41), (Cell{'a', static_cast<std::uint8_t>(textForeground), 1}));
     for (auto [row, column] : {std::pair{7, 31}, {8, 43}, {9, 31}, {9, 43}, {11, 45}})
-      EXPECT_EQ(rig.CellAt(row, column).fg, 11) << row << "," << column;
+      EXPECT_EQ(rig.CellAt(row, column).Foreground(), Colour::LightCyan) << row << "," << column;
     EXPECT_EQ(rig.CellAt(4, 8), (Cell{201, 15, 1}));
     EXPECT_EQ(rig.CellAt(19, 72), (Cell{188, 15, 1}));
-    EXPECT_EQ(rig.CellAt(20, 74).bg, 0);
+    EXPECT_EQ(rig.CellAt(20, 74).Background(), Colour::Black);
     EXPECT_EQ(rig.CellAt(1, 1), (Cell{' ', 15, 3}));
   }
 }
@@ -137,7 +138,7 @@ TEST(PairHalfWidth, RoundsHalvesToEven) {
 TEST(TopWordBox, ErasesTheRightEdgeOfALongerBox) {
   Rig rig;
   Grid& grid = rig.program->screen;
-  ClearScreen(grid, 15, 1);
+  ClearScreen(grid, Colour::White, Colour::Blue);
   grid.Locate(8, 60);
   grid.Write("x");
   TopWordBox(grid, 30);
@@ -184,7 +185,7 @@ TEST(JoinStackedBoxes, OneOutlineWhicheverTextIsLonger) {
     SCOPED_TRACE(std::string(c.upper) + " over " + c.lower);
     Rig rig;
     Grid& grid = rig.program->screen;
-    ClearScreen(grid, 15, 1);
+    ClearScreen(grid, Colour::White, Colour::Blue);
     WordBox(grid, 11, 35, static_cast<int>(std::string_view(c.upper).size()));
     WordBox(grid, 13, 35, static_cast<int>(std::string_view(c.lower).size()));
     RepeatAt(grid, 12, 35, glyph::kDoubleVertical, 1);
@@ -197,7 +198,7 @@ TEST(JoinStackedBoxes, OneOutlineWhicheverTextIsLonger) {
 TEST(RightWordBox, StartsAtColumn39AndErasesNothing) {
   Rig rig;
   Grid& grid = rig.program->screen;
-  ClearScreen(grid, 15, 1);
+  ClearScreen(grid, Colour::White, Colour::Blue);
   WriteAt(grid, 11, 55, "keep");
   WriteAt(grid, 12, 43, "perro");
   RightWordBox(grid, 12, 5);
@@ -240,20 +241,20 @@ TEST(BoxRoutines, DrawInThePairInForceAndLeaveIt) {
   for (const PairInForceCase& c : cases) {
     SCOPED_TRACE(c.name);
     Grid grid;
-    grid.SetColour(15, 3);
+    grid.SetColour(Colour::White, Colour::Cyan);
     grid.Clear();
-    grid.SetColour(11, 4);
+    grid.SetColour(Colour::LightCyan, Colour::Red);
     c.draw(grid);
     EXPECT_EQ(grid.At(c.row, c.column), (Cell{c.ch, 11, 4}));
-    EXPECT_EQ(grid.Foreground(), 11);
-    EXPECT_EQ(grid.Background(), 4);
+    EXPECT_EQ(grid.Foreground(), Colour::LightCyan);
+    EXPECT_EQ(grid.Background(), Colour::Red);
     EXPECT_EQ(grid.At(1, 1), (Cell{' ', 15, 3})) << "nothing cleared";
   }
 }
 
 TEST(WriteLinesAt, WritesEachTextWithOrWithoutALineEnd) {
   Grid grid;
-  grid.SetColour(0, 1);
+  grid.SetColour(Colour::Black, Colour::Blue);
   WriteLinesAt(grid, {{8, 25, "Quiere"}, {10, 30, "<1> uno"}});
   EXPECT_EQ(grid.TextAt(8, 25, 6), "Quiere");
   EXPECT_EQ(grid.TextAt(10, 30, 7), "<1> uno");

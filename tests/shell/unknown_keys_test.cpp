@@ -74,7 +74,7 @@ Screen AnswerChoice(Program& p) {
 
 void EntryOfANewList(Rig& rig) {
   rig.program->shell.MenuChoice = "1";
-  rig.program->shell.ListOperation = 0;
+  rig.program->shell.ListOperation = ListTask::NewList;
   rig.program->lists.ListFileName = "esl12.DAT";
 }
 

@@ -69,10 +69,10 @@ TEST(TitleScreen, ShowsTitleAndWaitsForEnter) {
   for (int column = 11; column <= 69; ++column) divider += "═";
   divider += "╣";
   EXPECT_EQ(testing::GridText(shown, 18, 10, 61), divider);
-  EXPECT_EQ(shown.At(18, 40).fg, 15);
+  EXPECT_EQ(shown.At(18, 40).Foreground(), Colour::White);
   EXPECT_EQ(shown.At(3, 10), (Cell{201, 15, 1}));
   EXPECT_EQ(shown.At(20, 70), (Cell{188, 15, 1}));
-  EXPECT_EQ(shown.At(21, 72).bg, 0);
+  EXPECT_EQ(shown.At(21, 72).Background(), Colour::Black);
   for (int row = 8; row <= 17; ++row) {
     EXPECT_EQ(shown.TextAt(row, 11, 59), std::string(59, ' ')) << "row " << row;
   }
@@ -87,10 +87,10 @@ TEST(TitleScreen, TextsInPanelColourFrameKeepsItsOwn) {
     Rig rig;
     rig.program->shell.ColourFlag = colourFlag;
     rig.RunOne(TitleScreen);
-    const std::uint8_t text = colourFlag == 1 ? 15 : 0;
+    const Colour text = colourFlag == 1 ? Colour::White : Colour::Black;
     for (auto [row, column] : {std::pair{6, 36}, {7, 39}, {19, 28}, {18, 10}, {18, 70}})
-      EXPECT_EQ(rig.CellAt(row, column).fg, text) << row << "," << column;
-    EXPECT_EQ(rig.CellAt(19, 28).bg, 1);
+      EXPECT_EQ(rig.CellAt(row, column).Foreground(), text) << row << "," << column;
+    EXPECT_EQ(rig.CellAt(19, 28).Background(), Colour::Blue);
     EXPECT_EQ(rig.CellAt(3, 40), (Cell{205, 15, 1}));
     EXPECT_EQ(rig.CellAt(10, 10), (Cell{186, 15, 1}));
   }
@@ -249,10 +249,10 @@ TEST(MainMenu, MonochromePanelTextsAreBlackOnBlue) {
   rig.program->shell.ColourFlag = 0;
   rig.RunOne(MainMenu);
   const Cell& text = rig.CellAt(8, 25);
-  EXPECT_EQ(text.fg, 0);
-  EXPECT_EQ(text.bg, 1);
-  EXPECT_EQ(rig.CellAt(6, 15).fg, 15);  // the frame keeps its colours
-  EXPECT_EQ(rig.CellAt(1, 1).bg, 3);
+  EXPECT_EQ(text.Foreground(), Colour::Black);
+  EXPECT_EQ(text.Background(), Colour::Blue);
+  EXPECT_EQ(rig.CellAt(6, 15).Foreground(), Colour::White);  // the frame keeps its colours
+  EXPECT_EQ(rig.CellAt(1, 1).Background(), Colour::Cyan);
 }
 
 }  // namespace

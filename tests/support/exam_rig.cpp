@@ -35,8 +35,8 @@ void PutTestPairs(Program& p, const std::vector<TextPair>& pairs) {
   r = TestRecord{};
   r.PairCount = static_cast<int>(pairs.size());
   for (std::size_t i = 0; i < pairs.size(); ++i) {
-    r.TestEnglish[i + 1] = Utf8ToCp437(pairs[i].english);
-    r.TestSpanish[i + 1] = Utf8ToCp437(pairs[i].spanish);
+    r.TestEnglish.At(i + 1) = Utf8ToCp437(pairs[i].english);
+    r.TestSpanish.At(i + 1) = Utf8ToCp437(pairs[i].spanish);
   }
   r.EnglishToSpanishLeft = r.PairCount;
   r.SpanishToEnglishLeft = r.PairCount;

@@ -10,7 +10,7 @@ namespace {
 
 Grid Boxed() {
   Grid grid;
-  grid.SetColour(15, 1);
+  grid.SetColour(Colour::White, Colour::Blue);
   grid.Clear();
   WordBox(grid, 3, 3, 2);
   WriteAt(grid, 3, 7, "ab");

@@ -53,10 +53,10 @@ inline void ArmPrinterFailure(RecordingPrinter& printer, const PrinterFailure& f
 inline void RecordOneMissedPair(Program& p, const std::string& english, const std::string& spanish) {
   TestRecord& r = p.record;
   r.PairCount = 1;
-  r.TestEnglish[1] = english;
-  r.TestSpanish[1] = Utf8ToCp437(spanish);
-  r.EnglishToSpanishResult[1] = -1;
-  r.SpanishToEnglishResult[1] = 1;
+  r.TestEnglish.At(1) = english;
+  r.TestSpanish.At(1) = Utf8ToCp437(spanish);
+  r.EnglishToSpanishResult.At(1) = -1;
+  r.SpanishToEnglishResult.At(1) = 1;
   r.AnsweredCount = 2;
   r.CorrectCount = 1;
   r.ScorePercent = 50;

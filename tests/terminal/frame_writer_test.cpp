@@ -54,17 +54,20 @@ int Count(const std::string& text, const std::string& part) {
 // colours in force yellow on blue.
 Grid PromptGrid() {
   Grid grid;
-  grid.SetColour(15, 1);
+  grid.SetColour(Colour::White, Colour::Blue);
   grid.Clear();
   grid.Locate(11, 10);
   grid.Write("fichero?");
-  grid.SetColour(14, 1);
+  grid.SetColour(Colour::Yellow, Colour::Blue);
   grid.Locate(11, 20, true);
   return grid;
 }
 
+// Without the clear in the colour set (bce) every cell is drawn.
 TEST(FrameWriter, FirstFrameTakesTheTerminalOverAndDrawsEveryCell) {
-  FrameWriter writer(ReadableCodes(), PlainGlyphs());
+  OutputCodes codes = ReadableCodes();
+  codes.backgroundErase = false;
+  FrameWriter writer(codes, PlainGlyphs());
   const Grid grid = PromptGrid();
   const std::string frame = writer.Frame(grid, 25, 80);
   EXPECT_EQ(frame.rfind("<enter><keypad>", 0), 0u) << frame;
@@ -107,7 +110,9 @@ TEST(FrameWriter, AttributesAreKeptAcrossFrames) {
   grid.ShowCursor(false);
   writer.Frame(grid, 25, 80);  // grey on black everywhere
   grid.At(5, 5) = Cell{'A', 7, 0};
-  EXPECT_EQ(writer.Frame(grid, 25, 80), "<4,4>A");  // already grey on black
+  // The clear set only the background; the line-drawing set is unknown
+  // after this reset.
+  EXPECT_EQ(writer.Frame(grid, 25, 80), "<f7><4,4><text>A");
   grid.At(5, 6) = Cell{'B', 7, 1};
   EXPECT_EQ(writer.Frame(grid, 25, 80), "<b4>B");  // only the background, the cursor is there
   grid.At(5, 7) = Cell{'C', 15, 1};
@@ -128,7 +133,7 @@ TEST(FrameWriter, LineDrawingIsSwitchedOnAndOffAroundItsGlyphs) {
   grid.At(2, 1) = Cell{0xC4, 7, 0};
   grid.At(2, 2) = Cell{0xC4, 7, 0};
   grid.At(2, 3) = Cell{'x', 7, 0};
-  EXPECT_EQ(writer.Frame(grid, 25, 80), "<1,0><acs>qq<text>x");
+  EXPECT_EQ(writer.Frame(grid, 25, 80), "<f7><1,0><acs>qq<text>x");
 }
 
 // A reset that leaves the line-drawing set (as xterm's does) is trusted.
@@ -150,7 +155,7 @@ TEST(FrameWriter, SameColourOnItselfIsABlank) {
   grid.ShowCursor(false);
   writer.Frame(grid, 25, 80);
   grid.At(3, 3) = Cell{'X', 1, 1};
-  EXPECT_EQ(writer.Frame(grid, 25, 80), "<f4><b4><2,2> ");
+  EXPECT_EQ(writer.Frame(grid, 25, 80), "<f4><b4><2,2><text> ");
 }
 
 TEST(FrameWriter, CursorVisibilityIsSentOnlyWhenItChanges) {
@@ -175,15 +180,17 @@ TEST(FrameWriter, LargerTerminalShowsTheGridCentredOnBlack) {
     FrameWriter writer(codes, PlainGlyphs());
     Grid grid;
     grid.ShowCursor(false);
-    grid.SetColour(15, 1);
+    grid.SetColour(Colour::White, Colour::Blue);
     grid.Clear();
     grid.ShowCursor(false);
     grid.At(1, 1).ch = 'T';
     grid.At(25, 80).ch = 'Z';
     const std::string frame = writer.Frame(grid, 40, 120);
-    // Black set before the clear; the grid's corners at rows 7 and 31,
-    // columns 20 and 99.
-    EXPECT_NE(frame.find("<f7><b0><clear>"), std::string::npos) << frame.substr(0, 80);
+    // Black set before the clear (with bce; without, the margin's blanks
+    // are black); the grid's corners at rows 7 and 31, columns 20 and 99.
+    EXPECT_NE(frame.find(backgroundErase ? "<0><b0><clear>" : "<clear><0><f7><b0>"),
+              std::string::npos)
+        << frame.substr(0, 80);
     // (The first glyph sets the line-drawing set off; without bce that is a
     // margin blank.)
     EXPECT_NE(frame.find(backgroundErase ? "<7,20><text>T" : "<7,20>T"), std::string::npos);
@@ -198,7 +205,8 @@ TEST(FrameWriter, LargerTerminalShowsTheGridCentredOnBlack) {
     // The same grid again costs nothing; a resize draws it whole, moved.
     EXPECT_EQ(writer.Frame(grid, 40, 120), "");
     const std::string moved = writer.Frame(grid, 30, 100);
-    EXPECT_NE(moved.find("<2,10>T"), std::string::npos);
+    EXPECT_NE(moved.find("<2,10>T"), std::string::npos) << moved.substr(0, 200);
+    EXPECT_EQ(moved.find("<0>"), std::string::npos);  // the colours in force are kept
   }
 }
 
@@ -210,11 +218,11 @@ TEST(FrameWriter, TwentyFourRowsShowTheRowsThatMatter) {
   grid.At(1, 1).ch = 'A';
   grid.At(2, 1).ch = 'B';
   std::string frame = writer.Frame(grid, 24, 80);
-  EXPECT_NE(frame.find("<clear><text>A"), std::string::npos);
+  EXPECT_NE(frame.find("<clear><f7><text>A"), std::string::npos) << frame.substr(0, 100);
   grid.At(25, 1).ch = 'Y';
   frame = writer.Frame(grid, 24, 80);
   EXPECT_EQ(Count(frame, "<clear>"), 1);  // every row moves up
-  EXPECT_NE(frame.find("<clear>B"), std::string::npos);
+  EXPECT_NE(frame.find("<clear>B"), std::string::npos) << frame.substr(0, 100);
   EXPECT_NE(frame.find("<23,0>Y"), std::string::npos);
   EXPECT_EQ(frame.find('A'), std::string::npos);
 }
@@ -243,7 +251,7 @@ TEST(FrameWriter, CursorIsPlacedAfreshAfterTheLastColumn) {
   writer.Frame(grid, 25, 80);
   grid.At(3, 80).ch = 'E';
   grid.At(4, 1).ch = 'F';
-  EXPECT_EQ(writer.Frame(grid, 25, 80), "<2,79>E<3,0>F");
+  EXPECT_EQ(writer.Frame(grid, 25, 80), "<f7><2,79><text>E<3,0>F");
 }
 
 TEST(FrameWriter, SizeNoticeIsShownOncePerSize) {
@@ -275,7 +283,8 @@ TEST(FrameWriter, WithoutColoursReverseAndBoldShowTheCells) {
   writer.Frame(grid, 25, 80);
   grid.At(1, 1) = Cell{'P', 0, 1};   // dark on a colour: reverse video
   grid.At(1, 2) = Cell{'Q', 15, 0};  // bright on black: bold
-  EXPECT_EQ(writer.Frame(grid, 25, 80), "<rev><0,0>P<0><bold><text>Q");
+  // (The clear left the cursor at the top left.)
+  EXPECT_EQ(writer.Frame(grid, 25, 80), "<rev><text>P<0><bold><text>Q");
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace {
 
 Grid ClearedGrid() {
   Grid grid;
-  grid.SetColour(15, 3);
+  grid.SetColour(Colour::White, Colour::Cyan);
   grid.Clear();
   grid.ShowCursor(false);
   return grid;

@@ -95,6 +95,47 @@ TEST(TerminfoCodes, ScreenKeypadAndMargins) {
   }
 }
 
+// A repeat control of another form than the character first (so that what
+// follows it could not repeat a character of several bytes).
+constexpr const char* kOddRepeatType =
+    "lexi-oddrep|repeat count first,\n"
+    "\tcols#80, lines#25, clear=\\E[H\\E[2J, cup=\\E[%i%p1%d;%p2%dH,\n"
+    "\trep=\\E[%p2%d;%p1%db,\n";
+
+TEST(TerminfoCodes, CountedControlsWhereTheDescriptionListsThem) {
+  testing::PrivateTerminfo terminfo(kOddRepeatType);
+  ASSERT_TRUE(terminfo.compiled());
+  {
+    TerminalDescription description("xterm-256color");
+    ASSERT_TRUE(description.ok());
+    const OutputCodes codes = LoadOutputCodes();
+    ASSERT_TRUE(codes.eraseCharacters && codes.repeatLast && codes.moveRight && codes.moveLeft &&
+                codes.moveToColumn);
+    EXPECT_EQ(codes.eraseCharacters(12), "\x1B[12X");
+    EXPECT_EQ(codes.repeatLast(80), "\x1B[79b");  // after the character: 80 in all
+    EXPECT_EQ(codes.moveRight(3), "\x1B[3C");
+    EXPECT_EQ(codes.moveLeft(1), "\b");
+    EXPECT_EQ(codes.moveLeft(4), "\x1B[4D");
+    EXPECT_EQ(codes.moveToColumn(0), "\x1B[1G");
+  }
+  {
+    TerminalDescription description("tmux-256color");
+    ASSERT_TRUE(description.ok());
+    const OutputCodes codes = LoadOutputCodes();
+    EXPECT_FALSE(codes.eraseCharacters);
+    EXPECT_FALSE(codes.repeatLast);
+    ASSERT_TRUE(codes.moveRight);
+    EXPECT_EQ(codes.moveRight(2), "\x1B[2C");
+  }
+  {
+    TerminalDescription description("lexi-oddrep");
+    ASSERT_TRUE(description.ok());
+    const OutputCodes codes = LoadOutputCodes();
+    EXPECT_FALSE(codes.repeatLast);
+    EXPECT_FALSE(codes.moveLeft);
+  }
+}
+
 TEST(TerminfoCodes, PaddingIsLeftOut) {
   EXPECT_EQ(WithoutPadding("\x1B[H$<5>\x1B[J$<2*/>"), "\x1B[H\x1B[J");
   EXPECT_EQ(WithoutPadding("ab$<"), "ab");

@@ -26,6 +26,7 @@
 #include "cli/commands/quiz_command.h"
 #include "console/errors.h"
 #include "files/files.h"
+#include "files/folder_calls.h"
 
 namespace lexi::cli {
 
@@ -94,10 +95,7 @@ std::vector<CommandDefinition> DefineCommandLine(CLI::App& app, std::string& fol
 
 // Why the folder cannot hold the lists, if it cannot.
 std::optional<std::string> FolderProblem(const std::string& folder) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return std::strerror(errno);
-  close(fd);
-  if (access(folder.c_str(), R_OK | X_OK) != 0) return std::strerror(errno);
+  if (const int error = folder_calls::FolderAccessError(folder)) return std::strerror(error);
   return std::nullopt;
 }
 

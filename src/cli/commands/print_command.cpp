@@ -61,8 +61,8 @@ void PrintListAsTheProgramDoes(PrinterPort& printer, int printerType, const std:
   lists->ListFileName = fileName;
   lists->ListCount = static_cast<int>(pairs.size());
   for (std::size_t i = 0; i < pairs.size(); ++i) {
-    lists->ListEnglish[i + 1] = pairs[i].english;
-    lists->ListSpanish[i + 1] = pairs[i].spanish;
+    lists->ListEnglish.At(i + 1) = pairs[i].english;
+    lists->ListSpanish.At(i + 1) = pairs[i].spanish;
   }
   PrintJobOpening(printer, printerType);
   PrintListLines(printer, printerType, *lists);

@@ -10,10 +10,11 @@
 #include "cli/app/translation.h"
 #include "console/errors.h"
 #include "documents/paper.h"
-#include "documents/pdf_renderer.h"
+#include "documents/pdf_program.h"
 #include "files/files.h"
 #include "files/list_publishing.h"
 #include "print_service/cups_print_service.h"
+#include "shell/commands_program.h"
 #include "start/start_up.h"
 
 namespace lexi::cli {
@@ -57,9 +58,14 @@ void WriteWhole(const std::string& path, const std::string& bytes, bool replace)
   }
 }
 
-documents::RenderedPdf Render(const OutputChoice& choice, const Printout& printout) {
-  return documents::RenderPdf(printout.document,
-                              documents::ChoosePaper(documents::ReadPaperSettings(choice.paper)));
+// The PDF, drawn by lexivanta-pdf: beside this program (a build folder, or
+// both in libexec/lexivanta), else in ../libexec/lexivanta from it.
+std::string Render(const OutputChoice& choice, const Printout& printout) {
+  const std::string folder = OwnFolder();
+  const std::string program = documents::kPdfProgramName;
+  return documents::RenderPdfApart(
+      printout.document, documents::ChoosePaper(documents::ReadPaperSettings(choice.paper)),
+      {folder + program, folder + "../libexec/lexivanta/" + program});
 }
 
 std::string PrinterFailureText(const ErrorRaised& failure) {
@@ -77,7 +83,7 @@ void Print(CommandContext& context, const OutputChoice& choice, const Printout& 
   try {
     if (service->CheckDestination() == QueueKind::kDriven) {
       service->NameJob(printout.jobName);
-      service->SubmitDocument(Render(choice, printout).bytes, kPdfFormat);
+      service->SubmitDocument(Render(choice, printout), kPdfFormat);
       return;
     }
     // A printer without a driver cannot print a PDF: it gets its own bytes.
@@ -115,11 +121,11 @@ int DeliverPrintout(CommandContext& context, const OutputChoice& choice, const P
     return 0;
   }
   KeepRunningPastFileSizeLimit();
-  const documents::RenderedPdf pdf = Render(choice, printout);
+  const std::string pdf = Render(choice, printout);
   if (choice.to == "-") {
-    WriteOut(context, pdf.bytes);
+    WriteOut(context, pdf);
   } else {
-    WriteWhole(PathInFolder(context, choice.to), pdf.bytes, choice.replace);
+    WriteWhole(PathInFolder(context, choice.to), pdf, choice.replace);
   }
   return 0;
 }

@@ -20,7 +20,7 @@ void AskIn(ExamState& e, bool englishToSpanish) {
 Question QuestionDrawn(const ExamState& e, const TestRecord& r) {
   Question question;
   question.englishToSpanish = AskingEnglishToSpanish(e);
-  question.asked = QuestionTable(e, r)[static_cast<std::size_t>(e.CurrentPair)];
+  question.asked = QuestionTable(e, r).At(e.CurrentPair);
   question.answer = e.CorrectAnswer;
   if (e.Type == QuestionType::MultipleChoice) {
     for (int slot = 1; slot <= e.ChoiceCount; ++slot) {
@@ -90,8 +90,8 @@ std::vector<Question> DrawWorksheet(TestRecord& r, RandomGenerator& random, int 
     PickQuestion(e, r, random);
     questions.push_back(QuestionDrawn(e, r));
     // Asked: neither direction may draw this pair again.
-    const auto slot = static_cast<std::size_t>(e.CurrentPair);
-    r.EnglishToSpanishResult[slot] = r.SpanishToEnglishResult[slot] = 1;
+    const int slot = e.CurrentPair;
+    r.EnglishToSpanishResult.At(slot) = r.SpanishToEnglishResult.At(slot) = 1;
   }
   return questions;
 }

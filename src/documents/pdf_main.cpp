@@ -1,0 +1,33 @@
+// lexivanta-pdf: draws the PDF of a document that the command line hands it
+// (documents/pdf_program.h): the request on standard input, the PDF to
+// standard output; on failure its reason there instead, and status 1. The
+// only program that loads cairo and pango.
+
+#include <unistd.h>
+
+#include <exception>
+#include <string>
+
+#include "documents/pdf_program.h"
+#include "documents/pdf_renderer.h"
+#include "documents/pdf_request.h"
+#include "files/folder_calls.h"
+
+namespace {
+
+int Answer(const std::string& bytes, int status) {
+  return lexi::folder_calls::WriteAll(STDOUT_FILENO, bytes) == 0 ? status : 1;
+}
+
+}  // namespace
+
+int main() {
+  using namespace lexi::documents;
+  const std::optional<PdfRequest> request = DecodePdfRequest(ReadToEnd(STDIN_FILENO));
+  if (!request) return Answer("not a document request", 1);
+  try {
+    return Answer(RenderPdf(request->document, request->paper).bytes, 0);
+  } catch (const std::exception& e) {
+    return Answer(e.what(), 1);
+  }
+}

@@ -1,0 +1,153 @@
+#include "documents/pdf_request.h"
+
+#include <cstdint>
+
+namespace lexi::documents {
+namespace {
+
+constexpr std::string_view kMagic = "lexivanta-pdf-request 1\n";
+constexpr std::uint64_t kMaxNumber = 1u << 30;
+
+class Writer {
+ public:
+  void Number(std::uint64_t value) { out_ += std::to_string(value) + ';'; }
+  void Text(const std::string& text) {
+    Number(text.size());
+    out_ += text;
+  }
+  void PutLine(const Line& line) {
+    Number(static_cast<std::uint64_t>(line.kind));
+    Number(line.cells.size());
+    for (const std::string& cell : line.cells) Text(cell);
+  }
+  void Lines(const std::vector<Line>& lines) {
+    Number(lines.size());
+    for (const Line& line : lines) PutLine(line);
+  }
+  std::string Take() { return std::move(out_); }
+
+  std::string out_{kMagic};
+};
+
+class Reader {
+ public:
+  explicit Reader(std::string_view bytes) : bytes_(bytes) {}
+
+  bool Magic() {
+    if (bytes_.substr(0, kMagic.size()) != kMagic) return false;
+    bytes_.remove_prefix(kMagic.size());
+    return true;
+  }
+  // Digits and ';', no leading zero (so that the form stays canonical).
+  std::optional<std::uint64_t> Number() {
+    std::size_t at = 0;
+    std::uint64_t value = 0;
+    while (at < bytes_.size() && bytes_[at] >= '0' && bytes_[at] <= '9') {
+      value = value * 10 + static_cast<std::uint64_t>(bytes_[at] - '0');
+      if (++at > 10 || value > kMaxNumber) return std::nullopt;
+    }
+    if (at == 0 || at >= bytes_.size() || bytes_[at] != ';') return std::nullopt;
+    if (at > 1 && bytes_[0] == '0') return std::nullopt;
+    bytes_.remove_prefix(at + 1);
+    return value;
+  }
+  // A count of items, each at least one byte long.
+  std::optional<std::size_t> Count() {
+    const std::optional<std::uint64_t> count = Number();
+    if (!count || *count > bytes_.size()) return std::nullopt;
+    return static_cast<std::size_t>(*count);
+  }
+  std::optional<std::string> Text() {
+    const std::optional<std::uint64_t> length = Number();
+    if (!length || *length > bytes_.size()) return std::nullopt;
+    std::string text(bytes_.substr(0, static_cast<std::size_t>(*length)));
+    bytes_.remove_prefix(static_cast<std::size_t>(*length));
+    return text;
+  }
+  bool GetLine(Line& line) {
+    const std::optional<std::uint64_t> kind = Number();
+    if (!kind || *kind > static_cast<std::uint64_t>(LineKind::kNameDate)) return false;
+    line.kind = static_cast<LineKind>(*kind);
+    const std::optional<std::size_t> cells = Count();
+    if (!cells) return false;
+    for (std::size_t i = 0; i < *cells; ++i) {
+      std::optional<std::string> cell = Text();
+      if (!cell) return false;
+      line.cells.push_back(std::move(*cell));
+    }
+    return true;
+  }
+  bool Lines(std::vector<Line>& lines) {
+    const std::optional<std::size_t> count = Count();
+    if (!count) return false;
+    lines.resize(*count);
+    for (Line& line : lines)
+      if (!GetLine(line)) return false;
+    return true;
+  }
+  bool AtEnd() const { return bytes_.empty(); }
+
+ private:
+  std::string_view bytes_;
+};
+
+bool ReadSection(Reader& reader, Section& section) {
+  if (!reader.Lines(section.head)) return false;
+  const std::optional<std::size_t> blocks = reader.Count();
+  if (!blocks) return false;
+  section.blocks.resize(*blocks);
+  for (Block& block : section.blocks)
+    if (!reader.Lines(block.lines)) return false;
+  const std::optional<std::uint64_t> gap = reader.Number();
+  const std::optional<std::uint64_t> startsPage = reader.Number();
+  if (!gap || *gap > 1000 || !startsPage || *startsPage > 1) return false;
+  section.gapLines = static_cast<int>(*gap);
+  section.startsPage = *startsPage == 1;
+  return true;
+}
+
+}  // namespace
+
+std::string EncodePdfRequest(const Document& document, const Paper& paper) {
+  Writer writer;
+  writer.Text(document.title);
+  writer.Text(document.date);
+  writer.Text(document.footerNote);
+  writer.Number(document.sections.size());
+  for (const Section& section : document.sections) {
+    writer.Lines(section.head);
+    writer.Number(section.blocks.size());
+    for (const Block& block : section.blocks) writer.Lines(block.lines);
+    writer.Number(static_cast<std::uint64_t>(section.gapLines < 0 ? 0 : section.gapLines));
+    writer.Number(section.startsPage ? 1 : 0);
+  }
+  writer.Text(paper.name);
+  return writer.Take();
+}
+
+std::optional<PdfRequest> DecodePdfRequest(std::string_view bytes) {
+  Reader reader(bytes);
+  if (!reader.Magic()) return std::nullopt;
+  PdfRequest request;
+  Document& document = request.document;
+  std::optional<std::string> title = reader.Text();
+  std::optional<std::string> date = title ? reader.Text() : std::nullopt;
+  std::optional<std::string> note = date ? reader.Text() : std::nullopt;
+  if (!note) return std::nullopt;
+  document.title = std::move(*title);
+  document.date = std::move(*date);
+  document.footerNote = std::move(*note);
+  const std::optional<std::size_t> sections = reader.Count();
+  if (!sections) return std::nullopt;
+  document.sections.resize(*sections);
+  for (Section& section : document.sections)
+    if (!ReadSection(reader, section)) return std::nullopt;
+  const std::optional<std::string> paperName = reader.Text();
+  if (!paperName || !reader.AtEnd()) return std::nullopt;
+  std::optional<Paper> paper = PaperNamed(*paperName);
+  if (!paper || paper->name != *paperName) return std::nullopt;
+  request.paper = std::move(*paper);
+  return request;
+}
+
+}  // namespace lexi::documents
