@@ -50,20 +50,17 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t code) {
 
 void AppendUtf8(std::string& out, char32_t code) { utf8::Append(out, code); }
 
-std::string Utf8ToCp437(std::string_view utf8) {
+std::string Utf8ToCp437(std::string_view text) {
   std::string out;
   std::size_t i = 0;
-  while (i < utf8.size()) {
-    auto lead = static_cast<unsigned char>(utf8[i]);
-    int extra = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-    if (extra < 0 || i + static_cast<std::size_t>(extra) >= utf8.size()) {
+  while (i < text.size()) {
+    const std::optional<utf8::Decoded> decoded = utf8::DecodeLenientAt(text, i);
+    if (!decoded) {
       ++i;  // a stray continuation byte or a cut sequence
       continue;
     }
-    char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k)
-      code = (code << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3F);
-    i += static_cast<std::size_t>(extra) + 1;
+    const char32_t code = decoded->code;
+    i += decoded->length;
     if (code < 32) {
       out.push_back(static_cast<char>(code));  // control bytes pass as they are
     } else if (auto byte = UnicodeToCp437(code)) {

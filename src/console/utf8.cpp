@@ -22,6 +22,18 @@ std::optional<Decoded> DecodeAt(std::string_view text, std::size_t at) {
   return Decoded{code, length};
 }
 
+std::optional<Decoded> DecodeLenientAt(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x80) return Decoded{lead, 1};
+  if (lead < 0xC0) return std::nullopt;
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+  if (at + length > text.size()) return std::nullopt;
+  char32_t code = lead & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k)
+    code = (code << 6) | (static_cast<unsigned char>(text[at + k]) & 0x3F);
+  return Decoded{code, length};
+}
+
 bool IsValid(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
     const std::optional<Decoded> decoded = DecodeAt(text, at);

@@ -35,6 +35,13 @@ struct Decoded {
 // sequence that is not UTF-8.
 std::optional<Decoded> DecodeAt(std::string_view text, std::size_t at);
 
+// The character at `at` read leniently, the way text pasted from elsewhere
+// is taken in: the lead byte's length is trusted (C0 to DF two bytes, E0 to
+// EF three, F0 to FF four) and the bytes after it are used as they are, with
+// no check of continuation bytes, overlong forms or range. Nothing for a
+// byte no character starts with or a sequence cut by the end of the text.
+std::optional<Decoded> DecodeLenientAt(std::string_view text, std::size_t at);
+
 // Whether the whole text is UTF-8.
 bool IsValid(std::string_view text);
 

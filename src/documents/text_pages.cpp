@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "console/utf8.h"
 #include "documents/page_layout.h"
 
 namespace lexi::documents {
@@ -15,18 +16,14 @@ constexpr int kHeadingLines = 3;
 constexpr int kFootLines = 2;
 
 // UTF-8 texts counted in characters, not bytes.
-int Characters(const std::string& text) {
-  int count = 0;
-  for (unsigned char c : text) count += (c & 0xC0) != 0x80;
-  return count;
-}
+int Characters(const std::string& text) { return static_cast<int>(utf8::CharacterCount(text)); }
 
 // The first `columns` characters of `text`.
 std::string Cut(const std::string& text, int columns) {
   if (columns <= 0) return {};
   int count = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && count++ == columns) {
+    if (!utf8::IsContinuation(static_cast<unsigned char>(text[i])) && count++ == columns) {
       return text.substr(0, i);
     }
   }

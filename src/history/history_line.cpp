@@ -1,6 +1,7 @@
 #include "history/history_line.h"
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 
 namespace lexi::history {
@@ -11,7 +12,6 @@ constexpr std::string_view kEnglishToSpanish = "en-es";
 constexpr std::string_view kSpanishToEnglish = "es-en";
 constexpr std::string_view kRight = "right";
 constexpr std::string_view kWrong = "wrong";
-constexpr std::int64_t kSecondsPerDay = 86400;
 
 // The digits of text[at, at + count) as a number; nothing when any is not a digit.
 std::optional<int> DigitsAt(std::string_view text, std::size_t at, std::size_t count) {
@@ -21,13 +21,6 @@ std::optional<int> DigitsAt(std::string_view text, std::size_t at, std::size_t c
     value = value * 10 + (text[i] - '0');
   }
   return value;
-}
-
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int DaysInMonth(int year, int month) {
-  static constexpr std::array<int, 12> kDays{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && IsLeapYear(year) ? 29 : kDays[static_cast<std::size_t>(month - 1)];
 }
 
 // Undoes AppendEscaped; false on a backslash followed by anything else.
@@ -76,40 +69,29 @@ bool SplitColumns(std::string_view line, std::array<std::string_view, kColumnCou
 }  // namespace
 
 std::int64_t DaysFromCivil(int year, int month, int day) {
-  const std::int64_t y = static_cast<std::int64_t>(year) - (month <= 2 ? 1 : 0);
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const std::int64_t yearOfEra = y - era * 400;
-  const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-  return era * 146097 + dayOfEra - 719468;
+  const std::chrono::year_month_day date{std::chrono::year{year},
+                                         std::chrono::month{static_cast<unsigned>(month)},
+                                         std::chrono::day{static_cast<unsigned>(day)}};
+  return std::chrono::sys_days{date}.time_since_epoch().count();
 }
 
 void CivilFromDays(std::int64_t days, int& year, int& month, int& day) {
-  days += 719468;
-  const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-  const std::int64_t dayOfEra = days - era * 146097;
-  const std::int64_t yearOfEra =
-      (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-  const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-  const std::int64_t monthIndex = (5 * dayOfYear + 2) / 153;
-  day = static_cast<int>(dayOfYear - (153 * monthIndex + 2) / 5 + 1);
-  month = static_cast<int>(monthIndex < 10 ? monthIndex + 3 : monthIndex - 9);
-  year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+  const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{days}}};
+  year = static_cast<int>(date.year());
+  month = static_cast<int>(static_cast<unsigned>(date.month()));
+  day = static_cast<int>(static_cast<unsigned>(date.day()));
 }
 
 std::string UtcTimeText(UnixTime time) {
-  std::int64_t days = time / kSecondsPerDay;
-  std::int64_t seconds = time % kSecondsPerDay;
-  if (seconds < 0) {
-    seconds += kSecondsPerDay;
-    days -= 1;
-  }
-  int year = 0, month = 0, day = 0;
-  CivilFromDays(days, year, month, day);
+  const std::chrono::sys_seconds instant{std::chrono::seconds{time}};
+  const std::chrono::sys_days midnight = std::chrono::floor<std::chrono::days>(instant);
+  const std::chrono::year_month_day date{midnight};
+  const std::chrono::hh_mm_ss clock{instant - midnight};
   char text[40];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", year, month, day,
-                static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60),
-                static_cast<int>(seconds % 60));
+  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02dZ", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
+                static_cast<int>(clock.seconds().count()));
   return text;
 }
 
@@ -122,12 +104,17 @@ std::optional<UnixTime> ParseUtcTime(std::string_view text) {
   const auto hour = DigitsAt(text, 11, 2), minute = DigitsAt(text, 14, 2),
              second = DigitsAt(text, 17, 2);
   if (!year || !month || !day || !hour || !minute || !second) return std::nullopt;
-  if (*month < 1 || *month > 12 || *day < 1 || *day > DaysInMonth(*year, *month) || *hour > 23 ||
-      *minute > 59 || *second > 60) {
+  const std::chrono::year_month_day date{std::chrono::year{*year},
+                                         std::chrono::month{static_cast<unsigned>(*month)},
+                                         std::chrono::day{static_cast<unsigned>(*day)}};
+  if (!date.ok() || *hour > 23 || *minute > 59 || *second > 60) {
     return std::nullopt;
   }
-  return DaysFromCivil(*year, *month, *day) * kSecondsPerDay + *hour * 3600 + *minute * 60 +
-         *second;
+  const std::chrono::sys_seconds instant = std::chrono::sys_days{date} +
+                                           std::chrono::hours{*hour} +
+                                           std::chrono::minutes{*minute} +
+                                           std::chrono::seconds{*second};
+  return instant.time_since_epoch().count();
 }
 
 void AppendEscaped(std::string& out, std::string_view text) {

@@ -5,6 +5,7 @@
 
 #include "console/ascii.h"
 #include "console/cp437.h"
+#include "console/utf8.h"
 
 namespace lexi {
 namespace {
@@ -278,19 +279,10 @@ bool IsParameterByte(unsigned char b) { return b >= 0x30 && b <= 0x3F; }
 bool IsIntermediateByte(unsigned char b) { return b >= 0x20 && b <= 0x2F; }
 bool IsFinalByte(unsigned char b) { return b >= 0x40 && b <= 0x7E; }
 
-// The length of a UTF-8 character from its first byte; 0 for a byte that
-// cannot begin one.
-int Utf8Length(unsigned char lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
 // Whether `next` may follow the bytes of `partial` (no overlong forms, no
 // surrogates, nothing past U+10FFFF).
 bool Utf8Continues(std::string_view partial, unsigned char next) {
-  if (next < 0x80 || next > 0xBF) return false;
+  if (!utf8::IsContinuation(next)) return false;
   if (partial.size() != 1) return true;
   switch (static_cast<unsigned char>(partial[0])) {
     case 0xE0: return next >= 0xA0;
@@ -299,14 +291,6 @@ bool Utf8Continues(std::string_view partial, unsigned char next) {
     case 0xF4: return next <= 0x8F;
     default: return true;
   }
-}
-
-char32_t Utf8Value(std::string_view bytes) {
-  const auto lead = static_cast<unsigned char>(bytes[0]);
-  char32_t value = bytes.size() == 2 ? lead & 0x1F : bytes.size() == 3 ? lead & 0x0F : lead & 0x07;
-  for (std::size_t i = 1; i < bytes.size(); ++i)
-    value = (value << 6) | (static_cast<unsigned char>(bytes[i]) & 0x3F);
-  return value;
 }
 
 }  // namespace
@@ -468,8 +452,9 @@ void KeyDecoder::FeedUtf8(unsigned char byte) {
   if (!partial_.empty()) {
     if (Utf8Continues(partial_, byte)) {
       partial_.push_back(static_cast<char>(byte));
-      if (static_cast<int>(partial_.size()) == Utf8Length(static_cast<unsigned char>(partial_[0]))) {
-        EmitCharacter(Utf8Value(partial_));
+      if (partial_.size() == utf8::SequenceLength(static_cast<unsigned char>(partial_[0]))) {
+        // Every byte was checked on the way in: the whole character decodes.
+        EmitCharacter(utf8::DecodeAt(partial_, 0)->code);
         partial_.clear();
       }
       return;
@@ -477,7 +462,7 @@ void KeyDecoder::FeedUtf8(unsigned char byte) {
     partial_.clear();  // an unfinished character is dropped; the byte starts afresh
   }
   if (byte < 0x80) return EmitCharacter(byte);
-  if (Utf8Length(byte) != 0) partial_.push_back(static_cast<char>(byte));
+  if (utf8::SequenceLength(byte) != 0) partial_.push_back(static_cast<char>(byte));
   // Any other byte (a stray continuation, a byte UTF-8 never uses) is dropped.
 }
 

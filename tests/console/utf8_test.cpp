@@ -75,6 +75,33 @@ TEST(Utf8, CountsAndWalksCharactersWithAStrayByteAsOne) {
   EXPECT_EQ(CharacterEnd("\x80\x80", 0), 2u);  // a start that is no start still moves on
 }
 
+struct LenientCase {
+  std::string bytes;
+  std::optional<char32_t> code;  // nothing: no character starts here
+  std::size_t length;
+};
+
+TEST(Utf8, DecodesLenientlyTrustingTheLeadByte) {
+  const std::vector<LenientCase> cases = {
+      {"a", U'a', 1},
+      {"\xc3\xb1", U'\u00f1', 2},
+      {"\xe2\x82\xac", U'\u20ac', 3},
+      {"\xc0\x81", 0x01, 2},                  // overlong, taken as it is
+      {"\xc3\x41", 0xC1, 2},                  // the second byte is not checked
+      {"\xed\xa0\x80", 0xD800, 3},           // a surrogate passes
+      {"\xf8\x80\x80\x80", 0, 4},           // F8 and above read as four bytes
+      {"\x80", std::nullopt, 0},               // a stray continuation byte
+      {"\xe2\x82", std::nullopt, 0},          // cut by the end of the text
+  };
+  for (const LenientCase& c : cases) {
+    const std::optional<Decoded> decoded = DecodeLenientAt(c.bytes, 0);
+    ASSERT_EQ(decoded.has_value(), c.code.has_value()) << c.bytes;
+    if (!decoded) continue;
+    EXPECT_EQ(decoded->code, *c.code) << c.bytes;
+    EXPECT_EQ(decoded->length, c.length) << c.bytes;
+  }
+}
+
 TEST(Utf8, SequenceLengthsFromTheFirstByte) {
   EXPECT_EQ(SequenceLength('a'), 1u);
   EXPECT_EQ(SequenceLength(0x80), 0u);
