@@ -28,7 +28,8 @@ constexpr int kCommits = 41;
 
 void WriteList(const std::string& path) {
   std::ofstream list(path, std::ios::binary);
-  for (int i = 0; i < kPairs; ++i) list << "english word " << i << ",palabra en español " << i << ",";
+  for (int i = 0; i < kPairs; ++i)
+    list << "english word " << i << ",palabra en español " << i << ",";
 }
 
 // One change walk: the list locked and read, then written back whole; the
@@ -67,8 +68,9 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::sort(times.begin(), times.end());
-    std::printf("commit of a %d-pair change walk in %s: median %.2f ms, slowest %.2f ms (%d commits)\n",
-                kPairs, folder.c_str(), times[times.size() / 2], times.back(), kCommits);
+    std::printf(
+        "commit of a %d-pair change walk in %s: median %.2f ms, slowest %.2f ms (%d commits)\n",
+        kPairs, folder.c_str(), times[times.size() / 2], times.back(), kCommits);
   }
   return 0;
 }

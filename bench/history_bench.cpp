@@ -51,8 +51,8 @@ void MeasureAppends(const std::filesystem::path& folder) {
   const std::string english = "the dog", spanish = "el perro";
   const auto start = Clock::now();
   for (int i = 0; i < kAppends; ++i) {
-    history.Record({1797847200 + i, i % 2 == 0, i % 3 != 0, english, spanish, "esl12.DAT",
-                    folder.string()});
+    history.Record(
+        {1797847200 + i, i % 2 == 0, i % 3 != 0, english, spanish, "esl12.DAT", folder.string()});
   }
   const double perAnswer = MillisecondsSince(start) * 1000.0 / kAppends;
   const long lost = history.Finish(std::chrono::seconds(60));
@@ -132,7 +132,8 @@ double RunCommand(const std::string& program, const std::vector<std::string>& ar
 void MeasureCommand(const std::string& program, const std::string& folder, const char* command) {
   std::vector<double> times;
   long rss = 0;
-  for (int run = 0; run < kRuns; ++run) times.push_back(RunCommand(program, {"-C", folder, command}, rss));
+  for (int run = 0; run < kRuns; ++run)
+    times.push_back(RunCommand(program, {"-C", folder, command}, rss));
   const double ms = Median(times);
   std::printf("%-44s %10.1f ms  (peak RSS %ld kB; target < %.0f ms: %s)\n",
               (std::string("lexivanta ") + command + ", a million answers").c_str(), ms, rss,

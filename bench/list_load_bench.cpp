@@ -30,7 +30,8 @@ constexpr double kTargetMs = 10.0;
 class TypingTerminal : public lexi::Terminal {
  public:
   lexi::Key WaitKey(const lexi::Grid&) override {
-    static const std::vector<lexi::Key> keys = {"1", lexi::kEnterKey, "2", "0", "0", lexi::kEnterKey};
+    static const std::vector<lexi::Key> keys = {"1", lexi::kEnterKey, "2", "0",
+                                                "0", lexi::kEnterKey};
     if (next_ == keys.size()) throw lexi::SessionEnded{};
     return keys[next_++];
   }
@@ -76,7 +77,8 @@ double LoadOnceMs(lexi::WorkingFolder& files) {
   const double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   if (next != lexi::Screen(lexi::TestTypeMenu) || p.record.PairCount != kLists) {
-    std::fprintf(stderr, "list_load_bench: %d pairs loaded, expected %d\n", p.record.PairCount, kLists);
+    std::fprintf(stderr, "list_load_bench: %d pairs loaded, expected %d\n", p.record.PairCount,
+                 kLists);
     std::exit(2);
   }
   return ms;
@@ -109,7 +111,8 @@ int main(int argc, char** argv) {
                 exact <= kTargetMs ? "ok" : "MISSED");
     std::printf("%-34s %12.2f\n", "same, names in other case (ms)", upper);
   } catch (const lexi::ErrorRaised& failure) {
-    std::fprintf(stderr, "list_load_bench: error %d %s\n", failure.number(), failure.detail().c_str());
+    std::fprintf(stderr, "list_load_bench: error %d %s\n", failure.number(),
+                 failure.detail().c_str());
     return 2;
   }
   return 0;

@@ -54,8 +54,8 @@
 
 namespace {
 
-constexpr int kQuietMs = 150;      // no output for this long ends a frame
-constexpr int kGiveUpMs = 10000;   // a frame that takes longer is an error
+constexpr int kQuietMs = 150;     // no output for this long ends a frame
+constexpr int kGiveUpMs = 10000;  // a frame that takes longer is an error
 
 double NowMs() {
   timespec t;
@@ -80,7 +80,8 @@ long StatusField(pid_t pid, const std::string& name) {
   std::istringstream status(ReadFile("/proc/" + std::to_string(pid) + "/status"));
   std::string line;
   while (std::getline(status, line))
-    if (line.rfind(name + ":", 0) == 0) return std::strtol(line.c_str() + name.size() + 1, nullptr, 10);
+    if (line.rfind(name + ":", 0) == 0)
+      return std::strtol(line.c_str() + name.size() + 1, nullptr, 10);
   Die("no " + name + " for the program");
 }
 
@@ -89,7 +90,8 @@ long long IoField(pid_t pid, const std::string& name) {
   std::istringstream io(ReadFile("/proc/" + std::to_string(pid) + "/io"));
   std::string line;
   while (std::getline(io, line))
-    if (line.rfind(name + ":", 0) == 0) return std::strtoll(line.c_str() + name.size() + 1, nullptr, 10);
+    if (line.rfind(name + ":", 0) == 0)
+      return std::strtoll(line.c_str() + name.size() + 1, nullptr, 10);
   Die("no " + name + " in /proc/PID/io");
 }
 
@@ -113,12 +115,15 @@ std::string Unescape(const std::string& text) {
     }
     char c = text[++i];
     if (c == 'r') out.push_back('\r');
-    else if (c == 'n') out.push_back('\n');
-    else if (c == 'e') out.push_back('\x1b');
+    else if (c == 'n')
+      out.push_back('\n');
+    else if (c == 'e')
+      out.push_back('\x1b');
     else if (c == 'x' && i + 2 < text.size()) {
       out.push_back(static_cast<char>(std::strtol(text.substr(i + 1, 2).c_str(), nullptr, 16)));
       i += 2;
-    } else out.push_back(c);
+    } else
+      out.push_back(c);
   }
   return out;
 }
@@ -202,10 +207,11 @@ void Frame(Session& session, const std::string& text) {
   double last = 0;
   std::string frame = session.ReadFrame(&last);
   if (frame.find(text) == std::string::npos) Die("the first frame does not show \"" + text + "\"");
-  std::printf("first_frame_ms %.2f\nfirst_frame_bytes %zu\nfirst_frame_cpu_ms %.2f\n"
-              "first_frame_writes %lld\n",
-              last - session.start(), frame.size(), CpuNs(session.pid()) / 1e6,
-              IoField(session.pid(), "syscw"));
+  std::printf(
+      "first_frame_ms %.2f\nfirst_frame_bytes %zu\nfirst_frame_cpu_ms %.2f\n"
+      "first_frame_writes %lld\n",
+      last - session.start(), frame.size(), CpuNs(session.pid()) / 1e6,
+      IoField(session.pid(), "syscw"));
 }
 
 void Send(Session& session, const std::string& step) {
@@ -226,9 +232,10 @@ void Send(Session& session, const std::string& step) {
 void Idle(Session& session, double seconds) {
   const pid_t pid = session.pid();
   const long long cpu = CpuNs(pid);
-  const long switches = StatusField(pid, "voluntary_ctxt_switches") +
-                        StatusField(pid, "nonvoluntary_ctxt_switches");
-  timespec pause{static_cast<time_t>(seconds), static_cast<long>((seconds - static_cast<long>(seconds)) * 1e9)};
+  const long switches =
+      StatusField(pid, "voluntary_ctxt_switches") + StatusField(pid, "nonvoluntary_ctxt_switches");
+  timespec pause{static_cast<time_t>(seconds),
+                 static_cast<long>((seconds - static_cast<long>(seconds)) * 1e9)};
   while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
   }
   std::printf("idle_cpu_us %lld\nidle_wakeups %ld\n", (CpuNs(pid) - cpu) / 1000,
@@ -272,12 +279,16 @@ int main(int argc, char** argv) {
   Session session(argv + separator + 1, term);
   for (const std::string& step : steps) {
     if (step.rfind("frame:", 0) == 0) Frame(session, step.substr(6));
-    else if (step.rfind("send:", 0) == 0) Send(session, step.substr(5));
-    else if (step.rfind("idle:", 0) == 0) Idle(session, std::atof(step.c_str() + 5));
-    else if (step == "peak") std::printf("peak_rss_kb %ld\n", StatusField(session.pid(), "VmHWM"));
+    else if (step.rfind("send:", 0) == 0)
+      Send(session, step.substr(5));
+    else if (step.rfind("idle:", 0) == 0)
+      Idle(session, std::atof(step.c_str() + 5));
+    else if (step == "peak")
+      std::printf("peak_rss_kb %ld\n", StatusField(session.pid(), "VmHWM"));
     else if (step.rfind("peak:", 0) == 0)
       std::printf("%s_peak_rss_kb %ld\n", step.c_str() + 5, StatusField(session.pid(), "VmHWM"));
-    else Die("unknown step " + step);
+    else
+      Die("unknown step " + step);
     std::fflush(stdout);
   }
   return 0;

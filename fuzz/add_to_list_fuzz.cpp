@@ -54,7 +54,8 @@ std::optional<PairsRead> ReadList(lexi::WorkingFolder& files) {
 // Whether a byte 26 stands before some other byte.
 bool HidesBytes(std::string_view bytes) {
   const std::size_t stop = bytes.find('\x1a');
-  return stop != std::string_view::npos && bytes.find_first_not_of('\x1a', stop) != std::string_view::npos;
+  return stop != std::string_view::npos &&
+         bytes.find_first_not_of('\x1a', stop) != std::string_view::npos;
 }
 
 }  // namespace

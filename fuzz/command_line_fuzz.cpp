@@ -68,8 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::istringstream in;
   std::ostringstream out;
   std::ostringstream err;
-  const int status = cli::RunCommandLine(static_cast<int>(argv.size()), argv.data(), in, out, err,
-                                         [](const std::string&, const FullScreenEntry&) { return 0; });
+  const int status =
+      cli::RunCommandLine(static_cast<int>(argv.size()), argv.data(), in, out, err,
+                          [](const std::string&, const FullScreenEntry&) { return 0; });
   FUZZ_REQUIRE(status == 0 || status == 1 || status == 2);
   const std::string errors = err.str();
   if (status == 2) {

@@ -82,8 +82,7 @@ void KeptJobs::EndJob() {
   ++jobs;
 }
 
-FuzzProgram::FuzzProgram()
-    : files(ScratchFolderPath()), program(terminal, files, printer, clock) {}
+FuzzProgram::FuzzProgram() : files(ScratchFolderPath()), program(terminal, files, printer, clock) {}
 
 FuzzProgram::FuzzProgram(std::string_view name, std::string_view bytes)
     : files((PutScratchFile(name, bytes), ScratchFolderPath())),

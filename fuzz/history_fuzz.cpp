@@ -56,9 +56,8 @@ Model ModelOf(std::string_view bytes) {
 }
 
 void CheckRoundTrip(const ReadAnswer& answer) {
-  const std::string line = FormatAnswerLine(
-      {answer.time, answer.englishToSpanish, answer.right, answer.english, answer.spanish,
-       "esl1.DAT", "/"});
+  const std::string line = FormatAnswerLine({answer.time, answer.englishToSpanish, answer.right,
+                                             answer.english, answer.spanish, "esl1.DAT", "/"});
   FUZZ_REQUIRE(!line.empty() && line.back() == '\n');
   FUZZ_REQUIRE(line.find('\n') == line.size() - 1);
   LineBuffers buffers;

@@ -37,11 +37,11 @@ Outcome Run(std::vector<const char*> arguments, std::string_view input) {
   std::ostringstream out;
   std::ostringstream err;
   Outcome outcome;
-  outcome.status = lexi::cli::RunCommandLine(
-      static_cast<int>(arguments.size()), arguments.data(), in, out, err,
-      [](const std::string&, const lexi::FullScreenEntry&) -> int {
-        lexi::fuzz::Fail(__FILE__, __LINE__, "full screen started");
-      });
+  outcome.status =
+      lexi::cli::RunCommandLine(static_cast<int>(arguments.size()), arguments.data(), in, out, err,
+                                [](const std::string&, const lexi::FullScreenEntry&) -> int {
+                                  lexi::fuzz::Fail(__FILE__, __LINE__, "full screen started");
+                                });
   outcome.out = out.str();
   outcome.err = err.str();
   return outcome;
@@ -97,9 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Outcome exported = Run({"export", "5"}, "");
   FUZZ_REQUIRE(exported.status == 0);
   // Read back as it was written: every row a pair, empty Spanish texts too.
-  const Outcome again = Run(
-      {"import", "--format=csv", "--no-header", "--allow-empty", "--replace", "6", "-"},
-      exported.out);
+  const Outcome again =
+      Run({"import", "--format=csv", "--no-header", "--allow-empty", "--replace", "6", "-"},
+          exported.out);
   FUZZ_REQUIRE(again.status == 0);
   FUZZ_REQUIRE(ScratchFile("esl6.DAT") == ScratchFile("esl5.DAT"));
   return 0;

@@ -21,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string again = lexi::documents::EncodePdfRequest(request->document, request->paper);
   FUZZ_REQUIRE(again == input);
   const std::optional<lexi::documents::PdfRequest> back = lexi::documents::DecodePdfRequest(again);
-  FUZZ_REQUIRE(back && back->document == request->document && back->paper.name == request->paper.name);
+  FUZZ_REQUIRE(back && back->document == request->document &&
+               back->paper.name == request->paper.name);
   return 0;
 }

@@ -45,8 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   PrintJobEnding(p);
   const std::string& job = rig.printer.lastJob;
   FUZZ_REQUIRE(rig.printer.jobs == 1);
-  FUZZ_REQUIRE(job == "\x1b" "6\r\nx\r\n\r\n\r\n\r\n\r\n\r\n" || job == "\x1b(10U\r\nx\f\r\n" ||
-               job == "x");
+  FUZZ_REQUIRE(job ==
+                   "\x1b"
+                   "6\r\nx\r\n\r\n\r\n\r\n\r\n\r\n" ||
+               job == "\x1b(10U\r\nx\f\r\n" || job == "x");
   const bool ibm = type < 4;
   FUZZ_REQUIRE(ibm == (job[0] == '\x1b' && job[1] == '6'));
   return 0;

@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < harmless.size(); ++i) {
     const auto c = static_cast<unsigned char>(harmless[i]);
     FUZZ_REQUIRE(c >= 32 && c != 127);
-    if (static_cast<unsigned char>(bytes[i]) >= 32 && bytes[i] != 127) FUZZ_REQUIRE(harmless[i] == bytes[i]);
+    if (static_cast<unsigned char>(bytes[i]) >= 32 && bytes[i] != 127)
+      FUZZ_REQUIRE(harmless[i] == bytes[i]);
   }
   return 0;
 }

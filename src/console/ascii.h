@@ -4,7 +4,9 @@
 
 namespace lexi {
 
-inline char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+inline char FoldCase(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace lexi

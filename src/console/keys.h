@@ -16,7 +16,7 @@ inline constexpr char kBackspace = 8;
 inline constexpr char kTab = 9;
 
 // Scan codes of the extended keys.
-inline constexpr int kF1 = 59;   // F1 to F10 are 59 to 68
+inline constexpr int kF1 = 59;  // F1 to F10 are 59 to 68
 inline constexpr int kF8 = 66;
 inline constexpr int kF11 = 133;
 inline constexpr int kF12 = 134;

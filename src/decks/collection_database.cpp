@@ -59,8 +59,8 @@ int CollectionDatabase::Progress(void* self) {
 bool CollectionDatabase::HasTable(const std::string& name) {
   bool found = false;
   sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1",
-                         -1, &statement, nullptr) != SQLITE_OK) {
+  if (sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1", -1,
+                         &statement, nullptr) != SQLITE_OK) {
     Damaged(db_);
   }
   sqlite3_bind_text(statement, 1, name.c_str(), -1, SQLITE_TRANSIENT);
@@ -78,16 +78,16 @@ std::int64_t CollectionDatabase::Row::Integer(int column) const {
 std::string CollectionDatabase::Row::Text(int column) const {
   const unsigned char* text = sqlite3_column_text(statement_, column);
   const int size = sqlite3_column_bytes(statement_, column);
-  return text != nullptr ? std::string(reinterpret_cast<const char*>(text),
-                                       static_cast<std::size_t>(size))
-                         : std::string();
+  return text != nullptr
+             ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size))
+             : std::string();
 }
 
 void CollectionDatabase::ForEachRow(const char* sql, const std::function<void(const Row&)>& each) {
   sqlite3_stmt* raw = nullptr;
   if (sqlite3_prepare_v2(db_, sql, -1, &raw, nullptr) != SQLITE_OK) Damaged(db_);
   const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(raw,
-                                                                            &sqlite3_finalize);
+                                                                             &sqlite3_finalize);
   const Row row(raw);
   for (;;) {
     const int status = sqlite3_step(raw);

@@ -105,9 +105,10 @@ std::vector<Deck> DecksHoldingNotes(const std::map<std::int64_t, std::string>& n
   std::vector<Deck> decks;
   for (const auto& [id, count] : counts) {
     const auto name = names.find(id);
-    decks.push_back({id, name != names.end() ? name->second : Format(Tr("deck %lld"),
-                                                                     static_cast<long long>(id)),
-                     count});
+    decks.push_back(
+        {id,
+         name != names.end() ? name->second : Format(Tr("deck %lld"), static_cast<long long>(id)),
+         count});
   }
   std::sort(decks.begin(), decks.end(), [](const Deck& a, const Deck& b) {
     return a.name != b.name ? a.name < b.name : a.id < b.id;
@@ -175,8 +176,9 @@ DeckCollection ReadDeckPackage(std::string_view bytes) {
     const auto member = std::find_if(kCollections.begin(), kCollections.end(),
                                      [&zip](const char* name) { return zip.Has(name); });
     if (member == kCollections.end()) {
-      throw DeckError(Tr("a zip archive without a collection (collection.anki21b, "
-                         "collection.anki21 or collection.anki2)"));
+      throw DeckError(
+          Tr("a zip archive without a collection (collection.anki21b, "
+             "collection.anki21 or collection.anki2)"));
     }
     const std::string database = CollectionBytes(zip, *member);
     DeckCollection collection = ReadCollection(database);

@@ -29,10 +29,10 @@ struct DeckNote {
 };
 
 struct DeckCollection {
-  std::string member;          // the collection read: "collection.anki21b" ...
-  std::vector<Deck> decks;     // decks holding cards, by name
-  std::vector<DeckNote> notes; // notes with a card, in the order they were made
-  std::size_t mediaFiles = 0;  // pictures and sounds packed beside the collection
+  std::string member;           // the collection read: "collection.anki21b" ...
+  std::vector<Deck> decks;      // decks holding cards, by name
+  std::vector<DeckNote> notes;  // notes with a card, in the order they were made
+  std::size_t mediaFiles = 0;   // pictures and sounds packed beside the collection
 };
 
 // A package that cannot be read (not a zip, no collection, only the stub,

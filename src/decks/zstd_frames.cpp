@@ -12,9 +12,9 @@
 namespace lexi::decks {
 
 std::optional<std::string> UnpackZstd(std::string_view packed, std::size_t largest,
-                                       std::string& reason) {
+                                      std::string& reason) {
   const std::unique_ptr<ZSTD_DCtx, decltype(&ZSTD_freeDCtx)> context(ZSTD_createDCtx(),
-                                                                      &ZSTD_freeDCtx);
+                                                                     &ZSTD_freeDCtx);
   if (!context) {
     reason = std::strerror(ENOMEM);
     return std::nullopt;

@@ -11,6 +11,6 @@ namespace lexi::decks {
 // The unpacked bytes; nothing when they are no zstd frames or would be
 // larger than `largest`. A `reason` says which.
 std::optional<std::string> UnpackZstd(std::string_view packed, std::size_t largest,
-                                       std::string& reason);
+                                      std::string& reason);
 
 }  // namespace lexi::decks

@@ -9,14 +9,14 @@ namespace lexi::documents {
 
 // What a line shows; the drawing gives each kind its columns and rules.
 enum class LineKind {
-  kBlank,        // an empty line
-  kHeading,      // one bold text across the page
-  kColumnHeads,  // the bold heads of a two-column table, ruled below
-  kPair,         // the two texts of a table row
-  kQuestion,     // a number and a question
+  kBlank,          // an empty line
+  kHeading,        // one bold text across the page
+  kColumnHeads,    // the bold heads of a two-column table, ruled below
+  kPair,           // the two texts of a table row
+  kQuestion,       // a number and a question
   kTypedQuestion,  // a number, a question and a line to write the answer on
-  kOptions,      // one or two options ("a) casa", "b) perro") side by side
-  kNameDate,     // two labels ("Name:", "Date:") each followed by a line
+  kOptions,        // one or two options ("a) casa", "b) perro") side by side
+  kNameDate,       // two labels ("Name:", "Date:") each followed by a line
 };
 
 struct Line {
@@ -44,7 +44,7 @@ struct Section {
 };
 
 struct Document {
-  std::string title;       // the heading of every page, with the date
+  std::string title;  // the heading of every page, with the date
   std::string date;
   std::string footerNote;  // printed small at the foot of every page; may be empty
   std::vector<Section> sections;

@@ -21,7 +21,8 @@ class PageFiller {
   void BeginSection(const Section& section) {
     section_ = &section;
     if (section.startsPage) pageOpen_ = false;
-    else if (pageOpen_) headShown_ = false;  // the head shows where the section begins
+    else if (pageOpen_)
+      headShown_ = false;  // the head shows where the section begins
     if (pageOpen_ && !headShown_) PlaceHead();
   }
 
@@ -79,8 +80,8 @@ class PageFiller {
 }  // namespace
 
 PageGeometry GeometryForPaper(double widthPoints, double heightPoints) {
-  return {widthPoints, heightPoints, kMarginMillimetres * kPointsPerMillimetre,
-          kHeadingPoints,  kFootPoints,  kLinePoints};
+  return {widthPoints,    heightPoints, kMarginMillimetres * kPointsPerMillimetre,
+          kHeadingPoints, kFootPoints,  kLinePoints};
 }
 
 int LinesPerPage(const PageGeometry& g) {

@@ -15,7 +15,7 @@ namespace lexi::documents {
 struct PageGeometry {
   double width = 0;
   double height = 0;
-  double margin = 0;        // on every side
+  double margin = 0;  // on every side
   double headingHeight = 0;
   double footHeight = 0;
   double lineHeight = 0;

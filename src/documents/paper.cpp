@@ -83,7 +83,8 @@ PaperSettings ReadPaperSettings(std::string chosen) {
     settings.localeName = name != nullptr ? name : "";
     const auto width = reinterpret_cast<std::intptr_t>(nl_langinfo_l(_NL_PAPER_WIDTH, paper));
     const auto height = reinterpret_cast<std::intptr_t>(nl_langinfo_l(_NL_PAPER_HEIGHT, paper));
-    settings.localeMillimetres = std::pair<int, int>(static_cast<int>(width), static_cast<int>(height));
+    settings.localeMillimetres =
+        std::pair<int, int>(static_cast<int>(width), static_cast<int>(height));
     freelocale(paper);
   }
   return settings;

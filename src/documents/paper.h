@@ -26,10 +26,10 @@ std::optional<Paper> PaperNamed(std::string_view name);
 
 // What the settings say, each empty when not set.
 struct PaperSettings {
-  std::string chosen;         // --paper
-  std::string variable;       // PAPERSIZE
-  std::string systemFile;     // the text of /etc/papersize
-  std::string localeName;     // the LC_PAPER locale's name ("es_ES.UTF-8")
+  std::string chosen;      // --paper
+  std::string variable;    // PAPERSIZE
+  std::string systemFile;  // the text of /etc/papersize
+  std::string localeName;  // the LC_PAPER locale's name ("es_ES.UTF-8")
   // The locale's paper in millimetres (width, height), when it is a locale
   // of its own rather than C or POSIX.
   std::optional<std::pair<int, int>> localeMillimetres;

@@ -22,7 +22,8 @@ bool SendAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t sent = send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
     if (sent > 0) bytes.remove_prefix(static_cast<std::size_t>(sent));
-    else if (sent < 0 && errno != EINTR) return false;
+    else if (sent < 0 && errno != EINTR)
+      return false;
   }
   return true;
 }
@@ -71,7 +72,8 @@ std::string ReadToEnd(int fd) {
   for (;;) {
     const ssize_t got = read(fd, buffer, sizeof buffer);
     if (got > 0) bytes.append(buffer, static_cast<std::size_t>(got));
-    else if (got == 0 || errno != EINTR) return bytes;
+    else if (got == 0 || errno != EINTR)
+      return bytes;
   }
 }
 

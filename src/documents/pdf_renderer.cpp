@@ -167,8 +167,7 @@ void DrawFoot(PageWriter& w, const Document& document, const PageGeometry& g, in
 
 void Check(cairo_status_t status) {
   if (status != CAIRO_STATUS_SUCCESS) {
-    throw std::runtime_error(std::string("cannot make the PDF: ") +
-                             cairo_status_to_string(status));
+    throw std::runtime_error(std::string("cannot make the PDF: ") + cairo_status_to_string(status));
   }
 }
 
@@ -182,8 +181,7 @@ RenderedPdf RenderPdf(const Document& document, const Paper& paper) {
     SurfacePtr surface(cairo_pdf_surface_create_for_stream(AppendToString, &rendered.bytes,
                                                            geometry.width, geometry.height));
     Check(cairo_surface_status(surface.get()));
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE,
-                                   document.title.c_str());
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, document.title.c_str());
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "Lexivanta");
     ContextPtr cr(cairo_create(surface.get()));
     PageWriter writer(cr.get(), geometry);

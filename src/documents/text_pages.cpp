@@ -67,8 +67,7 @@ std::string LineAsText(const Line& line) {
     case LineKind::kBlank: return {};
     case LineKind::kHeading: return Cut(Cell(line, 0), kTextPageColumns);
     case LineKind::kColumnHeads:
-    case LineKind::kPair:
-      return Trimmed(Padded(Cell(line, 0), kHalf) + Cut(Cell(line, 1), kHalf));
+    case LineKind::kPair: return Trimmed(Padded(Cell(line, 0), kHalf) + Cut(Cell(line, 1), kHalf));
     case LineKind::kQuestion:
       return Trimmed(number + Cut(Cell(line, 1), kTextPageColumns - kNumberColumns));
     case LineKind::kTypedQuestion:

@@ -120,8 +120,7 @@ Screen EnglishToSpanishDonePrompt(Program& p) {
 
 Screen SpanishToEnglishDonePrompt(Program& p) {
   return DirectionDonePrompt(p, "Ha acabado todas las español a englés traducciónes.    ",
-                             "Empuje <Enter> para hacer englés a español traducciónes.    ",
-                             true);
+                             "Empuje <Enter> para hacer englés a español traducciónes.    ", true);
 }
 
 Screen AllDonePrompt(Program& p) {

@@ -129,8 +129,10 @@ Screen ExhaustionCheck(Program& p, CheckPoint when) {
   const int spanishToEnglishLeft = SpanishToEnglishLeftOf(p);
   const int englishToSpanishLeft = EnglishToSpanishLeftOf(p);
   if (spanishToEnglishLeft == 0 && englishToSpanishLeft == 0) return AllDonePrompt;
-  if (englishToSpanishLeft == 0 && p.exam.Asking == Direction::EnglishToSpanish) return EnglishToSpanishDonePrompt;
-  if (spanishToEnglishLeft == 0 && p.exam.Asking == Direction::SpanishToEnglish) return SpanishToEnglishDonePrompt;
+  if (englishToSpanishLeft == 0 && p.exam.Asking == Direction::EnglishToSpanish)
+    return EnglishToSpanishDonePrompt;
+  if (spanishToEnglishLeft == 0 && p.exam.Asking == Direction::SpanishToEnglish)
+    return SpanishToEnglishDonePrompt;
   return when == CheckPoint::FromDirectionMenu ? Screen(NextQuestion) : Screen(NextQuestionPrompt);
 }
 

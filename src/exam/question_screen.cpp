@@ -34,7 +34,7 @@ void QuestionScreen(Program& p) {
 void ShowChoices(Program& p) {
   for (int n = 1; n <= p.exam.ChoiceCount; ++n) {
     WriteWithinRow(p.screen, 9 + 2 * n, 35,
-            "<" + std::to_string(n) + "> " + p.exam.Choices[static_cast<std::size_t>(n)]);
+                   "<" + std::to_string(n) + "> " + p.exam.Choices[static_cast<std::size_t>(n)]);
   }
 }
 

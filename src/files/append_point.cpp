@@ -17,7 +17,8 @@ off_t TrailingEndOfFileBytes(int fd, off_t size) {
   char tail[512];
   off_t run = 0;
   for (off_t end = size; end > 0;) {
-    const off_t from = end > static_cast<off_t>(sizeof tail) ? end - static_cast<off_t>(sizeof tail) : 0;
+    const off_t from =
+        end > static_cast<off_t>(sizeof tail) ? end - static_cast<off_t>(sizeof tail) : 0;
     const ssize_t got = pread(fd, tail, static_cast<std::size_t>(end - from), from);
     if (got != end - from) return run;
     for (ssize_t i = got - 1; i >= 0; --i) {
@@ -33,7 +34,8 @@ off_t TrailingEndOfFileBytes(int fd, off_t size) {
 // as one field may reach.
 bool TailLeavesFieldOpen(int fd, off_t size) {
   char tail[FieldReader::kLongestField];
-  const off_t from = size > static_cast<off_t>(sizeof tail) ? size - static_cast<off_t>(sizeof tail) : 0;
+  const off_t from =
+      size > static_cast<off_t>(sizeof tail) ? size - static_cast<off_t>(sizeof tail) : 0;
   const ssize_t got = pread(fd, tail, static_cast<std::size_t>(size - from), from);
   return got > 0 && LeavesFieldOpen(false, std::string_view(tail, static_cast<std::size_t>(got)));
 }
@@ -54,7 +56,9 @@ bool LeavesFieldOpen(bool open, std::string_view bytes) {
 AppendPoint FindAppendPoint(int fd) {
   AppendPoint point;
   struct stat info {};
-  if (folder_calls::StatFromFileSystem(fd, info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0) return point;
+  if (folder_calls::StatFromFileSystem(fd, info) != 0 || !S_ISREG(info.st_mode) ||
+      info.st_size == 0)
+    return point;
   const off_t run = TrailingEndOfFileBytes(fd, info.st_size);
   if (run > 0) point.cutTo = info.st_size - run;
   if (info.st_size > kLongestListFile) {

@@ -66,7 +66,8 @@ CommitLock::CommitLock(int folderFd, const std::string& listName)
       case Holder::Live: break;
     }
   }
-  if (!taken) throw ErrorRaised(error::kWriteProtected, "the file is being changed by another program");
+  if (!taken)
+    throw ErrorRaised(error::kWriteProtected, "the file is being changed by another program");
   RefreshFolderAttributes();
 }
 
@@ -92,7 +93,8 @@ CommitLock::~CommitLock() {
 }
 
 bool CommitLock::TryCreate() {
-  const int fd = openat(folderFd_, name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+  const int fd =
+      openat(folderFd_, name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) {
     const int failure = errno;
     if (CannotWriteThere(failure) && !NameTaken()) return true;  // not held, nothing to hold

@@ -35,8 +35,8 @@ char FieldReader::Take() {
   if (++takenInField_ > kLongestField) {
     // No list holds such a field: the file is not a list (or is damaged), and
     // reading on would only fill memory.
-    throw ErrorRaised(error::kNotAListFile, "a field longer than " +
-                                               std::to_string(kLongestField) + " bytes");
+    throw ErrorRaised(error::kNotAListFile,
+                      "a field longer than " + std::to_string(kLongestField) + " bytes");
   }
   char c = static_cast<char>(Peek());
   ++next_;

@@ -54,7 +54,8 @@ ssize_t ReadPiece(int fd, int& uncached, char* buffer, off_t offset) {
 
 std::optional<FileSnapshot> TakeSnapshot(int fd, bool keepBytes) {
   struct stat info {};
-  if (folder_calls::StatFromFileSystem(fd, info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  if (folder_calls::StatFromFileSystem(fd, info) != 0 || !S_ISREG(info.st_mode))
+    return std::nullopt;
   FileSnapshot snapshot;
   snapshot.device = info.st_dev;
   snapshot.inode = info.st_ino;
@@ -64,7 +65,8 @@ std::optional<FileSnapshot> TakeSnapshot(int fd, bool keepBytes) {
   snapshot.hash = kHashStart;
   // Read to where the reads end, not to the size: a network client may
   // report a size its cache kept from before another machine's change.
-  std::unique_ptr<char, FreeBuffer> buffer(static_cast<char*>(std::aligned_alloc(kAlignment, kPiece)));
+  std::unique_ptr<char, FreeBuffer> buffer(
+      static_cast<char*>(std::aligned_alloc(kAlignment, kPiece)));
   if (!buffer) return std::nullopt;
   int uncached = OpenUncached(fd);
   bool failed = false;

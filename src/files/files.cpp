@@ -164,10 +164,10 @@ struct WorkingFolder::OpenFile {
   int fd = -1;
   FileMode mode = FileMode::Input;
   std::optional<FieldReader> reader;  // Input; none for a device, which is never read
-  bool newEntry = false;   // created by this opening; its folder entry not yet synced
-  std::string diskName;     // the name it was opened by
-  AppendPoint appendPoint;  // Append: where the next record begins
-  off_t recordStart = -1;   // where the last write began, for taking it back
+  bool newEntry = false;              // created by this opening; its folder entry not yet synced
+  std::string diskName;               // the name it was opened by
+  AppendPoint appendPoint;            // Append: where the next record begins
+  off_t recordStart = -1;             // where the last write began, for taking it back
   // Replace: the scratch file, the folder and name it takes when committed
   // (where a link points), and the lock on the old file.
   ScratchFile scratch;

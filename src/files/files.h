@@ -35,17 +35,17 @@ inline constexpr int kSystemErrorBase = 1000;
 }  // namespace error
 
 enum class FileMode {
-  Input,    // reading; a missing file raises 53, and so does one this user
-            // may not read; a device opens but raises kNotAListFile when read
-  Output,   // writing: created, or emptied when it exists
+  Input,       // reading; a missing file raises 53, and so does one this user
+               // may not read; a device opens but raises kNotAListFile when read
+  Output,      // writing: created, or emptied when it exists
   OutputHere,  // as Output, for a file of the working folder itself: a name
                // that is a symbolic link, or a file with a second name (a
                // hard link), raises 70 and nothing is written anywhere
-  Append,   // writing after the existing bytes (created when missing)
-  Replace,  // writing a new version: the bytes go to a scratch file beside
-            // the old file (beside the file a link points to), which replaces
-            // it only when the file is closed; a failed write removes the
-            // scratch file and leaves the old file exactly as it was
+  Append,      // writing after the existing bytes (created when missing)
+  Replace,     // writing a new version: the bytes go to a scratch file beside
+               // the old file (beside the file a link points to), which replaces
+               // it only when the file is closed; a failed write removes the
+               // scratch file and leaves the old file exactly as it was
 };
 
 // Sharing a folder with other programs: every opening for writing takes an

@@ -22,7 +22,7 @@ constexpr int kLongestLinkChain = 40;  // as the system itself follows
 
 bool unnamedScratchAllowed = true;
 bool exclusiveRenameAndLinksAllowed = true;
-SyncCall syncCall = nullptr;  // nullptr: the system's own
+SyncCall syncCall = nullptr;    // nullptr: the system's own
 WriteCall writeCall = nullptr;  // likewise
 
 bool ExclusiveRenameUnsupported(int errnoValue) {
@@ -41,9 +41,7 @@ bool UnnamedFilesUnsupported(int errnoValue) {
 
 // An unnamed file is named through /proc; without it, it could never be
 // linked into the folder.
-bool CanNameUnnamedFiles() {
-  return unnamedScratchAllowed && access("/proc/self/fd", X_OK) == 0;
-}
+bool CanNameUnnamedFiles() { return unnamedScratchAllowed && access("/proc/self/fd", X_OK) == 0; }
 
 int SystemSync(int fd, bool dataOnly) { return dataOnly ? fdatasync(fd) : fsync(fd); }
 
@@ -220,7 +218,8 @@ bool TryLock(int fd) {
   }
 }
 
-FinalPlace::FinalPlace(int folderFd, std::string name) : folderFd_(folderFd), name_(std::move(name)) {
+FinalPlace::FinalPlace(int folderFd, std::string name)
+    : folderFd_(folderFd), name_(std::move(name)) {
   for (int step = 0; step < kLongestLinkChain; ++step) {
     char target[PATH_MAX];
     const ssize_t length = readlinkat(folderFd_, name_.c_str(), target, sizeof target);
@@ -306,11 +305,12 @@ bool IsLeftOver(int folderFd, const char* name) {
   if (fd < 0) return false;
   struct stat opened {};
   struct stat named {};
-  const bool leftOver =
-      fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
-      scratch_names::IsLitter(name, opened.st_mtime, std::time(nullptr), scratch_names::ProcessGone) &&
-      flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-      fstatat(folderFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(opened, named);
+  const bool leftOver = fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+                        scratch_names::IsLitter(name, opened.st_mtime, std::time(nullptr),
+                                                scratch_names::ProcessGone) &&
+                        flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+                        fstatat(folderFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                        SameFile(opened, named);
   close(fd);
   return leftOver;
 }

@@ -75,7 +75,8 @@ std::string ListingCell(std::string_view name) {
 std::string FolderLine(std::string_view folder, int startColumn) {
   const std::size_t room = static_cast<std::size_t>(kColumns - startColumn + 1);
   if (folder.size() <= room) return std::string(folder);
-  return std::string(kCutMark) + std::string(folder.substr(folder.size() - (room - kCutMark.size())));
+  return std::string(kCutMark) +
+         std::string(folder.substr(folder.size() - (room - kCutMark.size())));
 }
 
 }  // namespace
@@ -85,8 +86,9 @@ bool ComesBeforeInNumberOrder(std::string_view a, std::string_view b) {
 }
 
 void SortInNumberOrder(std::vector<std::string>& names) {
-  std::sort(names.begin(), names.end(),
-            [](const std::string& a, const std::string& b) { return ComesBeforeInNumberOrder(a, b); });
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    return ComesBeforeInNumberOrder(a, b);
+  });
 }
 
 void ShowListing(Grid& grid, const FolderListing& listing) {

@@ -155,7 +155,8 @@ void ListPublisher::Add(std::string_view name, std::string_view bytes, bool repl
   } else {
     // The exact name first, as the file service finds names. What is no
     // regular file is named as what it is, replacing or not.
-    const bool exact = std::find(existing.begin(), existing.end(), prepared->name) != existing.end();
+    const bool exact =
+        std::find(existing.begin(), existing.end(), prepared->name) != existing.end();
     const std::string& named = exact ? prepared->name : existing.front();
     RefuseUnlessRegularAt(folderFd_, named);
     if (!replacing) RaiseTaken();

@@ -58,14 +58,16 @@ std::string ScratchName(std::string_view host, long pid, unsigned counter) {
 }
 
 bool IsScratchName(std::string_view name) {
-  return name.size() > kPrefix.size() + kSuffix.size() && name.substr(0, kPrefix.size()) == kPrefix &&
+  return name.size() > kPrefix.size() + kSuffix.size() &&
+         name.substr(0, kPrefix.size()) == kPrefix &&
          name.substr(name.size() - kSuffix.size()) == kSuffix;
 }
 
 std::optional<Maker> MakerOf(std::string_view name) {
   if (!IsScratchName(name)) return std::nullopt;
   // "-" in front keeps the older form, with no host, parsed the same way.
-  std::string_view middle = name.substr(kPrefix.size() - 1, name.size() - kPrefix.size() - kSuffix.size() + 1);
+  std::string_view middle =
+      name.substr(kPrefix.size() - 1, name.size() - kPrefix.size() - kSuffix.size() + 1);
   if (!TakeLastNumber(middle)) return std::nullopt;  // the counter
   const std::optional<long> pid = TakeLastNumber(middle);
   if (!pid) return std::nullopt;

@@ -96,8 +96,8 @@ std::string UtcTimeText(UnixTime time) {
 }
 
 std::optional<UnixTime> ParseUtcTime(std::string_view text) {
-  if (text.size() != 20 || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
-      text[13] != ':' || text[16] != ':' || text[19] != 'Z') {
+  if (text.size() != 20 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
+      text[16] != ':' || text[19] != 'Z') {
     return std::nullopt;
   }
   const auto year = DigitsAt(text, 0, 4), month = DigitsAt(text, 5, 2), day = DigitsAt(text, 8, 2);
@@ -110,8 +110,7 @@ std::optional<UnixTime> ParseUtcTime(std::string_view text) {
   if (!date.ok() || *hour > 23 || *minute > 59 || *second > 60) {
     return std::nullopt;
   }
-  const std::chrono::sys_seconds instant = std::chrono::sys_days{date} +
-                                           std::chrono::hours{*hour} +
+  const std::chrono::sys_seconds instant = std::chrono::sys_days{date} + std::chrono::hours{*hour} +
                                            std::chrono::minutes{*minute} +
                                            std::chrono::seconds{*second};
   return instant.time_since_epoch().count();

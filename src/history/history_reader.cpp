@@ -32,11 +32,8 @@ class LineSink {
         }
         visit_(answer_);
         break;
-      case LineKind::Header:
-        break;
-      case LineKind::Damaged:
-        ++counts_.damaged;
-        break;
+      case LineKind::Header: break;
+      case LineKind::Damaged: ++counts_.damaged; break;
     }
   }
   // The rest of a line already found too long.

@@ -17,7 +17,7 @@ inline constexpr std::size_t kLongestLine = 4096;
 
 struct ReadCounts {
   long answers = 0;
-  long damaged = 0;  // lines skipped, the long ones included
+  long damaged = 0;                    // lines skipped, the long ones included
   std::optional<UnixTime> lastAnswer;  // the latest time of any answer
 };
 

@@ -19,7 +19,7 @@ enum Direction : std::size_t { kEnglishToSpanish = 0, kSpanishToEnglish = 1 };
 
 struct PairProgress {
   std::array<DirectionState, 2> directions{};  // indexed by Direction
-  long recentAnswers = 0;  // answers since the start of the recent period
+  long recentAnswers = 0;                      // answers since the start of the recent period
   long recentRight = 0;
   UnixTime lastAnswer = 0;  // 0: never answered
 

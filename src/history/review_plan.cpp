@@ -27,7 +27,8 @@ std::optional<Candidate> DueCandidate(const StudyPair& pair, const PairBook& boo
     if (!IsDue(state, today)) continue;
     const LocalDay overdue = today - *DueDay(state);
     candidate.overdue = any ? std::max(candidate.overdue, overdue) : overdue;
-    (direction == kEnglishToSpanish ? candidate.englishToSpanish : candidate.spanishToEnglish) = true;
+    (direction == kEnglishToSpanish ? candidate.englishToSpanish : candidate.spanishToEnglish) =
+        true;
     any = true;
   }
   if (!any) return std::nullopt;
@@ -68,7 +69,8 @@ std::vector<PlannedPair> PlanReview(const std::vector<StudyPair>& pairs, const P
   std::vector<PlannedPair> plan;
   for (const Candidate& candidate : due) {
     if (plan.size() == kMostReviewPairs) break;
-    plan.push_back(Planned(*candidate.pair, candidate.englishToSpanish, candidate.spanishToEnglish));
+    plan.push_back(
+        Planned(*candidate.pair, candidate.englishToSpanish, candidate.spanishToEnglish));
   }
   std::size_t added = 0;
   for (const StudyPair& pair : pairs) {

@@ -22,9 +22,9 @@ inline constexpr int kFirstRightBox = 2;
 using LocalDay = std::int64_t;
 
 struct DirectionState {
-  int box = 0;          // 0 new, 1 to 5
-  UnixTime last = 0;    // time of the last answer (when box > 0)
-  long right = 0;       // answers in this direction
+  int box = 0;        // 0 new, 1 to 5
+  UnixTime last = 0;  // time of the last answer (when box > 0)
+  long right = 0;     // answers in this direction
   long wrong = 0;
 };
 

@@ -16,9 +16,9 @@ std::string Quoted(const std::string& text) { return "\"" + Printable(text) + "\
 std::string DecksShown(const std::vector<decks::Deck>& decks) {
   std::string shown;
   for (const decks::Deck& deck : decks) {
-    shown += (shown.empty() ? "" : ", ") +
-             Format(TrN("%s (%zu note)", "%s (%zu notes)", deck.notes), Quoted(deck.name).c_str(),
-                    deck.notes);
+    shown +=
+        (shown.empty() ? "" : ", ") + Format(TrN("%s (%zu note)", "%s (%zu notes)", deck.notes),
+                                             Quoted(deck.name).c_str(), deck.notes);
   }
   return shown;
 }
@@ -81,8 +81,7 @@ void AddNotices(const decks::DeckCollection& collection, const ReadingChoice& ch
   std::vector<LineNote> notices;
   if (!choice.deck && collection.decks.size() > 1) {
     notices.push_back({0, Format(Tr("%zu decks read together: %s (--deck=NAME reads one)"),
-                                 collection.decks.size(),
-                                 DecksShown(collection.decks).c_str())});
+                                 collection.decks.size(), DecksShown(collection.decks).c_str())});
   }
   if (collection.mediaFiles > 0) {
     notices.push_back(

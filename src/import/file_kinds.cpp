@@ -22,7 +22,9 @@ std::optional<BinaryKind> BinaryKindOf(std::string_view bytes) {
       {"7z\xBC\xAF\x27\x1C", BinaryKind::SevenZip},
       {"Rar!\x1A\x07", BinaryKind::Rar},
       {std::string_view("SQLite format 3\0", 16), BinaryKind::Sqlite},
-      {"\x7F" "ELF", BinaryKind::Elf},
+      {"\x7F"
+       "ELF",
+       BinaryKind::Elf},
   }};
   for (const auto& [signature, kind] : kSignatures) {
     if (bytes.starts_with(signature)) return kind;

@@ -21,9 +21,13 @@ std::string_view LineAt(std::string_view text, std::size_t& at) {
 
 std::optional<std::string> SeparatorNamed(std::string_view value) {
   const std::string name = AsciiLowerCase(TrimBlanks(value));
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kNames = {{
-      {"tab", "\t"}, {"comma", ","}, {"semicolon", ";"}, {"space", " "}, {"pipe", "|"},
-      {"colon", ":"}}};
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kNames = {
+      {{"tab", "\t"},
+       {"comma", ","},
+       {"semicolon", ";"},
+       {"space", " "},
+       {"pipe", "|"},
+       {"colon", ":"}}};
   for (const auto& [known, separator] : kNames) {
     if (name == known) return std::string(separator);
   }
@@ -68,9 +72,9 @@ void ReadHeaderLine(std::string_view key, std::string_view value, NotesHeader& h
 // ("#1: house") is a pair.
 bool IsHeaderKey(std::string_view key) {
   const std::string name = AsciiLowerCase(TrimBlanks(key));
-  for (std::string_view known : {"separator", "html", "columns", "tags", "deck", "notetype",
-                                 "tags column", "deck column", "notetype column", "guid column",
-                                 "if matches"}) {
+  for (std::string_view known :
+       {"separator", "html", "columns", "tags", "deck", "notetype", "tags column", "deck column",
+        "notetype column", "guid column", "if matches"}) {
     if (name == known) return true;
   }
   return false;
@@ -82,12 +86,11 @@ struct Entity {
 };
 
 constexpr std::array<Entity, 24> kEntities = {{
-    {"nbsp", 0xA0},   {"amp", '&'},      {"lt", '<'},       {"gt", '>'},
-    {"quot", '"'},    {"apos", '\''},    {"aacute", 0xE1},  {"eacute", 0xE9},
-    {"iacute", 0xED}, {"oacute", 0xF3},  {"uacute", 0xFA},  {"ntilde", 0xF1},
-    {"uuml", 0xFC},   {"Aacute", 0xC1},  {"Eacute", 0xC9},  {"Iacute", 0xCD},
-    {"Oacute", 0xD3}, {"Uacute", 0xDA},  {"Ntilde", 0xD1},  {"Uuml", 0xDC},
-    {"iquest", 0xBF}, {"iexcl", 0xA1},   {"rsquo", 0x2019}, {"hellip", 0x2026},
+    {"nbsp", 0xA0},   {"amp", '&'},     {"lt", '<'},       {"gt", '>'},        {"quot", '"'},
+    {"apos", '\''},   {"aacute", 0xE1}, {"eacute", 0xE9},  {"iacute", 0xED},   {"oacute", 0xF3},
+    {"uacute", 0xFA}, {"ntilde", 0xF1}, {"uuml", 0xFC},    {"Aacute", 0xC1},   {"Eacute", 0xC9},
+    {"Iacute", 0xCD}, {"Oacute", 0xD3}, {"Uacute", 0xDA},  {"Ntilde", 0xD1},   {"Uuml", 0xDC},
+    {"iquest", 0xBF}, {"iexcl", 0xA1},  {"rsquo", 0x2019}, {"hellip", 0x2026},
 }};
 
 std::optional<char32_t> EntityCode(std::string_view name) {

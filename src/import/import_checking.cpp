@@ -17,9 +17,18 @@ namespace {
 
 // Lower-case ASCII, accented vowels and ñ as plain letters, blanks trimmed.
 std::string FoldedName(std::string_view utf8) {
-  static constexpr std::array<std::pair<std::string_view, char>, 12> kAccented = {{
-      {"á", 'a'}, {"Á", 'a'}, {"é", 'e'}, {"É", 'e'}, {"í", 'i'}, {"Í", 'i'},
-      {"ó", 'o'}, {"Ó", 'o'}, {"ú", 'u'}, {"Ú", 'u'}, {"ñ", 'n'}, {"Ñ", 'n'}}};
+  static constexpr std::array<std::pair<std::string_view, char>, 12> kAccented = {{{"á", 'a'},
+                                                                                   {"Á", 'a'},
+                                                                                   {"é", 'e'},
+                                                                                   {"É", 'e'},
+                                                                                   {"í", 'i'},
+                                                                                   {"Í", 'i'},
+                                                                                   {"ó", 'o'},
+                                                                                   {"Ó", 'o'},
+                                                                                   {"ú", 'u'},
+                                                                                   {"Ú", 'u'},
+                                                                                   {"ñ", 'n'},
+                                                                                   {"Ñ", 'n'}}};
   std::string folded;
   const std::string_view text = TrimBlanks(utf8);
   for (std::size_t at = 0; at < text.size();) {
@@ -80,8 +89,8 @@ std::optional<std::string> CheckedText(const std::string& utf8, PairSide side, i
   std::string problem;
   std::optional<std::string> text = ListText(plain, problem);
   if (!text) {
-    checking.checked.refusals.push_back({line, Format(SideText(side), Shown(utf8).c_str(),
-                                                      problem.c_str())});
+    checking.checked.refusals.push_back(
+        {line, Format(SideText(side), Shown(utf8).c_str(), problem.c_str())});
     return std::nullopt;
   }
   if (text->size() > kLongestText) {
@@ -159,8 +168,9 @@ void CheckRow(const TableRow& row, Checking& checking) {
       CheckedText(englishField, PairSide::English, row.line, checking);
   if (!english) return;
   if (english->empty()) {
-    checked.refusals.push_back({row.line, Format(Tr("empty English text: %s"),
-                                                 FieldsShown({englishField, spanishField}).c_str())});
+    checked.refusals.push_back(
+        {row.line,
+         Format(Tr("empty English text: %s"), FieldsShown({englishField, spanishField}).c_str())});
     return;
   }
   const std::optional<std::string> spanish =
@@ -263,8 +273,9 @@ bool SkipsFirstRow(const std::vector<TableRow>& rows, Checking& checking) {
   first.fields = WithoutColumns(first.fields, choice.droppedColumns);
   if (TakesLanguageHeader(first.fields, checking, first.line)) return true;
   if (choice.header) return true;
-  if (choice.columns && first.fields.size() >= static_cast<std::size_t>(std::max(
-                                                   choice.columns->first, choice.columns->second))) {
+  if (choice.columns &&
+      first.fields.size() >=
+          static_cast<std::size_t>(std::max(choice.columns->first, choice.columns->second))) {
     first.fields = {first.fields[choice.columns->first - 1],
                     first.fields[choice.columns->second - 1]};
   }

@@ -36,8 +36,8 @@ struct PairChoice {
 // The pairs of a table checked for a list file, converted to CP437.
 struct CheckedPairs {
   std::vector<WordPair> pairs;
-  std::vector<LineNote> refusals;  // any of them: nothing is written
-  std::vector<LineNote> warnings;  // accepted, but worth knowing
+  std::vector<LineNote> refusals;     // any of them: nothing is written
+  std::vector<LineNote> warnings;     // accepted, but worth knowing
   std::pair<int, int> columns{1, 2};  // the English and the Spanish column taken, from 1
   std::vector<std::string> header;    // the first row, when it was left out as column names
 };

@@ -45,8 +45,8 @@ void ShowFirstLook(CommandContext& context, const SourcePairs& source) {
   const CheckedPairs& checked = source.checked;
   context.out << source.label << ": " << HowRead(source) << '\n';
   context.out << "  "
-              << Format(Tr("English from column %d, Spanish from column %d"),
-                        checked.columns.first, checked.columns.second)
+              << Format(Tr("English from column %d, Spanish from column %d"), checked.columns.first,
+                        checked.columns.second)
               << '\n';
   for (std::size_t i = 0; i < checked.pairs.size() && i < kPairsShown; ++i) {
     context.out << "  " << Cp437ToUtf8(checked.pairs[i].english) << " → "

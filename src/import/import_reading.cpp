@@ -56,7 +56,8 @@ std::string CurrentFolder() {
 
 // The failure to open or read a file, naming the path tried: a relative name
 // is looked for where the command was started, whatever -C says.
-[[noreturn]] void CannotRead(const CommandContext& context, const std::string& source, int failure) {
+[[noreturn]] void CannotRead(const CommandContext& context, const std::string& source,
+                             int failure) {
   const std::string reason = std::strerror(failure);
   if (!source.empty() && source.front() != '/' && context.folder != ".") {
     throw CommandFailed(Format(Tr("%s: %s (looked for in %s, where the command was started; "
@@ -131,12 +132,14 @@ void ReadPairsOfText(const std::string& source, const std::string& text,
 std::string GuessedText(const DecodedText& decoded) {
   switch (decoded.encoding) {
     case TextEncoding::Windows1252:
-      return Tr("not UTF-8: read as Windows-1252 (what a spreadsheet in a Spanish locale saves "
-                "as CSV); --encoding=utf-8|windows-1252|macintosh|latin-1 decides");
+      return Tr(
+          "not UTF-8: read as Windows-1252 (what a spreadsheet in a Spanish locale saves "
+          "as CSV); --encoding=utf-8|windows-1252|macintosh|latin-1 decides");
     case TextEncoding::MacRoman:
-      return Tr("not UTF-8: read as Mac Roman (what older Mac programs save; as Windows-1252 "
-                "it would have punctuation inside words); "
-                "--encoding=utf-8|windows-1252|macintosh|latin-1 decides");
+      return Tr(
+          "not UTF-8: read as Mac Roman (what older Mac programs save; as Windows-1252 "
+          "it would have punctuation inside words); "
+          "--encoding=utf-8|windows-1252|macintosh|latin-1 decides");
     default: break;
   }
   return Format(Tr("UTF-16 without a byte order mark (a spreadsheet's \"Unicode text\"): read "

@@ -15,11 +15,11 @@ namespace lexi::cli {
 
 // How the pairs are read from a file.
 struct ReadingChoice {
-  std::optional<TableFormat> format;     // --format: csv, tsv, excel or anki
-  std::optional<std::string> separator;  // --separator: any text
-  std::optional<TextEncoding> encoding;  // --encoding
-  std::optional<std::string> sheet;      // --sheet: a workbook's sheet, by name or number
-  std::optional<std::string> deck;       // --deck: a flashcard package's deck, by name
+  std::optional<TableFormat> format;           // --format: csv, tsv, excel or anki
+  std::optional<std::string> separator;        // --separator: any text
+  std::optional<TextEncoding> encoding;        // --encoding
+  std::optional<std::string> sheet;            // --sheet: a workbook's sheet, by name or number
+  std::optional<std::string> deck;             // --deck: a flashcard package's deck, by name
   std::optional<std::string> recordSeparator;  // --record-separator: not a line end
   PairChoice pairs;
 };
@@ -28,10 +28,10 @@ struct SourcePairs {
   std::string label;  // for messages: the file as given, or "standard input"
   CheckedPairs checked;
   // How it was read, for the first look of a dry run.
-  std::string encoding;   // "UTF-8", "Windows-1252" ...
-  std::string separator;  // empty for a workbook or a deck
-  std::string sheet;      // of a workbook
-  std::string deck;       // of a flashcard package: the decks read and the collection
+  std::string encoding;           // "UTF-8", "Windows-1252" ...
+  std::string separator;          // empty for a workbook or a deck
+  std::string sheet;              // of a workbook
+  std::string deck;               // of a flashcard package: the decks read and the collection
   std::vector<LineNote> leftOut;  // rows refused that --keep-going left out
 };
 

@@ -24,11 +24,11 @@ constexpr int kHighestList = 999;
 [[noreturn]] void NotWritten(const PlannedList& list, const ErrorRaised& failure) {
   const std::string label = ListLabel(list.numberText);
   if (failure.number() == error::kFileExists) {
-    throw CommandFailed(Format(Tr("%s appeared meanwhile (another program created it)"),
-                               label.c_str()));
+    throw CommandFailed(
+        Format(Tr("%s appeared meanwhile (another program created it)"), label.c_str()));
   }
-  throw CommandFailed(Format(Tr("%s: not written: %s"), label.c_str(),
-                             LowerFirst(FileErrorText(failure)).c_str()));
+  throw CommandFailed(
+      Format(Tr("%s: not written: %s"), label.c_str(), LowerFirst(FileErrorText(failure)).c_str()));
 }
 
 void PrepareAll(ListPublisher& publisher, const std::vector<PlannedList>& lists, bool replace) {

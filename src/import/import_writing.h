@@ -34,7 +34,6 @@ void CheckPlannedNames(CommandContext& context, const std::vector<PlannedList>& 
 // complete on disk before any becomes visible. Raises CommandFailed saying
 // what happened; a folder that could not be synced after the lists were
 // written is said so, with exit status 1, since they were written.
-int WritePlannedLists(CommandContext& context, const std::vector<PlannedList>& lists,
-                      bool replace);
+int WritePlannedLists(CommandContext& context, const std::vector<PlannedList>& lists, bool replace);
 
 }  // namespace lexi::cli

@@ -20,9 +20,8 @@ std::vector<std::string_view> Records(std::string_view text, const std::string& 
   std::vector<std::string_view> records;
   for (std::size_t start = 0;;) {
     const std::size_t end = text.find(separator, start);
-    records.push_back(WithoutEdgeLineEnds(text.substr(start, end == std::string_view::npos
-                                                                 ? end
-                                                                 : end - start)));
+    records.push_back(
+        WithoutEdgeLineEnds(text.substr(start, end == std::string_view::npos ? end : end - start)));
     if (end == std::string_view::npos) return records;
     start = end + separator.size();
   }

@@ -80,7 +80,8 @@ struct CsvCollector {
   static int LineEndsIn(std::string_view field) {
     int count = 0;
     for (std::size_t i = 0; i < field.size(); ++i) {
-      if (field[i] == '\n' || (field[i] == '\r' && (i + 1 == field.size() || field[i + 1] != '\n'))) {
+      if (field[i] == '\n' ||
+          (field[i] == '\r' && (i + 1 == field.size() || field[i + 1] != '\n'))) {
         ++count;
       }
     }
@@ -114,9 +115,10 @@ struct ParserDeleter {
 
 // What a strict CSV reader stops at, in a teacher's words.
 std::string StrayQuoteText() {
-  return Tr("a double quote inside a text that does not start with one, or text after a "
-            "closing quote: a text holding double quotes is written in quotes with each of "
-            "its quotes doubled (\"say \"\"hi\"\"\")");
+  return Tr(
+      "a double quote inside a text that does not start with one, or text after a "
+      "closing quote: a text holding double quotes is written in quotes with each of "
+      "its quotes doubled (\"say \"\"hi\"\"\")");
 }
 
 std::vector<TableRow> ReadCsv(std::string_view text, char delimiter) {
@@ -132,9 +134,9 @@ std::vector<TableRow> ReadCsv(std::string_view text, char delimiter) {
     }
   }
   if (csv_fini(parser.get(), CsvCollector::OnField, CsvCollector::OnRowEnd, &collector) != 0) {
-    throw MalformedTable(collector.current.fields.empty() ? collector.lineBeingRead
-                                                          : collector.current.line,
-                         Tr("a quoted text without its closing quote"));
+    throw MalformedTable(
+        collector.current.fields.empty() ? collector.lineBeingRead : collector.current.line,
+        Tr("a quoted text without its closing quote"));
   }
   return std::move(collector.rows);
 }
@@ -208,10 +210,10 @@ std::string DetectSeparator(std::string_view text, const std::string& fallback) 
     }
     return agreeing;
   };
-  const std::array<std::pair<std::string, int>, 3> scores = {{
-      {"\t", score(&SeparatorCounts::tab)},
-      {";", score(&SeparatorCounts::semicolon)},
-      {",", score(&SeparatorCounts::comma)}}};
+  const std::array<std::pair<std::string, int>, 3> scores = {
+      {{"\t", score(&SeparatorCounts::tab)},
+       {";", score(&SeparatorCounts::semicolon)},
+       {",", score(&SeparatorCounts::comma)}}};
   int best = 0;
   for (const auto& [separator, value] : scores) best = std::max(best, value);
   if (best == 0) return fallback;
@@ -235,9 +237,7 @@ std::optional<TableFormat> FormatNamed(std::string_view name) {
 
 TableFormat FormatOfFileName(std::string_view fileName) {
   const std::string lower = AsciiLowerCase(fileName);
-  return lower.ends_with(".tsv") || lower.ends_with(".txt")
-             ? TableFormat::Tsv
-             : TableFormat::Csv;
+  return lower.ends_with(".tsv") || lower.ends_with(".txt") ? TableFormat::Tsv : TableFormat::Csv;
 }
 
 TableFormat FormatOfText(std::string_view text) {

@@ -102,14 +102,21 @@ DecodedText GuessSingleByteSet(std::string_view bytes) {
 
 std::optional<TextEncoding> EncodingNamed(std::string_view name) {
   const std::string lower = AsciiLowerCase(name);
-  static constexpr std::array<std::pair<std::string_view, TextEncoding>, 14> kNames = {{
-      {"utf-8", TextEncoding::Utf8},         {"utf8", TextEncoding::Utf8},
-      {"windows-1252", TextEncoding::Windows1252}, {"cp1252", TextEncoding::Windows1252},
-      {"macintosh", TextEncoding::MacRoman}, {"mac-roman", TextEncoding::MacRoman},
-      {"macroman", TextEncoding::MacRoman},  {"latin-1", TextEncoding::Latin1},
-      {"latin1", TextEncoding::Latin1},      {"iso-8859-1", TextEncoding::Latin1},
-      {"utf-16le", TextEncoding::Utf16Le},   {"utf16le", TextEncoding::Utf16Le},
-      {"utf-16be", TextEncoding::Utf16Be},   {"utf16be", TextEncoding::Utf16Be}}};
+  static constexpr std::array<std::pair<std::string_view, TextEncoding>, 14> kNames = {
+      {{"utf-8", TextEncoding::Utf8},
+       {"utf8", TextEncoding::Utf8},
+       {"windows-1252", TextEncoding::Windows1252},
+       {"cp1252", TextEncoding::Windows1252},
+       {"macintosh", TextEncoding::MacRoman},
+       {"mac-roman", TextEncoding::MacRoman},
+       {"macroman", TextEncoding::MacRoman},
+       {"latin-1", TextEncoding::Latin1},
+       {"latin1", TextEncoding::Latin1},
+       {"iso-8859-1", TextEncoding::Latin1},
+       {"utf-16le", TextEncoding::Utf16Le},
+       {"utf16le", TextEncoding::Utf16Le},
+       {"utf-16be", TextEncoding::Utf16Be},
+       {"utf16be", TextEncoding::Utf16Be}}};
   for (const auto& [known, encoding] : kNames) {
     if (lower == known) return encoding;
   }

@@ -29,9 +29,9 @@ constexpr std::array<Folding, 23> kFoldings = {{
     {U'\u2012', "-", FoldedKind::Dash},         {U'\u2212', "-", FoldedKind::Dash},
     {U'\u2026', "...", FoldedKind::Ellipsis},   {U'\u00A0', " ", FoldedKind::NoBreakSpace},
     {U'\u202F', " ", FoldedKind::NoBreakSpace}, {U'\u2009', " ", FoldedKind::NoBreakSpace},
-    {U'\u2007', " ", FoldedKind::NoBreakSpace},  {U'\n', " ", FoldedKind::LineBreak},
-    {U'\r', " ", FoldedKind::LineBreak},          {U'\u00C1', "A", FoldedKind::CapitalA},
-    {U'\u00CD', "I", FoldedKind::CapitalI},       {U'\u00D3', "O", FoldedKind::CapitalO},
+    {U'\u2007', " ", FoldedKind::NoBreakSpace}, {U'\n', " ", FoldedKind::LineBreak},
+    {U'\r', " ", FoldedKind::LineBreak},        {U'\u00C1', "A", FoldedKind::CapitalA},
+    {U'\u00CD', "I", FoldedKind::CapitalI},     {U'\u00D3', "O", FoldedKind::CapitalO},
     {U'\u00DA', "U", FoldedKind::CapitalU},
 }};
 

@@ -24,7 +24,8 @@ std::optional<std::size_t> SheetIndex(const std::vector<std::string>& names,
                                       const std::optional<std::string>& wanted) {
   if (!wanted) return 0;
   const std::string& text = *wanted;
-  if (!text.empty() && text.size() < 6 && text.find_first_not_of("0123456789") == std::string::npos) {
+  if (!text.empty() && text.size() < 6 &&
+      text.find_first_not_of("0123456789") == std::string::npos) {
     const std::size_t number = std::stoul(text);
     if (number >= 1 && number <= names.size()) return number - 1;
   }
@@ -50,8 +51,8 @@ void ReadSheet(workbooks::WorkbookReader& reader, const ReadingChoice& choice,
   const std::optional<std::size_t> index = SheetIndex(names, choice.sheet);
   if (!index) {
     result.checked.refusals.push_back(
-        {0, Format(Tr("no sheet %s in the workbook; its sheets: %s"),
-                   Quoted(*choice.sheet).c_str(), NamesShown(names).c_str())});
+        {0, Format(Tr("no sheet %s in the workbook; its sheets: %s"), Quoted(*choice.sheet).c_str(),
+                   NamesShown(names).c_str())});
     return;
   }
   result.sheet = names[*index];
@@ -80,9 +81,8 @@ void ReadWorkbookPairs(std::string_view bytes, workbooks::WorkbookKind kind,
     ReadSheet(*reader, choice, result);
   } catch (const workbooks::WorkbookError& error) {
     result.checked = {};
-    result.checked.refusals.push_back(
-        {0, Format(Tr("a %s workbook that cannot be read: %s"), workbooks::WorkbookKindName(kind),
-                   error.what())});
+    result.checked.refusals.push_back({0, Format(Tr("a %s workbook that cannot be read: %s"),
+                                                 workbooks::WorkbookKindName(kind), error.what())});
   }
 }
 

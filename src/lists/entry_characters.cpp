@@ -9,15 +9,19 @@
 namespace lexi {
 
 static constexpr std::array<std::uint8_t, 8> kFunctionKeyLetters = {160, 130, 161, 162,
-                                                                     163, 129, 164, 168};
+                                                                    163, 129, 164, 168};
 
 static bool IsSharedCharacter(std::uint8_t ch) {
   if ((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z')) return true;
   switch (ch) {
-    case ' ': case '.': case ';': case '?': case '-': case '(': case ')':
-      return true;
-    default:
-      return false;
+    case ' ':
+    case '.':
+    case ';':
+    case '?':
+    case '-':
+    case '(':
+    case ')': return true;
+    default: return false;
   }
 }
 

@@ -7,5 +7,4 @@ namespace lexi {
 
 class Program;
 
-
 }  // namespace lexi

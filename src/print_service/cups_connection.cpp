@@ -55,8 +55,8 @@ CupsConnection::~CupsConnection() { Cups().httpClose(http_); }
 void CupsConnection::Connect(const std::string& host) {
   const CupsLibrary& cups = Cups();
   // A timeout of 0 makes the connection without connecting it yet.
-  http_ = cups.httpConnect2(host.c_str(), cups.ippPort(), nullptr, AF_UNSPEC,
-                            cups.cupsEncryption(), 1, 0, nullptr);
+  http_ = cups.httpConnect2(host.c_str(), cups.ippPort(), nullptr, AF_UNSPEC, cups.cupsEncryption(),
+                            1, 0, nullptr);
   if (http_ == nullptr) {
     operation_.Fail(error::kPrinterNotAvailable, "cannot reach the print server " + host);
   }

@@ -42,7 +42,9 @@ namespace lexi {
 namespace {
 
 bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
-  const auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+  const auto lower = [](char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  };
   for (std::size_t start = 0; start + part.size() <= text.size(); ++start) {
     bool same = true;
     for (std::size_t i = 0; i < part.size() && same; ++i) {
@@ -93,8 +95,8 @@ TextPage TextPageForMedia(std::string_view media) {
     std::string_view name;
     double widthPoints, heightPoints;
   };
-  static constexpr Size kSizes[] = {{"a4", 595, 842},  {"letter", 612, 792},
-                                    {"legal", 612, 1008}, {"a5", 420, 595}};
+  static constexpr Size kSizes[] = {
+      {"a4", 595, 842}, {"letter", 612, 792}, {"legal", 612, 1008}, {"a5", 420, 595}};
   Size size{"", 595, 792};  // the smaller width and height of A4 and Letter
   for (const Size& known : kSizes) {
     if (ContainsIgnoringCase(media, known.name)) size = known;

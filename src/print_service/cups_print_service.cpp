@@ -153,18 +153,20 @@ Destination CheckDestination(const CupsSettings& settings) {
     operation.Fail(error::kPrinterNotAvailable, which + ": " + LastCupsError());
   }
   NamedDest dest(found);
-  int number = DestinationStateError(dest.Option("printer-is-accepting-jobs"),
-                                     dest.Option("printer-state"),
-                                     dest.Option("printer-state-reasons"));
+  int number =
+      DestinationStateError(dest.Option("printer-is-accepting-jobs"), dest.Option("printer-state"),
+                            dest.Option("printer-state-reasons"));
   if (number != 0) throw ErrorRaised(number, "printer " + dest.name() + " is not ready");
-  Destination destination{dest.name(), dest.Option("printer-uri-supported"), {},
-                          QueueKind::kDriven, dest.UserOptions()};
+  Destination destination{dest.name(),
+                          dest.Option("printer-uri-supported"),
+                          {},
+                          QueueKind::kDriven,
+                          dest.UserOptions()};
   if (destination.uri.empty()) destination.uri = "ipp://localhost/printers/" + destination.name;
   destination.kind = KindOf(connection.get(), dest, destination.uri);
   destination.resource = ResourceOf(destination.uri);
   return destination;
 }
-
 
 // Whether the server took the document just sent on this connection.
 bool Accepted(http_t* http, const std::string& resource) {
@@ -185,8 +187,8 @@ void AddJobOptions(ipp_t* request, const JobOptions& user, const JobOptions& own
         return;
       }
     }
-    options.push_back({const_cast<char*>(option.first.c_str()),
-                       const_cast<char*>(option.second.c_str())});
+    options.push_back(
+        {const_cast<char*>(option.first.c_str()), const_cast<char*>(option.second.c_str())});
   };
   for (const auto& option : user) add(option);
   for (const auto& option : own) add(option);
@@ -274,9 +276,8 @@ void SubmitJob(const CupsSettings& settings, const Destination& destination,
 // The options of a text job on a driven queue: the page its lines are
 // counted on (see TextPageForMedia).
 JobOptions TextJobOptions() {
-  return {{"cpi", "10"},         {"lpi", "6"},           {"page-left", "36"},
-          {"page-right", "36"},  {"page-top", "36"},     {"page-bottom", "36"},
-          {"prettyprint", "false"}};
+  return {{"cpi", "10"},      {"lpi", "6"},          {"page-left", "36"},     {"page-right", "36"},
+          {"page-top", "36"}, {"page-bottom", "36"}, {"prettyprint", "false"}};
 }
 
 std::string MediaOf(const Destination& destination) {
@@ -357,7 +358,8 @@ class CupsService : public CupsPrintService {
 
   void SubmitIfAny(const std::string& name, const char* format, JobOptions options,
                    const std::string& document) {
-    if (!document.empty()) SubmitJob(settings_, destination_, {name, format, std::move(options), document});
+    if (!document.empty())
+      SubmitJob(settings_, destination_, {name, format, std::move(options), document});
   }
 
   CupsSettings settings_;

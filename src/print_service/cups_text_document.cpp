@@ -25,15 +25,15 @@ std::size_t SetUpSequenceAt(std::string_view rest) {
 // One line of the printout as a document gives it.
 struct TextLine {
   std::string text;
-  int columns = 0;               // characters on it
-  bool startsPage = false;       // a form feed comes before it
+  int columns = 0;          // characters on it
+  bool startsPage = false;  // a form feed comes before it
 };
 
 // The printout's lines, its set-up sequences left out and each character
 // byte made text by `character`; the empty lines and form feeds that end it
 // are left out.
-std::vector<TextLine> PrintoutLines(std::string_view printout,
-                                    const std::function<void(std::string&, std::uint8_t)>& character) {
+std::vector<TextLine> PrintoutLines(
+    std::string_view printout, const std::function<void(std::string&, std::uint8_t)>& character) {
   std::vector<TextLine> lines(1);
   bool lineStart = true;
   std::size_t i = 0;
@@ -84,7 +84,8 @@ char PlainCharacter(std::uint8_t byte) {
 
 std::string TextDocumentFromPrintout(std::string_view printout, TextPage page) {
   const std::vector<TextLine> lines = PrintoutLines(
-      printout, [](std::string& text, std::uint8_t byte) { AppendUtf8(text, Cp437ToUnicode(byte)); });
+      printout,
+      [](std::string& text, std::uint8_t byte) { AppendUtf8(text, Cp437ToUnicode(byte)); });
   std::string document;
   document.reserve(printout.size() + printout.size() / 4);
   const int pageLines = std::max(1, page.lines);

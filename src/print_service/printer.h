@@ -13,7 +13,9 @@ namespace lexi {
 // IBM or Epson printer print the codes 128-159 as characters; ESC ( 1 0 U
 // selects the PC-8 symbol set of a PCL printer. Each is sent with the line
 // end that follows it, which also feeds one line.
-inline constexpr std::string_view kIbmSymbolsSetUp = "\x1b" "6\r\n";
+inline constexpr std::string_view kIbmSymbolsSetUp =
+    "\x1b"
+    "6\r\n";
 inline constexpr std::string_view kPc8SymbolsSetUp = "\x1b(10U\r\n";
 
 class PrintService {

@@ -28,8 +28,8 @@ struct FolderCloser {
 std::vector<std::string> HistoryFileNames(const std::string& path) {
   std::unique_ptr<DIR, FolderCloser> folder(opendir(path.c_str()));
   if (!folder) {
-    throw CommandFailed(Format(Tr("the class folder %s cannot be read: %s"), path.c_str(),
-                               std::strerror(errno)));
+    throw CommandFailed(
+        Format(Tr("the class folder %s cannot be read: %s"), path.c_str(), std::strerror(errno)));
   }
   std::vector<std::string> names;
   while (const dirent* entry = readdir(folder.get())) {
@@ -98,7 +98,8 @@ int ClassProgress(CommandContext& context, Study& study, const std::string& clas
     learnerWidth = std::max(learnerWidth, utf8::CharacterCount(LearnerOf(name)));
   }
   if (format == ProgressFormat::Text) {
-    context.out << Tr("Each list: right answers over the last 30 days, and pairs due today.") << '\n';
+    context.out << Tr("Each list: right answers over the last 30 days, and pairs due today.")
+                << '\n';
   }
   context.out << HeaderLine(study, format, learnerWidth);
   const history::PairBook unanswered = study.book;

@@ -15,7 +15,7 @@ namespace lexi::cli {
 namespace {
 
 struct PairRow {
-  std::vector<int> lists;  // every list that holds it
+  std::vector<int> lists;                    // every list that holds it
   const history::StudyPair* pair = nullptr;  // its first place
   const history::PairProgress* progress = nullptr;
 };
@@ -68,8 +68,8 @@ void WriteTsv(std::ostream& out, const std::vector<PairRow>& rows) {
   for (const PairRow& row : rows) {
     const auto& [toSpanish, toEnglish] = row.progress->directions;
     out << ListsText(row) << '\t' << ExportedText(row.pair->english, true) << '\t'
-        << ExportedText(row.pair->spanish, true) << '\t' << toSpanish.box << '\t' << DueText(toSpanish)
-        << '\t' << toEnglish.box << '\t' << DueText(toEnglish) << '\t'
+        << ExportedText(row.pair->spanish, true) << '\t' << toSpanish.box << '\t'
+        << DueText(toSpanish) << '\t' << toEnglish.box << '\t' << DueText(toEnglish) << '\t'
         << toSpanish.right + toEnglish.right << '\t' << row.progress->Wrong() << '\n';
   }
 }

@@ -15,11 +15,11 @@ enum class ProgressFormat { Text, Tsv };
 // A list's figures (or the total's, over the pairs of every list, each once).
 struct ProgressFigures {
   long pairs = 0;
-  long seen = 0;     // answered in either direction
-  long learned = 0;  // in box 4 or 5 in both directions
-  long due = 0;      // due today in either direction
+  long seen = 0;                     // answered in either direction
+  long learned = 0;                  // in box 4 or 5 in both directions
+  long due = 0;                      // due today in either direction
   history::UnixTime lastAnswer = 0;  // 0: never
-  long recentAnswers = 0;  // over the last 30 days
+  long recentAnswers = 0;            // over the last 30 days
   long recentRight = 0;
 };
 

@@ -39,11 +39,10 @@ std::vector<StudiedList> EveryLoadableList(WorkingFolder& files) {
     return a.number != b.number ? a.number < b.number : a.fileName < b.fileName;
   });
   // Two names alike but for case: the loader finds one of them only.
-  lists.erase(std::unique(lists.begin(), lists.end(),
-                          [](const StudiedList& a, const StudiedList& b) {
-                            return a.number == b.number;
-                          }),
-              lists.end());
+  lists.erase(
+      std::unique(lists.begin(), lists.end(),
+                  [](const StudiedList& a, const StudiedList& b) { return a.number == b.number; }),
+      lists.end());
   return lists;
 }
 
@@ -55,7 +54,8 @@ std::vector<StudiedList> ListsOfRange(const ListRange& range) {
   const long first = NumberOf(range.first);
   const long last = range.last.empty() ? first : NumberOf(range.last);
   if (first > last) {
-    throw CommandFailed(Format(Tr("the first list %ld comes after the last list %ld"), first, last));
+    throw CommandFailed(
+        Format(Tr("the first list %ld comes after the last list %ld"), first, last));
   }
   std::vector<StudiedList> lists;
   for (long number = first; number <= last; ++number) {

@@ -18,12 +18,10 @@ class Program;
 // CP437 characters of the frames and boxes.
 namespace glyph {
 inline constexpr unsigned char kTopLeft = 201, kTopRight = 187, kBottomLeft = 200,
-                               kBottomRight = 188, kDoubleHorizontal = 205,
-                               kDoubleVertical = 186, kDoubleTeeRight = 204,
-                               kDoubleTeeLeft = 185;
+                               kBottomRight = 188, kDoubleHorizontal = 205, kDoubleVertical = 186,
+                               kDoubleTeeRight = 204, kDoubleTeeLeft = 185;
 inline constexpr unsigned char kLineTopLeft = 218, kLineTopRight = 191, kLineBottomLeft = 192,
-                               kLineBottomRight = 217, kLineHorizontal = 196,
-                               kLineVertical = 179;
+                               kLineBottomRight = 217, kLineHorizontal = 196, kLineVertical = 179;
 }  // namespace glyph
 
 // Sets the colours, then clears the screen (cursor to 1,1).

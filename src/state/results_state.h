@@ -19,7 +19,7 @@ struct ResultsState {
 
   std::string FirstEntry;  // the texts typed for the first and last list
   std::string LastEntry;
-  int EntryRow = 1;        // where the next typed character goes
+  int EntryRow = 1;  // where the next typed character goes
   int EntryColumn = 1;
   int FirstList = 0;
   int LastList = 0;

@@ -6,7 +6,7 @@ namespace {
 constexpr char kEsc = '\x1B';
 
 struct Split {
-  std::string selections;  // the character-set selections, in order
+  std::string selections;                    // the character-set selections, in order
   std::vector<std::string_view> parameters;  // of each SGR sequence, in order
 };
 

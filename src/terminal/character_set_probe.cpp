@@ -35,7 +35,8 @@ bool WriteAll(int out, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = write(out, bytes.data(), bytes.size());
     if (written > 0) bytes.remove_prefix(static_cast<std::size_t>(written));
-    else if (written < 0 && errno != EINTR) return false;
+    else if (written < 0 && errno != EINTR)
+      return false;
   }
   return true;
 }
@@ -49,7 +50,8 @@ std::optional<CursorReport> FindCursorReport(std::string_view bytes) {
        at = bytes.find("\x1B[", at + 1)) {
     CursorReport report;
     std::size_t next = at + 2;
-    if (!ReadNumber(bytes, next, report.row) || next >= bytes.size() || bytes[next] != ';') continue;
+    if (!ReadNumber(bytes, next, report.row) || next >= bytes.size() || bytes[next] != ';')
+      continue;
     ++next;
     if (!ReadNumber(bytes, next, report.column) || next >= bytes.size() || bytes[next] != 'R')
       continue;

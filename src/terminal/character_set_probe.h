@@ -20,9 +20,9 @@ bool NoLocaleChosen();
 
 // A cursor position report (ESC [ row ; column R) found in terminal input.
 struct CursorReport {
-  std::size_t at = 0;      // where it begins in the bytes
+  std::size_t at = 0;  // where it begins in the bytes
   std::size_t length = 0;
-  int row = 0;             // from 1
+  int row = 0;  // from 1
   int column = 0;
 };
 std::optional<CursorReport> FindCursorReport(std::string_view bytes);

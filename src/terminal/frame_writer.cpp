@@ -292,8 +292,7 @@ FrameWriter::Layout FrameWriter::LayoutFor(const Grid& grid, int rows, int colum
 // that is shorter than moving past them.
 void FrameWriter::WriteOver(const Grid& grid, int row, int terminalRow, const Layout& layout,
                             int column) {
-  if (!state_.cursorKnown || state_.cursorRow != terminalRow || !state_.look ||
-      !state_.lineDrawing)
+  if (!state_.cursorKnown || state_.cursorRow != terminalRow || !state_.look || !state_.lineDrawing)
     return;
   const int from = state_.cursorColumn - layout.left + 1;
   if (from < 1 || from >= column) return;
@@ -324,15 +323,16 @@ void FrameWriter::DrawRow(const Grid& grid, int row, const Layout& layout, bool 
   };
   // Where writing would scroll the screen (am without xenl), the
   // bottom-right cell is left as it is.
-  const int lastColumn =
-      codes_.lastCellScrolls && terminalRow == layout.rows - 1 && layout.left + kColumns == layout.columns
-          ? kColumns - 1
-          : kColumns;
+  const int lastColumn = codes_.lastCellScrolls && terminalRow == layout.rows - 1 &&
+                                 layout.left + kColumns == layout.columns
+                             ? kColumns - 1
+                             : kColumns;
   for (int column = 1; column <= lastColumn; ++column) {
     if (!needed(column)) continue;
     const Cell& cell = grid.At(row, column);
     int end = column;
-    for (int next = column + 1; next <= lastColumn && SameOnScreen(grid.At(row, next), cell); ++next)
+    for (int next = column + 1; next <= lastColumn && SameOnScreen(grid.At(row, next), cell);
+         ++next)
       if (needed(next)) end = next;
     WriteOver(grid, row, terminalRow, layout, column);
     PutRun(terminalRow, layout.left + column - 1, cell, end - column + 1, layout.columns);
@@ -375,9 +375,9 @@ std::string FrameWriter::SizeNotice(int rows, int columns) {
   SetLook(Look{});
   out_ += codes_.clear;
   char notice[96];
-  const int length = std::snprintf(notice, sizeof notice,
-                                   "Agrande la pantalla a %d x %d (ahora %d x %d)", kColumns,
-                                   kRows, columns, rows);
+  const int length =
+      std::snprintf(notice, sizeof notice, "Agrande la pantalla a %d x %d (ahora %d x %d)",
+                    kColumns, kRows, columns, rows);
   out_.append(notice, static_cast<std::size_t>(std::clamp(length, 0, std::max(columns - 1, 0))));
   state_.cursorKnown = false;
   ShowCursor(false);

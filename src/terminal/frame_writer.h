@@ -25,18 +25,18 @@ namespace lexi {
 // The control strings of the terminal (from its description), without
 // padding. An empty string is a capability the terminal lacks.
 struct OutputCodes {
-  std::string enterScreen;       // smcup: the alternate screen
-  std::string leaveScreen;       // rmcup
-  std::string keypadNumeric;     // rmkx: the keypad types its digits
-  std::string enableLineDrawing; // enacs
-  std::string clear;             // clear: the whole screen, cursor home
-  std::string cursorHide;        // civis
-  std::string cursorShow;        // cnorm
-  std::string attributesOff;     // sgr0
+  std::string enterScreen;        // smcup: the alternate screen
+  std::string leaveScreen;        // rmcup
+  std::string keypadNumeric;      // rmkx: the keypad types its digits
+  std::string enableLineDrawing;  // enacs
+  std::string clear;              // clear: the whole screen, cursor home
+  std::string cursorHide;         // civis
+  std::string cursorShow;         // cnorm
+  std::string attributesOff;      // sgr0
   std::string bold;
   std::string reverse;
-  std::string lineDrawingOn;     // smacs
-  std::string lineDrawingOff;    // rmacs
+  std::string lineDrawingOn;   // smacs
+  std::string lineDrawingOff;  // rmacs
   // The colour strings (setaf, setab) by terminal colour 0-15, in the
   // palette chosen; empty without colours.
   std::array<std::string, 16> foreground;
@@ -52,8 +52,8 @@ struct OutputCodes {
   // What rep writes after a character so that it stands `count` times in
   // all (the character itself comes first).
   std::function<std::string(int count)> repeatLast;
-  std::function<std::string(int count)> moveRight;     // cuf
-  std::function<std::string(int count)> moveLeft;      // cub, cub1 for one
+  std::function<std::string(int count)> moveRight;      // cuf
+  std::function<std::string(int count)> moveLeft;       // cub, cub1 for one
   std::function<std::string(int column)> moveToColumn;  // hpa, from 0
 };
 

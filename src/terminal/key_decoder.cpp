@@ -23,8 +23,7 @@ struct ScanCodes {
 
 constexpr ScanCodes kHomeCodes = {key::kHome, key::kHome, key::kCtrlHome, key::kAltHome};
 constexpr ScanCodes kUpCodes = {key::kUp, key::kUp, key::kCtrlUp, key::kAltUp};
-constexpr ScanCodes kPageUpCodes = {key::kPageUp, key::kPageUp, key::kCtrlPageUp,
-                                    key::kAltPageUp};
+constexpr ScanCodes kPageUpCodes = {key::kPageUp, key::kPageUp, key::kCtrlPageUp, key::kAltPageUp};
 constexpr ScanCodes kLeftCodes = {key::kLeft, key::kLeft, key::kCtrlLeft, key::kAltLeft};
 constexpr ScanCodes kCentreCodes = {key::kCentre, key::kCentre, key::kCtrlCentre, 0};
 constexpr ScanCodes kRightCodes = {key::kRight, key::kRight, key::kCtrlRight, key::kAltRight};
@@ -32,10 +31,8 @@ constexpr ScanCodes kEndCodes = {key::kEnd, key::kEnd, key::kCtrlEnd, key::kAltE
 constexpr ScanCodes kDownCodes = {key::kDown, key::kDown, key::kCtrlDown, key::kAltDown};
 constexpr ScanCodes kPageDownCodes = {key::kPageDown, key::kPageDown, key::kCtrlPageDown,
                                       key::kAltPageDown};
-constexpr ScanCodes kInsertCodes = {key::kInsert, key::kInsert, key::kCtrlInsert,
-                                    key::kAltInsert};
-constexpr ScanCodes kDeleteCodes = {key::kDelete, key::kDelete, key::kCtrlDelete,
-                                    key::kAltDelete};
+constexpr ScanCodes kInsertCodes = {key::kInsert, key::kInsert, key::kCtrlInsert, key::kAltInsert};
+constexpr ScanCodes kDeleteCodes = {key::kDelete, key::kDelete, key::kCtrlDelete, key::kAltDelete};
 constexpr ScanCodes kBackTabCodes = {key::kShiftTab, key::kShiftTab, key::kCtrlTab, key::kAltTab};
 constexpr ScanCodes kNoCodes = {0, 0, 0, 0};
 
@@ -91,15 +88,26 @@ std::optional<std::vector<int>> Parameters(std::string_view text) {
 // The key of "CSI n ~" (VT220, rxvt, Linux console, PuTTY).
 ScanCodes TildeKeyCodes(int n) {
   switch (n) {
-    case 1: case 7: return kHomeCodes;  // Find (VT220), Home (rxvt)
+    case 1:
+    case 7: return kHomeCodes;  // Find (VT220), Home (rxvt)
     case 2: return kInsertCodes;
     case 3: return kDeleteCodes;
-    case 4: case 8: return kEndCodes;   // Select (VT220), End (rxvt)
+    case 4:
+    case 8: return kEndCodes;  // Select (VT220), End (rxvt)
     case 5: return kPageUpCodes;
     case 6: return kPageDownCodes;
-    case 11: case 12: case 13: case 14: case 15: return FunctionKeyCodes(n - 10);
-    case 17: case 18: case 19: case 20: case 21: return FunctionKeyCodes(n - 11);
-    case 23: case 24: return FunctionKeyCodes(n - 12);
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return FunctionKeyCodes(n - 10);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return FunctionKeyCodes(n - 11);
+    case 23:
+    case 24: return FunctionKeyCodes(n - 12);
     default: return kNoCodes;  // F13 and up, and numbers no key sends
   }
 }
@@ -111,10 +119,14 @@ ScanCodes LetterKeyCodes(char final) {
     case 'B': return kDownCodes;
     case 'C': return kRightCodes;
     case 'D': return kLeftCodes;
-    case 'E': case 'G': return kCentreCodes;
+    case 'E':
+    case 'G': return kCentreCodes;
     case 'F': return kEndCodes;
     case 'H': return kHomeCodes;
-    case 'P': case 'Q': case 'R': case 'S': return FunctionKeyCodes(final - 'P' + 1);
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S': return FunctionKeyCodes(final - 'P' + 1);
     case 'Z': return kBackTabCodes;
     default: return kNoCodes;
   }
@@ -224,7 +236,8 @@ Meaning CsiUKeys(std::string_view parameters) {
 // terminal sends such a key.
 Meaning CsiKeys(std::string_view body) {
   if (body.size() == 2 && body[0] == '[') {  // Linux console: CSI [ A to E
-    if (body[1] >= 'A' && body[1] <= 'E') return OneKey(KeyOf(FunctionKeyCodes(body[1] - 'A' + 1), {}));
+    if (body[1] >= 'A' && body[1] <= 'E')
+      return OneKey(KeyOf(FunctionKeyCodes(body[1] - 'A' + 1), {}));
     return std::nullopt;
   }
   const char final = body.back();
@@ -242,7 +255,9 @@ Meaning CsiKeys(std::string_view body) {
         return ReportedCharacter(p[2], ModifiersOfParameter(p[1]));
       if (!numbered) return std::nullopt;
       return OneKey(KeyOf(TildeKeyCodes(p[0]), ModifiersOfParameter(p.size() > 1 ? p[1] : 1)));
-    case '$': case '^': case '@': {  // rxvt: Shift, Ctrl, both
+    case '$':
+    case '^':
+    case '@': {  // rxvt: Shift, Ctrl, both
       if (!numbered || p.size() != 1) return std::nullopt;
       const Modifiers held = {.shift = final != '^', .ctrl = final != '$'};
       return OneKey(KeyOf(TildeKeyCodes(p[0]), held));
@@ -325,7 +340,10 @@ void KeyDecoder::Feed(std::string_view bytes) {
 void KeyDecoder::DelayExpired() {
   switch (state_) {
     case State::kGround: partial_.clear(); break;
-    case State::kEscape: Emit(kEscKey); state_ = State::kGround; break;
+    case State::kEscape:
+      Emit(kEscKey);
+      state_ = State::kGround;
+      break;
     default: AbandonSequence(); break;
   }
 }
@@ -346,12 +364,8 @@ void KeyDecoder::FeedByte(unsigned char byte) {
         FeedText(byte);
       }
       return;
-    case State::kEscape:
-      FeedAfterEscape(byte);
-      return;
-    default:
-      FeedSequence(byte);
-      return;
+    case State::kEscape: FeedAfterEscape(byte); return;
+    default: FeedSequence(byte); return;
   }
 }
 
@@ -400,8 +414,7 @@ void KeyDecoder::FeedSequence(unsigned char byte) {
     FeedByte(byte);  // the byte is read afresh
     return;
   }
-  if (sequence_.size() < kMaxSequence)
-    sequence_.push_back(static_cast<char>(byte));
+  if (sequence_.size() < kMaxSequence) sequence_.push_back(static_cast<char>(byte));
   else
     overlong_ = true;
   if (step == SequenceStep::kEnds) EndSequence();

@@ -98,9 +98,9 @@ class KeyDecoder {
   void EmitCharacter(char32_t code);
 
   State state_ = State::kGround;
-  std::string sequence_;     // the control sequence read so far, from ESC
-  bool overlong_ = false;    // the sequence outgrew kMaxSequence
-  std::string partial_;      // the bytes of an unfinished UTF-8 character
+  std::string sequence_;   // the control sequence read so far, from ESC
+  bool overlong_ = false;  // the sequence outgrew kMaxSequence
+  std::string partial_;    // the bytes of an unfinished UTF-8 character
   bool utf8_ = true;
   std::array<char32_t, 256> characters_{};
   std::vector<std::pair<std::string, Key>> listed_;

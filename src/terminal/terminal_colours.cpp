@@ -12,7 +12,8 @@ constexpr int kTerminalColour[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 1
 constexpr int kVgaRgb[16] = {0x000000, 0xAA0000, 0x00AA00, 0xAA5500, 0x0000AA, 0xAA00AA,
                              0x00AAAA, 0xAAAAAA, 0x555555, 0xFF5555, 0x55FF55, 0xFFFF55,
                              0x5555FF, 0xFF55FF, 0x55FFFF, 0xFFFFFF};
-constexpr int kVga256[16] = {16, 124, 34, 130, 19, 127, 37, 248, 240, 203, 83, 227, 63, 207, 87, 231};
+constexpr int kVga256[16] = {16,  124, 34, 130, 19, 127, 37, 248,
+                             240, 203, 83, 227, 63, 207, 87, 231};
 
 int Foregrounds(ColourDepth depth) { return depth == ColourDepth::kSixteen ? 16 : 8; }
 

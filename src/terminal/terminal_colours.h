@@ -16,8 +16,8 @@ int TerminalColour(int programColour);
 int ColourPairsNeeded(ColourDepth depth);
 
 struct CellStyle {
-  int pair = 0;        // the colour pair (0 without colours)
-  bool bold = false;   // bright foreground on 8 colours, bright text without colours
+  int pair = 0;       // the colour pair (0 without colours)
+  bool bold = false;  // bright foreground on 8 colours, bright text without colours
   bool reverse = false;
   bool hidden = false;  // the same foreground and background: draw a blank
 };

@@ -20,13 +20,13 @@ constexpr std::string_view kPlainLow =
     "><|!PS-|^v><L-^v";  // 10: ► ◄ ↕ ‼ ¶ § ▬ ↨ ↑ ↓ → ← ∟ ↔ ▲ ▼
 constexpr char kPlainHouse = '^';  // 7F: ⌂
 constexpr std::string_view kPlainHigh =
-    "CueaaaaceeeiiiAA"   // 80: Ç ü é â ä à å ç ê ë è ï î ì Ä Å
-    "EaAooouuyOUcLYPf"   // 90: É æ Æ ô ö ò û ù ÿ Ö Ü ¢ £ ¥ ₧ ƒ
-    "aiounNao?--//!<>"   // A0: á í ó ú ñ Ñ ª º ¿ ⌐ ¬ ½ ¼ ¡ « »
-    ":##|++++++|+++++"   // B0: ░ ▒ ▓ │ ┤ ╡ ╢ ╖ ╕ ╣ ║ ╗ ╝ ╜ ╛ ┐
-    "++++-++++++++=++"   // C0: └ ┴ ┬ ├ ─ ┼ ╞ ╟ ╚ ╔ ╩ ╦ ╠ ═ ╬ ╧
-    "+++++++++++#####"   // D0: ╨ ╤ ╥ ╙ ╘ ╒ ╓ ╫ ╪ ┘ ┌ █ ▄ ▌ ▐ ▀
-    "asGpSsutFOOd8fen"   // E0: α ß Γ π Σ σ µ τ Φ Θ Ω δ ∞ φ ε ∩
+    "CueaaaaceeeiiiAA"  // 80: Ç ü é â ä à å ç ê ë è ï î ì Ä Å
+    "EaAooouuyOUcLYPf"  // 90: É æ Æ ô ö ò û ù ÿ Ö Ü ¢ £ ¥ ₧ ƒ
+    "aiounNao?--//!<>"  // A0: á í ó ú ñ Ñ ª º ¿ ⌐ ¬ ½ ¼ ¡ « »
+    ":##|++++++|+++++"  // B0: ░ ▒ ▓ │ ┤ ╡ ╢ ╖ ╕ ╣ ║ ╗ ╝ ╜ ╛ ┐
+    "++++-++++++++=++"  // C0: └ ┴ ┬ ├ ─ ┼ ╞ ╟ ╚ ╔ ╩ ╦ ╠ ═ ╬ ╧
+    "+++++++++++#####"  // D0: ╨ ╤ ╥ ╙ ╘ ╒ ╓ ╫ ╪ ┘ ┌ █ ▄ ▌ ▐ ▀
+    "asGpSsutFOOd8fen"  // E0: α ß Γ π Σ σ µ τ Φ Θ Ω δ ∞ φ ε ∩
     "=+><()/~o..vn2# ";  // F0: ≡ ± ≥ ≤ ⌠ ⌡ ÷ ≈ ° ∙ · √ ⁿ ² ■ (no-break blank)
 static_assert(kPlainLow.size() == 32 && kPlainHigh.size() == 128);
 
@@ -42,38 +42,27 @@ using P = LinePiece;
 // mix single and double lines have no piece of their own there: they are
 // drawn with single lines.
 constexpr PieceOfByte kPieces[] = {
-    {0x04, P::kDiamond, false},     {0x07, P::kBullet, false},
-    {0x18, P::kArrowUp, false},     {0x19, P::kArrowDown, false},
-    {0x1A, P::kArrowRight, false},  {0x1B, P::kArrowLeft, false},
-    {0x9C, P::kPound, false},
-    {0xB0, P::kShade, false},       {0xB1, P::kShade, false},
-    {0xB2, P::kShade, false},       {0xB3, P::kVertical, false},
-    {0xB4, P::kTeeLeft, false},     {0xB5, P::kTeeLeft, false},
-    {0xB6, P::kTeeLeft, false},     {0xB7, P::kTopRight, false},
-    {0xB8, P::kTopRight, false},    {0xB9, P::kTeeLeft, true},
-    {0xBA, P::kVertical, true},     {0xBB, P::kTopRight, true},
-    {0xBC, P::kBottomRight, true},  {0xBD, P::kBottomRight, false},
-    {0xBE, P::kBottomRight, false}, {0xBF, P::kTopRight, false},
-    {0xC0, P::kBottomLeft, false},  {0xC1, P::kTeeUp, false},
-    {0xC2, P::kTeeDown, false},     {0xC3, P::kTeeRight, false},
-    {0xC4, P::kHorizontal, false},  {0xC5, P::kCross, false},
-    {0xC6, P::kTeeRight, false},    {0xC7, P::kTeeRight, false},
-    {0xC8, P::kBottomLeft, true},   {0xC9, P::kTopLeft, true},
-    {0xCA, P::kTeeUp, true},        {0xCB, P::kTeeDown, true},
-    {0xCC, P::kTeeRight, true},     {0xCD, P::kHorizontal, true},
-    {0xCE, P::kCross, true},        {0xCF, P::kTeeUp, false},
-    {0xD0, P::kTeeUp, false},       {0xD1, P::kTeeDown, false},
-    {0xD2, P::kTeeDown, false},     {0xD3, P::kBottomLeft, false},
-    {0xD4, P::kBottomLeft, false},  {0xD5, P::kTopLeft, false},
-    {0xD6, P::kTopLeft, false},     {0xD7, P::kCross, false},
-    {0xD8, P::kCross, false},       {0xD9, P::kBottomRight, false},
-    {0xDA, P::kTopLeft, false},     {0xDB, P::kBlock, false},
-    {0xDC, P::kBlock, false},       {0xDD, P::kBlock, false},
-    {0xDE, P::kBlock, false},       {0xDF, P::kBlock, false},
-    {0xF1, P::kPlusMinus, false},   {0xF2, P::kGreaterEqual, false},
-    {0xF3, P::kLessEqual, false},   {0xF8, P::kDegree, false},
-    {0xF9, P::kBullet, false},      {0xFA, P::kBullet, false},
-    {0xFE, P::kBlock, false},
+    {0x04, P::kDiamond, false},     {0x07, P::kBullet, false},     {0x18, P::kArrowUp, false},
+    {0x19, P::kArrowDown, false},   {0x1A, P::kArrowRight, false}, {0x1B, P::kArrowLeft, false},
+    {0x9C, P::kPound, false},       {0xB0, P::kShade, false},      {0xB1, P::kShade, false},
+    {0xB2, P::kShade, false},       {0xB3, P::kVertical, false},   {0xB4, P::kTeeLeft, false},
+    {0xB5, P::kTeeLeft, false},     {0xB6, P::kTeeLeft, false},    {0xB7, P::kTopRight, false},
+    {0xB8, P::kTopRight, false},    {0xB9, P::kTeeLeft, true},     {0xBA, P::kVertical, true},
+    {0xBB, P::kTopRight, true},     {0xBC, P::kBottomRight, true}, {0xBD, P::kBottomRight, false},
+    {0xBE, P::kBottomRight, false}, {0xBF, P::kTopRight, false},   {0xC0, P::kBottomLeft, false},
+    {0xC1, P::kTeeUp, false},       {0xC2, P::kTeeDown, false},    {0xC3, P::kTeeRight, false},
+    {0xC4, P::kHorizontal, false},  {0xC5, P::kCross, false},      {0xC6, P::kTeeRight, false},
+    {0xC7, P::kTeeRight, false},    {0xC8, P::kBottomLeft, true},  {0xC9, P::kTopLeft, true},
+    {0xCA, P::kTeeUp, true},        {0xCB, P::kTeeDown, true},     {0xCC, P::kTeeRight, true},
+    {0xCD, P::kHorizontal, true},   {0xCE, P::kCross, true},       {0xCF, P::kTeeUp, false},
+    {0xD0, P::kTeeUp, false},       {0xD1, P::kTeeDown, false},    {0xD2, P::kTeeDown, false},
+    {0xD3, P::kBottomLeft, false},  {0xD4, P::kBottomLeft, false}, {0xD5, P::kTopLeft, false},
+    {0xD6, P::kTopLeft, false},     {0xD7, P::kCross, false},      {0xD8, P::kCross, false},
+    {0xD9, P::kBottomRight, false}, {0xDA, P::kTopLeft, false},    {0xDB, P::kBlock, false},
+    {0xDC, P::kBlock, false},       {0xDD, P::kBlock, false},      {0xDE, P::kBlock, false},
+    {0xDF, P::kBlock, false},       {0xF1, P::kPlusMinus, false},  {0xF2, P::kGreaterEqual, false},
+    {0xF3, P::kLessEqual, false},   {0xF8, P::kDegree, false},     {0xF9, P::kBullet, false},
+    {0xFA, P::kBullet, false},      {0xFE, P::kBlock, false},
 };
 
 char PlainOf(std::uint8_t byte) {
@@ -126,11 +115,12 @@ std::optional<ShownGlyph> TerminalPiece(LinePiece piece, bool doubled) {
   if (name == 0 || pairs == nullptr || pairs == reinterpret_cast<const char*>(-1))
     return std::nullopt;
   for (std::size_t i = 0; pairs[i] != '\0' && pairs[i + 1] != '\0'; i += 2)
-    if (pairs[i] == name) return ShownGlyph{static_cast<wchar_t>(static_cast<unsigned char>(pairs[i + 1])), true};
+    if (pairs[i] == name)
+      return ShownGlyph{static_cast<wchar_t>(static_cast<unsigned char>(pairs[i + 1])), true};
   return std::nullopt;
 }
 
-constexpr LinePiece kLines[] = {P::kHorizontal, P::kVertical,   P::kTopLeft, P::kTopRight,
+constexpr LinePiece kLines[] = {P::kHorizontal, P::kVertical,    P::kTopLeft,  P::kTopRight,
                                 P::kBottomLeft, P::kBottomRight, P::kTeeRight, P::kTeeLeft,
                                 P::kTeeDown,    P::kTeeUp,       P::kCross};
 

@@ -35,8 +35,7 @@ void LoadColours(OutputCodes& codes) {
   const int colours = tigetnum("colors");
   codes.depth = DepthOf(colours, setForeground, setBackground);
   if (codes.depth == ColourDepth::kNone) return;
-  const Palette palette =
-      ChoosePalette(colours, Flag("RGB"), std::getenv("LEXIVANTA_COLOURS"));
+  const Palette palette = ChoosePalette(colours, Flag("RGB"), std::getenv("LEXIVANTA_COLOURS"));
   const int count = codes.depth == ColourDepth::kSixteen ? 16 : 8;
   for (int colour = 0; colour < count; ++colour) {
     const int value = PaletteColour(colour, palette);
@@ -49,7 +48,8 @@ void LoadColours(OutputCodes& codes) {
 std::function<std::string(int)> Counted(const char* name) {
   std::string code = Code(name);
   if (code.empty()) return {};
-  return [code = std::move(code)](int count) { return WithoutPadding(tiparm(code.c_str(), count)); };
+  return
+      [code = std::move(code)](int count) { return WithoutPadding(tiparm(code.c_str(), count)); };
 }
 
 // cub, with cub1 for one column where it is shorter.
@@ -143,8 +143,8 @@ GlyphBytesTable GlyphBytesOf(const GlyphTable& glyphs) {
     char encoded[MB_LEN_MAX];
     std::mbstate_t state{};
     const std::size_t length = std::wcrtomb(encoded, glyph.character, &state);
-    bytes.bytes = length == static_cast<std::size_t>(-1) ? std::string("?")
-                                                          : std::string(encoded, length);
+    bytes.bytes =
+        length == static_cast<std::size_t>(-1) ? std::string("?") : std::string(encoded, length);
   }
   return table;
 }

@@ -113,7 +113,8 @@ class OdsReader : public WorkbookReader {
     for (const XmlNode* row : rows) {
       const int repeated = Count(row, "number-rows-repeated");
       if (HoldsText(row)) {
-        for (int i = 0; i < repeated && number + i <= kMostRows; ++i) ReadRow(row, number + i, grid);
+        for (int i = 0; i < repeated && number + i <= kMostRows; ++i)
+          ReadRow(row, number + i, grid);
       }
       number = std::min(number + repeated, kMostRows + 1);
     }

@@ -201,8 +201,9 @@ class XlsReader : public WorkbookReader {
       throw WorkbookError(cli::Tr("a workbook protected by a password"));
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !Unpack(wire)) {
-      throw WorkbookError(cli::Tr("not a workbook freexl can read (another Office file, or a "
-                                  "damaged or encrypted workbook)"));
+      throw WorkbookError(
+          cli::Tr("not a workbook freexl can read (another Office file, or a "
+                  "damaged or encrypted workbook)"));
     }
     if (names_.empty()) throw WorkbookError(cli::Tr("a workbook without sheets"));
   }

@@ -73,7 +73,8 @@ class XlsxReader : public WorkbookReader {
     if (std::optional<std::string> rels = zip_.Read("xl/_rels/workbook.xml.rels")) {
       const XmlTree tree(*rels, "xl/_rels/workbook.xml.rels");
       for (XmlNode* relation : Descendants(tree.Root(), "Relationship")) {
-        targets[Attribute(relation, "Id").value_or("")] = Attribute(relation, "Target").value_or("");
+        targets[Attribute(relation, "Id").value_or("")] =
+            Attribute(relation, "Target").value_or("");
       }
     }
     const XmlTree tree(Required("xl/workbook.xml"), "xl/workbook.xml");

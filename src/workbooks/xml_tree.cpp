@@ -59,8 +59,7 @@ XmlNode* Child(const XmlNode* node, std::string_view name) {
 
 namespace {
 
-void CollectDescendants(const XmlNode* node, std::string_view name,
-                        std::vector<XmlNode*>& found) {
+void CollectDescendants(const XmlNode* node, std::string_view name, std::vector<XmlNode*>& found) {
   for (XmlNode* child = node->children; child != nullptr; child = child->next) {
     if (child->type != XML_ELEMENT_NODE) continue;
     if (LocalName(child) == name) {

@@ -49,8 +49,8 @@ std::optional<std::string> ZipArchive::Read(const std::string& name) const {
   if (index < 0) return std::nullopt;
   zip_file_t* file = zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0);
   if (file == nullptr) {
-    throw WorkbookError(Format(Tr("%s cannot be unpacked (%s)"), name.c_str(),
-                               zip_strerror(archive_)));
+    throw WorkbookError(
+        Format(Tr("%s cannot be unpacked (%s)"), name.c_str(), zip_strerror(archive_)));
   }
   std::string contents;
   std::array<char, 65536> chunk{};
@@ -65,8 +65,8 @@ std::optional<std::string> ZipArchive::Read(const std::string& name) const {
     contents.append(chunk.data(), static_cast<std::size_t>(got));
     if (contents.size() > kLargestMember) {
       zip_fclose(file);
-      throw WorkbookError(Format(Tr("%s unpacks to more than 64 MiB, which no word list does"),
-                                 name.c_str()));
+      throw WorkbookError(
+          Format(Tr("%s unpacks to more than 64 MiB, which no word list does"), name.c_str()));
     }
   }
   zip_fclose(file);

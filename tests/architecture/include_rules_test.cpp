@@ -145,7 +145,8 @@ TEST(IncludeRules, AnIncludeAgainstTheOrderIsCaught) {
   EXPECT_TRUE(Breaks(kRules[0], mainIncludesImport));
   EXPECT_TRUE(Breaks(kRules[1], importIncludesCommand));
   EXPECT_TRUE(Breaks(kRules[2], coreIncludesParser));
-  const Include commandIncludesImport{"cli/commands/x.cpp", "cli/commands", 3, "import/list_text.h"};
+  const Include commandIncludesImport{"cli/commands/x.cpp", "cli/commands", 3,
+                                      "import/list_text.h"};
   const Include cliishName{"shell/x.cpp", "shell", 3, "client/x.h"};
   EXPECT_FALSE(Breaks(kRules[0], commandIncludesImport));
   EXPECT_FALSE(Breaks(kRules[0], cliishName));
@@ -183,13 +184,13 @@ TEST(IncludeLayers, NoIncludeRunsUpward) {
   EXPECT_GT(includes.size(), 500u);
   for (const Include& include : includes) {
     const std::optional<std::size_t> own = LayerOf(TopFolder(include.file));
-    if (!own) continue;  // main.cpp stands above every layer; a folder without one is reported above
+    if (!own)
+      continue;  // main.cpp stands above every layer; a folder without one is reported above
     const std::string folder = TopFolder(include.target);
     if (folder.empty() || !fs::is_directory(src / folder)) continue;
     const std::optional<std::size_t> included = LayerOf(folder);
-    EXPECT_TRUE(included && *included <= *own)
-        << "src/" << include.file << ":" << include.line << " includes a higher layer: "
-        << include.target;
+    EXPECT_TRUE(included && *included <= *own) << "src/" << include.file << ":" << include.line
+                                               << " includes a higher layer: " << include.target;
   }
 }
 
@@ -203,8 +204,9 @@ TEST(IncludeLayers, IncludesAreReadByTheirFirstFolderAndTheCommandLineStandsOnTo
   EXPECT_LT(*LayerOf("history"), *LayerOf("exam"));
   EXPECT_LT(*LayerOf("state"), *LayerOf("shell"));
   EXPECT_LT(*LayerOf("shell"), *LayerOf("start"));
-  for (const char* core : {"console", "terminal", "files", "print_service", "documents", "history",
-                           "state", "shell", "start", "lists", "print_screens", "exam", "results"}) {
+  for (const char* core :
+       {"console", "terminal", "files", "print_service", "documents", "history", "state", "shell",
+        "start", "lists", "print_screens", "exam", "results"}) {
     EXPECT_LT(*LayerOf(core), *LayerOf("cli")) << core;
     EXPECT_LT(*LayerOf(core), *LayerOf("import")) << core;
     EXPECT_LT(*LayerOf(core), *LayerOf("progress")) << core;

@@ -128,8 +128,7 @@ CliResult RunAsAnotherUser(CliRig& rig, const std::vector<std::string>& argument
     // From a folder that user may enter: the build may sit in one only root
     // can (a clone in a 0700 temporary folder).
     const bool dropped = chdir("/") == 0 && setgroups(0, nullptr) == 0 &&
-                         setresgid(65534, 65534, 65534) == 0 &&
-                         setresuid(65534, 65534, 65534) == 0;
+                         setresgid(65534, 65534, 65534) == 0 && setresuid(65534, 65534, 65534) == 0;
     const CliResult result = dropped ? rig.RunHere(arguments) : CliResult{};
     const std::string err = dropped ? result.err : "could not become nobody";
     [[maybe_unused]] const ssize_t written = write(fds[1], err.data(), err.size());
@@ -138,7 +137,8 @@ CliResult RunAsAnotherUser(CliRig& rig, const std::vector<std::string>& argument
   close(fds[1]);
   CliResult result;
   char buffer[4096];
-  for (ssize_t got; (got = read(fds[0], buffer, sizeof buffer)) > 0;) result.err.append(buffer, got);
+  for (ssize_t got; (got = read(fds[0], buffer, sizeof buffer)) > 0;)
+    result.err.append(buffer, got);
   close(fds[0]);
   int status = 0;
   waitpid(child, &status, 0);

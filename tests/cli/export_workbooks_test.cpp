@@ -14,14 +14,16 @@ TEST(ExportWorkbooks, EachKindReadsBackToTheSameList) {
     SCOPED_TRACE(kind);
     CliRig rig;
     rig.Put("esl7.DAT", kList);
-    const CliResult written = rig.RunHere({"export", "7", "--format=" + kind, "--to={dir}/l." + kind});
+    const CliResult written =
+        rig.RunHere({"export", "7", "--format=" + kind, "--to={dir}/l." + kind});
     EXPECT_EQ(written.status, 0) << written.err;
     EXPECT_EQ(written.out, "list 7 (esl7.DAT): written to " + rig.Dir() + "/l." + kind + "\n");
     const CliResult read = rig.RunHere({"import", "8", "{dir}/l." + kind});
     EXPECT_EQ(read.status, 0) << read.err;
     EXPECT_EQ(rig.Get("esl8.DAT"), kList) << "the header row in Spanish is left out";
 
-    const CliResult again = rig.RunHere({"export", "7", "--format=" + kind, "--to={dir}/l." + kind});
+    const CliResult again =
+        rig.RunHere({"export", "7", "--format=" + kind, "--to={dir}/l." + kind});
     EXPECT_EQ(again.status, 1) << "an existing file is not replaced unasked";
     EXPECT_EQ(rig.RunHere({"export", "7", "--format=" + kind, "--to={dir}/l." + kind, "--replace"})
                   .status,

@@ -63,8 +63,9 @@ pid_t RunInChild(StartingGate& gate, const std::vector<std::string>& arguments,
   std::istringstream in;
   std::ostringstream out;
   std::ostringstream err;
-  const int status = cli::RunCommandLine(static_cast<int>(argv.size() - 1), argv.data(), in, out,
-                                         err, [](const std::string&, const FullScreenEntry&) { return 0; });
+  const int status =
+      cli::RunCommandLine(static_cast<int>(argv.size() - 1), argv.data(), in, out, err,
+                          [](const std::string&, const FullScreenEntry&) { return 0; });
   std::ofstream(errFile) << err.str();
   _exit(status);
 }
@@ -91,13 +92,15 @@ TEST(ImportRaces, TwoImportsOfOneNewListLeaveOneWinnerWithItsOwnPairs) {
     ScratchFolder lists;
     const std::string dir = lists.path().string();
     StartingGate gate;
-    const pid_t first = RunInChild(gate, {"-C", dir, "import", "20", b}, (inputs.path() / "1").string());
-    const pid_t second = RunInChild(gate, {"-C", dir, "import", "20", c}, (inputs.path() / "2").string());
+    const pid_t first =
+        RunInChild(gate, {"-C", dir, "import", "20", b}, (inputs.path() / "1").string());
+    const pid_t second =
+        RunInChild(gate, {"-C", dir, "import", "20", c}, (inputs.path() / "2").string());
     gate.Open();
     const int firstStatus = ExitStatusOf(first);
     const int secondStatus = ExitStatusOf(second);
-    ASSERT_EQ(firstStatus + secondStatus, 1) << "exactly one wins: " << firstStatus << " "
-                                             << secondStatus;
+    ASSERT_EQ(firstStatus + secondStatus, 1)
+        << "exactly one wins: " << firstStatus << " " << secondStatus;
     const std::string list = lists.Get("esl20.DAT");
     EXPECT_EQ(list, firstStatus == 0 ? "bee,abeja," : "cat,gato,cow,vaca,");
     const std::string loserErr = Read(inputs.path() / (firstStatus == 0 ? "2" : "1"));
@@ -120,10 +123,12 @@ TEST(ImportRaces, TwoImportsOfTwoNewListsEachGetTheirOwnPairs) {
     ScratchFolder lists;
     const std::string dir = lists.path().string();
     StartingGate gate;
-    const pid_t first = RunInChild(gate, {"-C", dir, "import", "101", (inputs.path() / "b.csv").string()},
-                                   (inputs.path() / "1").string());
-    const pid_t second = RunInChild(gate, {"-C", dir, "import", "102", (inputs.path() / "c.csv").string()},
-                                    (inputs.path() / "2").string());
+    const pid_t first =
+        RunInChild(gate, {"-C", dir, "import", "101", (inputs.path() / "b.csv").string()},
+                   (inputs.path() / "1").string());
+    const pid_t second =
+        RunInChild(gate, {"-C", dir, "import", "102", (inputs.path() / "c.csv").string()},
+                   (inputs.path() / "2").string());
     gate.Open();
     EXPECT_EQ(ExitStatusOf(first), 0) << Read(inputs.path() / "1");
     EXPECT_EQ(ExitStatusOf(second), 0) << Read(inputs.path() / "2");

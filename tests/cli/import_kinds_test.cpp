@@ -16,75 +16,162 @@ const std::string& kNothing = kNothingWritten;
 
 const std::vector<Kind>& Kinds() {
   static const std::vector<Kind> kinds = {
-      {"semicolons, Windows-1252, CR LF (a Spanish spreadsheet's CSV)", "hoja.csv",
-       "tree;\xE1rbol\r\nboy;ni\xF1o\r\nwhy;\xBFpor qu\xE9?\r\n", {},
+      {"semicolons, Windows-1252, CR LF (a Spanish spreadsheet's CSV)",
+       "hoja.csv",
+       "tree;\xE1rbol\r\nboy;ni\xF1o\r\nwhy;\xBFpor qu\xE9?\r\n",
+       {},
        "tree,árbol,boy,niño,why,¿por qué?,",
        kW + "hoja.csv: not UTF-8: read as Windows-1252 (what a spreadsheet in a Spanish locale "
             "saves as CSV); --encoding=utf-8|windows-1252|macintosh|latin-1 decides\n"},
-      {"semicolons, UTF-8 with a byte order mark", "hoja.csv",
-       "\xEF\xBB\xBFtree;árbol\r\nboy;niño\r\n", {}, "tree,árbol,boy,niño,", ""},
-      {"semicolons with a comma inside a text", "hoja.csv", "big, large;grande\nsmall;pequeño\n",
-       {}, "", "lexivanta: hoja.csv:1: English text \"big, large\": a comma inside a text\n" + kNothing},
-      {"quoted semicolons are no separators", "hoja.csv", "\"a;b\";c\nd;e\n", {}, "a;b,c,d,e,", ""},
-      {"latin-1 forced", "hoja.csv", "caf\xE9;coffee\n", {"--encoding=latin-1", "--columns=2,1"},
-       "coffee,café,", ""},
-      {"UTF-8 forced refuses Windows-1252", "hoja.csv", "ni\xF1o;boy\n", {"--encoding=utf-8"}, "",
-       "lexivanta: hoja.csv:1: English text \"ni\\xF1o\": not valid UTF-8\n" + kNothing},
-      {"--separator overrides what the lines suggest", "in.txt", "a;b|c\nd;e|f\n",
-       {"--separator=|"}, "a;b,c,d;e,f,", ""},
-      {"tab detected in a .csv", "in.csv", "house\tcasa\ndog\tperro\n", {}, "house,casa,dog,perro,",
+      {"semicolons, UTF-8 with a byte order mark",
+       "hoja.csv",
+       "\xEF\xBB\xBFtree;árbol\r\nboy;niño\r\n",
+       {},
+       "tree,árbol,boy,niño,",
        ""},
-      {"flashcard notes: header lines, HTML, a tags column", "notas.txt",
+      {"semicolons with a comma inside a text",
+       "hoja.csv",
+       "big, large;grande\nsmall;pequeño\n",
+       {},
+       "",
+       "lexivanta: hoja.csv:1: English text \"big, large\": a comma inside a text\n" + kNothing},
+      {"quoted semicolons are no separators", "hoja.csv", "\"a;b\";c\nd;e\n", {}, "a;b,c,d,e,", ""},
+      {"latin-1 forced",
+       "hoja.csv",
+       "caf\xE9;coffee\n",
+       {"--encoding=latin-1", "--columns=2,1"},
+       "coffee,café,",
+       ""},
+      {"UTF-8 forced refuses Windows-1252",
+       "hoja.csv",
+       "ni\xF1o;boy\n",
+       {"--encoding=utf-8"},
+       "",
+       "lexivanta: hoja.csv:1: English text \"ni\\xF1o\": not valid UTF-8\n" + kNothing},
+      {"--separator overrides what the lines suggest",
+       "in.txt",
+       "a;b|c\nd;e|f\n",
+       {"--separator=|"},
+       "a;b,c,d;e,f,",
+       ""},
+      {"tab detected in a .csv",
+       "in.csv",
+       "house\tcasa\ndog\tperro\n",
+       {},
+       "house,casa,dog,perro,",
+       ""},
+      {"flashcard notes: header lines, HTML, a tags column",
+       "notas.txt",
        "#separator:tab\n#html:true\n#tags column:3\nhouse<br>big\tcasa &amp; hogar\tlesson1\n"
        "the&nbsp;dog\t<b>el</b> perro\tlesson1\n",
-       {}, "house big,casa & hogar,the dog,el perro,",
-       kW + "notas.txt:4: Spanish text \"casa & hogar\" holds characters the entry editor "
-            "cannot type (&): a typed answer holding them can never be entered\n" +
+       {},
+       "house big,casa & hogar,the dog,el perro,",
+       kW +
+           "notas.txt:4: Spanish text \"casa & hogar\" holds characters the entry editor "
+           "cannot type (&): a typed answer holding them can never be entered\n" +
            kW + "notas.txt:5: non-breaking spaces were written as blanks (in 1 text)\n"},
-      {"flashcard notes: a column named Tags", "notas.txt",
-       "#separator:Semicolon\n#columns:Front;Back;Tags\nsun;sol;x\n", {}, "sun,sol,", ""},
-      {"Quizlet: tab between term and definition", "quizlet.txt", "house\tcasa\nmoon\tluna\n", {},
-       "house,casa,moon,luna,", ""},
-      {"Quizlet: a custom separator", "quizlet.txt", "house|casa\nmoon|luna\n", {"--separator=|"},
-       "house,casa,moon,luna,", ""},
-      {"plain lines: house - casa", "lista.txt", "house - casa\nice cream - helado\n",
-       {"--separator= - "}, "house,casa,ice cream,helado,", ""},
-      {"plain lines: house = casa", "lista.txt", "house = casa\n", {"--separator= = "},
-       "house,casa,", ""},
-      {"Spanish first", "hoja.csv", "Español;Inglés\ncasa;house\n", {"--columns=2,1"},
-       "house,casa,", ""},
-      {"two columns of a wider sheet", "hoja.csv", "1;casa;noun;house\n2;perro;noun;dog\n",
-       {"--columns=4,2"}, "house,casa,dog,perro,", ""},
-      {"a column missing", "hoja.csv", "1;casa\n", {"--columns=4,2"}, "",
+      {"flashcard notes: a column named Tags",
+       "notas.txt",
+       "#separator:Semicolon\n#columns:Front;Back;Tags\nsun;sol;x\n",
+       {},
+       "sun,sol,",
+       ""},
+      {"Quizlet: tab between term and definition",
+       "quizlet.txt",
+       "house\tcasa\nmoon\tluna\n",
+       {},
+       "house,casa,moon,luna,",
+       ""},
+      {"Quizlet: a custom separator",
+       "quizlet.txt",
+       "house|casa\nmoon|luna\n",
+       {"--separator=|"},
+       "house,casa,moon,luna,",
+       ""},
+      {"plain lines: house - casa",
+       "lista.txt",
+       "house - casa\nice cream - helado\n",
+       {"--separator= - "},
+       "house,casa,ice cream,helado,",
+       ""},
+      {"plain lines: house = casa",
+       "lista.txt",
+       "house = casa\n",
+       {"--separator= = "},
+       "house,casa,",
+       ""},
+      {"Spanish first",
+       "hoja.csv",
+       "Español;Inglés\ncasa;house\n",
+       {"--columns=2,1"},
+       "house,casa,",
+       ""},
+      {"two columns of a wider sheet",
+       "hoja.csv",
+       "1;casa;noun;house\n2;perro;noun;dog\n",
+       {"--columns=4,2"},
+       "house,casa,dog,perro,",
+       ""},
+      {"a column missing",
+       "hoja.csv",
+       "1;casa\n",
+       {"--columns=4,2"},
+       "",
        "lexivanta: hoja.csv:1: 2 fields, but --columns needs 4: \"1\", \"casa\"\n" + kNothing},
-      {"an unknown header is a pair, with a warning", "hoja.csv",
-       "Palabra;Significado\nhouse;casa\n", {}, "Palabra,Significado,house,casa,",
+      {"an unknown header is a pair, with a warning",
+       "hoja.csv",
+       "Palabra;Significado\nhouse;casa\n",
+       {},
+       "Palabra,Significado,house,casa,",
        kW + "hoja.csv:1: \"Palabra\", \"Significado\" looks like column names the program does "
             "not know; it was imported as a pair (--header leaves it out, --no-header keeps it "
             "without this warning)\n"},
-      {"--header leaves it out", "hoja.csv", "Palabra;Significado\nhouse;casa\n", {"--header"},
-       "house,casa,", ""},
-      {"--no-header keeps a known header", "hoja.csv", "English;Spanish\nhouse;casa\n",
-       {"--no-header"}, "English,Spanish,house,casa,", ""},
-      {"typographic characters folded, a warning per kind", "in.csv",
+      {"--header leaves it out",
+       "hoja.csv",
+       "Palabra;Significado\nhouse;casa\n",
+       {"--header"},
+       "house,casa,",
+       ""},
+      {"--no-header keeps a known header",
+       "hoja.csv",
+       "English;Spanish\nhouse;casa\n",
+       {"--no-header"},
+       "English,Spanish,house,casa,",
+       ""},
+      {"typographic characters folded, a warning per kind",
+       "in.csv",
        "it\xE2\x80\x99s,es\xE2\x80\xA6\ndon\xE2\x80\x98t,no \xE2\x80\x93 nunca\n"
-       "a\xC2\xA0" "b,say \xE2\x80\x9Chi\xE2\x80\x9D\n",
-       {}, "it's,es...,don't,no - nunca,a b,say \"hi\",",
+       "a\xC2\xA0"
+       "b,say \xE2\x80\x9Chi\xE2\x80\x9D\n",
+       {},
+       "it's,es...,don't,no - nunca,a b,say \"hi\",",
        kW + "in.csv:1: curly apostrophes (’ ‘) were written as ' (in 2 texts)\n" + kW +
            "in.csv:1: the ellipsis (…) was written as ... (in 1 text)\n" + kW +
            "in.csv:2: long dashes (– —) were written as - (in 1 text)\n" + kW +
            "in.csv:3: Spanish text \"say “hi”\" holds characters the entry editor cannot type "
-           "(\"): a typed answer holding them can never be entered\n" + kW +
-           "in.csv:3: curly quotation marks (“ ”) were written as \" (in 1 text)\n" + kW +
+           "(\"): a typed answer holding them can never be entered\n" +
+           kW + "in.csv:3: curly quotation marks (“ ”) were written as \" (in 1 text)\n" + kW +
            "in.csv:3: non-breaking spaces were written as blanks (in 1 text)\n"},
-      {"the euro sign is named", "in.csv", "price,cinco €\n", {}, "",
+      {"the euro sign is named",
+       "in.csv",
+       "price,cinco €\n",
+       {},
+       "",
        "lexivanta: in.csv:1: Spanish text \"cinco €\": the euro sign €, which a list cannot "
-       "hold\n" + kNothing},
-      {"a repeated pair", "in.csv", "house,casa\ndog,perro\nhouse,casa\n", {},
+       "hold\n" +
+           kNothing},
+      {"a repeated pair",
+       "in.csv",
+       "house,casa\ndog,perro\nhouse,casa\n",
+       {},
        "house,casa,dog,perro,house,casa,",
        kW + "in.csv:3: the same pair as line 1: it is in the list twice\n"},
-      {"UTF-16 with its byte order mark", "in.txt", std::string("\xFF\xFEh\0\t\0c\0\n\0", 10),
-       {}, "h,c,", ""},
+      {"UTF-16 with its byte order mark",
+       "in.txt",
+       std::string("\xFF\xFEh\0\t\0c\0\n\0", 10),
+       {},
+       "h,c,",
+       ""},
   };
   return kinds;
 }
@@ -95,7 +182,8 @@ TEST(ImportKinds, EachFileKindGivesItsListOrItsRefusal) {
 
 std::string Numbered(int count) {
   std::string text;
-  for (int i = 1; i <= count; ++i) text += "w" + std::to_string(i) + ";p" + std::to_string(i) + "\n";
+  for (int i = 1; i <= count; ++i)
+    text += "w" + std::to_string(i) + ";p" + std::to_string(i) + "\n";
   return text;
 }
 
@@ -125,7 +213,8 @@ TEST(ImportSplit, DefaultSizeIsTwoHundredAndMoreIsOneLine) {
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(refused.err,
             "lexivanta: in.csv: 450 pairs, but a list holds at most 200: --split writes them to "
-            "consecutive lists of 200 (--split=20 makes lessons of 20)\n" + kNothing);
+            "consecutive lists of 200 (--split=20 makes lessons of 20)\n" +
+                kNothing);
   EXPECT_EQ(rig.RunHere({"import", "1", "in.csv", "--split"}).status, 0);
   EXPECT_EQ(rig.Get("esl1.DAT"), NumberedList(1, 200));
   EXPECT_EQ(rig.Get("esl2.DAT"), NumberedList(201, 400));
@@ -240,7 +329,10 @@ TEST(SeparatorDetection, TheSeparatorThatSplitsTheLinesAlike) {
       {"a tie goes to the name, semicolon", "a,b;c\n", ";", ";"},
       {"nothing separates: the name", "house\n", "\t", "\t"},
       {"blank lines are not counted", "\n\n a;b\n\n", ",", ";"},
-      {"a byte order mark is skipped", "\xEF\xBB\xBF" "a;b\n", ",", ";"},
+      {"a byte order mark is skipped",
+       "\xEF\xBB\xBF"
+       "a;b\n",
+       ",", ";"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

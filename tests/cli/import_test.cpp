@@ -14,8 +14,8 @@ namespace {
 
 std::string Pairs(int count, const std::string& separator = ",") {
   std::string text;
-  for (int i = 1; i <= count; ++i) text += "w" + std::string(1, static_cast<char>('a' + i % 26)) +
-                                            separator + "p\n";
+  for (int i = 1; i <= count; ++i)
+    text += "w" + std::string(1, static_cast<char>('a' + i % 26)) + separator + "p\n";
   return text;
 }
 
@@ -42,7 +42,8 @@ const std::string kNothingWritten = "lexivanta: nothing written: no list was cre
 const std::vector<Refusal>& Refusals() {
   static const std::vector<Refusal> refusals = {
       {"one field", "in.csv", "house,casa\ndog\n", "in.csv:2: 1 field, not 2: \"dog\""},
-      {"three fields", "in.csv", "house,casa,x\n", "in.csv:1: 3 fields, not 2: \"house\", \"casa\", \"x\""},
+      {"three fields", "in.csv", "house,casa,x\n",
+       "in.csv:1: 3 fields, not 2: \"house\", \"casa\", \"x\""},
       {"three fields in TSV", "in.tsv", "house\tcasa\tnoun\n",
        "in.tsv:1: 3 fields, not 2: \"house\", \"casa\", \"noun\""},
       {"a comma in a TSV text", "in.tsv", "a\tb\nhouse, big\tcasa\n",
@@ -55,7 +56,8 @@ const std::vector<Refusal>& Refusals() {
       {"English of blanks only", "in.csv", "\"   \",casa\n",
        "in.csv:1: empty English text: \"   \", \"casa\""},
       {"English too long", "in.csv", k33 + ",b\n",
-       "in.csv:1: English text \"" + k33 + "\" is 33 characters long; a list text holds at most 32"},
+       "in.csv:1: English text \"" + k33 +
+           "\" is 33 characters long; a list text holds at most 32"},
       {"Spanish too long, counted in characters", "in.csv", "a," + std::string(33, 'n') + "\n",
        "in.csv:1: Spanish text \"" + std::string(33, 'n') +
            "\" is 33 characters long; a list text holds at most 32"},
@@ -67,14 +69,19 @@ const std::vector<Refusal>& Refusals() {
       {"an emoji", "in.tsv", "smile\tsonrisa 😀\n",
        "in.tsv:1: Spanish text \"sonrisa 😀\": the character 😀 (U+1F600), which a list cannot "
        "hold"},
-      {"a control character", "in.csv", "a\x01" "b,c\n",
+      {"a control character", "in.csv",
+       "a\x01"
+       "b,c\n",
        "in.csv:1: English text \"a\\x01b\": the control character U+0001, which a list cannot "
        "hold"},
       {"a tab inside a quoted text", "in.csv", "\"two\tparts\",x\n",
        "in.csv:1: English text \"two\\tparts\": the control character U+0009, which a list "
        "cannot hold\n"},
-      {"invalid UTF-8 when UTF-8 is forced", "in.csv", "caf\xE9,cafe\n",
-       "in.csv:1: English text \"caf\\xE9\": not valid UTF-8", {"--encoding=utf-8"}},
+      {"invalid UTF-8 when UTF-8 is forced",
+       "in.csv",
+       "caf\xE9,cafe\n",
+       "in.csv:1: English text \"caf\\xE9\": not valid UTF-8",
+       {"--encoding=utf-8"}},
       {"201 pairs", "in.csv", Pairs(201),
        "in.csv: 201 pairs, but a list holds at most 200: --split writes them to consecutive "
        "lists of 200 (--split=20 makes lessons of 20)\n"},
@@ -156,8 +163,8 @@ TEST(ImportRefusals, AnInputLargerThanAnyListIsNotRead) {
   rig.Put("big.csv", std::string(2 << 20, 'a'));
   const CliResult result = rig.RunHere({"import", "20", "big.csv"});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err,
-            "lexivanta: big.csv: larger than 1 MiB, which no list of 200 pairs is\n" + kNothingWritten);
+  EXPECT_EQ(result.err, "lexivanta: big.csv: larger than 1 MiB, which no list of 200 pairs is\n" +
+                            kNothingWritten);
   const CliResult piped = rig.RunHere({"import", "20", "-"}, std::string(2 << 20, 'a'));
   EXPECT_EQ(piped.status, 1);
   EXPECT_FALSE(rig.folder.Has("esl20.DAT"));
@@ -168,7 +175,8 @@ TEST(ImportAccepts, TwoHundredPairsMakeAList) {
   rig.Put("in.csv", Pairs(200));
   EXPECT_EQ(rig.RunHere({"import", "20", "in.csv"}).status, 0);
   std::string expected;
-  for (int i = 1; i <= 200; ++i) expected += "w" + std::string(1, static_cast<char>('a' + i % 26)) + ",p,";
+  for (int i = 1; i <= 200; ++i)
+    expected += "w" + std::string(1, static_cast<char>('a' + i % 26)) + ",p,";
   EXPECT_EQ(rig.Get("esl20.DAT"), expected);
 }
 
@@ -192,7 +200,9 @@ TEST(ImportAccepts, ByteOrderMarkAndLineEndsInBothFormats) {
       {"TSV, LF", "a.tsv", "tree\tárbol\nboy\tniño\n"},
       {"TSV, CR LF, BOM", "a.TXT", "\xEF\xBB\xBFtree\tárbol\r\nboy\tniño\r\n"},
       {"TSV with a header", "a.tsv", "English\tSpanish\ntree\tárbol\nboy\tniño\n"},
-      {"CSV with a header after the BOM", "a.csv", "\xEF\xBB\xBF" "Inglés,Español\r\ntree,árbol\r\nboy,niño\r\n"},
+      {"CSV with a header after the BOM", "a.csv",
+       "\xEF\xBB\xBF"
+       "Inglés,Español\r\ntree,árbol\r\nboy,niño\r\n"},
   };
   for (const Input& input : inputs) {
     SCOPED_TRACE(input.name);
@@ -215,19 +225,19 @@ TEST(ImportAccepts, WarningsNameTheLineAndTheCharacters) {
     std::string err;
   };
   const std::vector<Warned> cases = {
-      {"digits, capitals with accents, exclamation marks",
-       "Room 101,sala\nÉl,he\nwow!,¡guau!\n", "Room 101,sala,Él,he,wow!,¡guau!,",
+      {"digits, capitals with accents, exclamation marks", "Room 101,sala\nÉl,he\nwow!,¡guau!\n",
+       "Room 101,sala,Él,he,wow!,¡guau!,",
        "lexivanta: warning: in.csv:1: English text \"Room 101\"" + cannotType + "1, 0" +
-           neverEntered + "lexivanta: warning: in.csv:2: English text \"Él\"" + cannotType +
-           "É" + neverEntered + "lexivanta: warning: in.csv:3: English text \"wow!\"" +
-           cannotType + "!" + neverEntered + "lexivanta: warning: in.csv:3: Spanish text " +
-           "\"¡guau!\"" + cannotType + "¡, !" + neverEntered},
+           neverEntered + "lexivanta: warning: in.csv:2: English text \"Él\"" + cannotType + "É" +
+           neverEntered + "lexivanta: warning: in.csv:3: English text \"wow!\"" + cannotType + "!" +
+           neverEntered + "lexivanta: warning: in.csv:3: Spanish text " + "\"¡guau!\"" +
+           cannotType + "¡, !" + neverEntered},
       {"the apostrophe is English only, the accent keys Spanish only",
        "don't,no (hacer); ¿sí?\nñandú,ñandú ü\nyes,d'accord\n",
        "don't,no (hacer); ¿sí?,ñandú,ñandú ü,yes,d'accord,",
-       "lexivanta: warning: in.csv:2: English text \"ñandú\"" + cannotType + "ñ, ú" +
-           neverEntered + "lexivanta: warning: in.csv:3: Spanish text \"d'accord\"" +
-           cannotType + "'" + neverEntered},
+       "lexivanta: warning: in.csv:2: English text \"ñandú\"" + cannotType + "ñ, ú" + neverEntered +
+           "lexivanta: warning: in.csv:3: Spanish text \"d'accord\"" + cannotType + "'" +
+           neverEntered},
   };
   for (const Warned& c : cases) {
     SCOPED_TRACE(c.name);
@@ -332,7 +342,8 @@ TEST(ImportWriting, ARelativeFileIsFoundWhereTheCommandStartedNotInMinusC) {
   EXPECT_EQ(missing.err, "lexivanta: vocab.csv: No such file or directory (looked for in " +
                              std::filesystem::canonical(downloads.path()).string() +
                              ", where the command was started; -C names only the folder of the "
-                             "lists)\n" + kNothingWritten);
+                             "lists)\n" +
+                             kNothingWritten);
   EXPECT_FALSE(rig.folder.Has("esl7.DAT"));
 }
 
@@ -340,8 +351,8 @@ TEST(ImportFormat, ChosenByNameByTheFirstLineOrByTheOption) {
   struct Choice {
     const char* name;
     std::vector<std::string> arguments;
-    std::string input;      // the file in.* or standard input
-    std::string expected;   // the list, or "" when refused
+    std::string input;     // the file in.* or standard input
+    std::string expected;  // the list, or "" when refused
   };
   // Each input is refused when read in the other format.
   const std::vector<Choice> choices = {
@@ -371,15 +382,24 @@ TEST(ImportHeader, RecognisedOnlyAsTwoColumnNamesEnglishFirst) {
     bool header;
   };
   const std::vector<Row> rows = {
-      {{"English", "Spanish"}, true},       {{"ENGLISH", "spanish"}, true},
-      {{"Inglés", "Español"}, true},        {{"INGLÉS", "ESPAÑOL"}, true},
-      {{"ingles", "espanol"}, true},        {{" English ", " Spanish "}, true},
-      {{"front", "back"}, true},            {{"Term", "Definition"}, true},
-      {{"word", "translation"}, true},      {{"Question", "Answer"}, true},
-      {{"en", "es"}, true},                 {{"English", "Castellano"}, true},
-      {{"Spanish", "español"}, false},      {{"English", "inglés"}, false},
-      {{"house", "casa"}, false},           {{"Spanish", "English"}, false},
-      {{"English", "Spanish", "x"}, false}, {{"English"}, false},
+      {{"English", "Spanish"}, true},
+      {{"ENGLISH", "spanish"}, true},
+      {{"Inglés", "Español"}, true},
+      {{"INGLÉS", "ESPAÑOL"}, true},
+      {{"ingles", "espanol"}, true},
+      {{" English ", " Spanish "}, true},
+      {{"front", "back"}, true},
+      {{"Term", "Definition"}, true},
+      {{"word", "translation"}, true},
+      {{"Question", "Answer"}, true},
+      {{"en", "es"}, true},
+      {{"English", "Castellano"}, true},
+      {{"Spanish", "español"}, false},
+      {{"English", "inglés"}, false},
+      {{"house", "casa"}, false},
+      {{"Spanish", "English"}, false},
+      {{"English", "Spanish", "x"}, false},
+      {{"English"}, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.fields[0]);

@@ -18,13 +18,17 @@ TEST(ListText, ConvertsWhatAListCanHold) {
   };
   const std::vector<Stored> stored = {
       {"house", "house"},
-      {"  casa  ", "casa"},                   // blanks at either end dropped
-      {"   ", ""},                            // blanks only: empty
-      {"árbol", "\xA0rbol"},                  // two-byte UTF-8
+      {"  casa  ", "casa"},   // blanks at either end dropped
+      {"   ", ""},            // blanks only: empty
+      {"árbol", "\xA0rbol"},  // two-byte UTF-8
       {"¿qué?", "\xA8qu\x82?"},
-      {"Ñandú ü", "\xA5" "and\xA3 \x81"},
-      {"½ ░ ≡", "\xAB \xB0 \xF0"},            // three-byte UTF-8, CP437 symbols
-      {"a\u00A0b", "a\xFF" "b"},              // a no-break blank is a character
+      {"Ñandú ü",
+       "\xA5"
+       "and\xA3 \x81"},
+      {"½ ░ ≡", "\xAB \xB0 \xF0"},  // three-byte UTF-8, CP437 symbols
+      {"a\u00A0b",
+       "a\xFF"
+       "b"},  // a no-break blank is a character
   };
   for (const Stored& s : stored) {
     SCOPED_TRACE(s.utf8);
@@ -51,14 +55,16 @@ TEST(ListText, RefusesWhatAListCannotHold) {
       {"€", "the euro sign €, which a list cannot hold"},
       {"\xF0\x9F\x98\x80", "the character \xF0\x9F\x98\x80 (U+1F600), which a list cannot hold"},
       {"\xC2\x85", "the control character U+0085, which a list cannot hold"},  // a C1 control
-      {"caf\xE9", "not valid UTF-8"},                          // Latin-1
-      {"\xC3", "not valid UTF-8"},                             // cut short
-      {"\x80" "a", "not valid UTF-8"},                         // stray continuation
-      {"\xC0\xAF", "not valid UTF-8"},                         // overlong
-      {"\xE0\x80\xAF", "not valid UTF-8"},                     // overlong
-      {"\xED\xA0\x80", "not valid UTF-8"},                     // a surrogate
-      {"\xF4\x90\x80\x80", "not valid UTF-8"},                 // past U+10FFFF
-      {"\xC3\x28", "not valid UTF-8"},                         // bad continuation
+      {"caf\xE9", "not valid UTF-8"},                                          // Latin-1
+      {"\xC3", "not valid UTF-8"},                                             // cut short
+      {"\x80"
+       "a",
+       "not valid UTF-8"},                      // stray continuation
+      {"\xC0\xAF", "not valid UTF-8"},          // overlong
+      {"\xE0\x80\xAF", "not valid UTF-8"},      // overlong
+      {"\xED\xA0\x80", "not valid UTF-8"},      // a surrogate
+      {"\xF4\x90\x80\x80", "not valid UTF-8"},  // past U+10FFFF
+      {"\xC3\x28", "not valid UTF-8"},          // bad continuation
   };
   for (const Refused& r : refused) {
     SCOPED_TRACE(Printable(r.utf8));
@@ -106,7 +112,8 @@ TEST(ListText, PrintableKeepsAMessageOnOneLine) {
   EXPECT_EQ(Printable("caf\xE9\x01"), "caf\\xE9\\x01");
   // The C1 controls too (U+009B opens a control sequence on many terminals);
   // the letters after them in Latin-1's range stay.
-  EXPECT_EQ(Printable("a\xC2\x9B" "2J\xC2\x80\xC2\x9F\xC2\xA0\xC3\xB1"),
+  EXPECT_EQ(Printable("a\xC2\x9B"
+                      "2J\xC2\x80\xC2\x9F\xC2\xA0\xC3\xB1"),
             "a\\u009B2J\\u0080\\u009F\xC2\xA0\xC3\xB1");
 }
 

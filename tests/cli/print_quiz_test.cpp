@@ -82,7 +82,8 @@ TEST_F(PdfCommands, AnExistingFileIsReplacedOnlyWhenAsked) {
   rig.Put("out.pdf", "mine");
   auto result = rig.RunHere({"print", "12", "--to=out.pdf"});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "lexivanta: " + rig.Dir() + "/out.pdf exists; add --replace to replace it\n");
+  EXPECT_EQ(result.err,
+            "lexivanta: " + rig.Dir() + "/out.pdf exists; add --replace to replace it\n");
   EXPECT_EQ(rig.Get("out.pdf"), "mine");
   EXPECT_EQ(rig.Contents().size(), 2u);
   result = rig.RunHere({"print", "12", "--to=out.pdf", "--replace"});
@@ -297,21 +298,37 @@ TEST_P(Refusals, WriteNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Table, Refusals,
     ::testing::Values(
-        Refusal{"printMissingList", {"print", "4"}, 1,
+        Refusal{"printMissingList",
+                {"print", "4"},
+                1,
                 "lexivanta: list 4 (esl4.DAT): no such list in {dir}\n"},
-        Refusal{"printTooLong", {"print", "5"}, 1,
+        Refusal{"printTooLong",
+                {"print", "5"},
+                1,
                 "lexivanta: list 5 (esl5.DAT) holds 201 pairs; the program loads at most 200\n"},
-        Refusal{"quizTooFew", {"quiz", "1"}, 1,
+        Refusal{"quizTooFew",
+                {"quiz", "1"},
+                1,
                 "lexivanta: list 1 holds 3 pairs; a test needs at least 4\n"},
-        Refusal{"quizRangeTooFew", {"quiz", "1", "1"}, 1,
+        Refusal{"quizRangeTooFew",
+                {"quiz", "1", "1"},
+                1,
                 "lexivanta: list 1 holds 3 pairs; a test needs at least 4\n"},
-        Refusal{"quizOneListTooLong", {"quiz", "5"}, 1,
+        Refusal{"quizOneListTooLong",
+                {"quiz", "5"},
+                1,
                 "lexivanta: list 5 holds more than 200 pairs; a test takes at most 200\n"},
-        Refusal{"quizMissingList", {"quiz", "3", "4"}, 1,
+        Refusal{"quizMissingList",
+                {"quiz", "3", "4"},
+                1,
                 "lexivanta: list 4 (esl4.DAT): no such list in {dir}\n"},
-        Refusal{"quizTooMany", {"quiz", "2", "3"}, 1,
+        Refusal{"quizTooMany",
+                {"quiz", "2", "3"},
+                1,
                 "lexivanta: lists 2 to 3 hold more than 200 pairs; a test takes at most 200\n"},
-        Refusal{"quizBackwards", {"quiz", "3", "2"}, 1,
+        Refusal{"quizBackwards",
+                {"quiz", "3", "2"},
+                1,
                 "lexivanta: the first list (3) comes after the last (2)\n"},
         Refusal{"printToAndPrinter", {"print", "1", "--printer=office"}, 2, "lexivanta: "},
         Refusal{"badPaper", {"print", "1", "--paper=a3"}, 2, "lexivanta: "},
@@ -353,7 +370,8 @@ TEST_F(PdfCommands, QuizOfOneSeedIsTheSameSheet) {
   rig.Put("esl3.DAT", Pairs(30));
   std::vector<std::string> sheets;
   for (const char* seed : {"--seed=9", "--seed=9", "--seed=10"}) {
-    const auto result = rig.RunHere({"quiz", "3", "--pairs=10", "--direction=mixed", seed, "--to=-"});
+    const auto result =
+        rig.RunHere({"quiz", "3", "--pairs=10", "--direction=mixed", seed, "--to=-"});
     ASSERT_EQ(result.status, 0) << result.err;
     sheets.push_back(PdfFile(result.out).Text());
   }
@@ -368,7 +386,8 @@ TEST_F(PdfCommands, QuizWithoutASeedPrintsTheOneDrawn) {
   const std::string text = PdfFile(first.out).Text();
   const std::size_t at = text.find("seed ");
   ASSERT_NE(at, std::string::npos) << text;
-  const std::string seed = text.substr(at + 5, text.find_first_not_of("0123456789", at + 5) - at - 5);
+  const std::string seed =
+      text.substr(at + 5, text.find_first_not_of("0123456789", at + 5) - at - 5);
   ASSERT_FALSE(seed.empty());
   EXPECT_NE(text.find("Prueba"), std::string::npos);
   // The seed printed makes the same sheet again.

@@ -30,11 +30,11 @@ void ExpectRoundTripKeeps(const std::string& list) {
 }
 
 TEST(RoundTrip, EveryAccentedLetterAndCharacterTheEditorTypes) {
-  const std::string list = Cp(
-      "tree,árbol,coffee,café,island,isla (la isla),to hear,oír,you,tú,penguin,pingüino,"
-      "boy,niño,why?,¿por qué?,ABC;xyz,no? si; a-b (c).,don't,no lo hagas,"
-      "bee,abeja,"  // a plain pair between
-      "Spain,España,Hello there,Hola - ¿qué tal?,");
+  const std::string list =
+      Cp("tree,árbol,coffee,café,island,isla (la isla),to hear,oír,you,tú,penguin,pingüino,"
+         "boy,niño,why?,¿por qué?,ABC;xyz,no? si; a-b (c).,don't,no lo hagas,"
+         "bee,abeja,"  // a plain pair between
+         "Spain,España,Hello there,Hola - ¿qué tal?,");
   ExpectRoundTripKeeps(list);
 }
 

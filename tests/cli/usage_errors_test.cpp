@@ -34,8 +34,9 @@ struct Parser {
     t->add_option("--count", count, "");
     t->add_flag("--replace", replace, "")->needs(splitOption);
     t->add_flag("--all", all, "")->excludes("N");
-    t->add_option("--lines", format, "")->check(CLI::Validator(
-        [](std::string&) { return std::string("two\nlines\n"); }, "", "Lines"));
+    t->add_option("--lines", format, "")
+        ->check(
+            CLI::Validator([](std::string&) { return std::string("two\nlines\n"); }, "", "Lines"));
   }
 
   // The message of the refusal of `arguments`; "" when they are accepted.
@@ -70,7 +71,8 @@ TEST(UsageErrors, EachKindOfRefusalIsSaidInOurWords) {
       {{"t", "7", "f", "--replace"}, "--replace requires --split"},
       {{"t", "7", "f", "--all"}, "N cannot be used with --all"},
       {{"t", "7", "f", "--replace=maybe", "--split=3"}, "--replace: not a valid value: maybe"},
-      {{"t", "7", "f", "--replace=yes", "--split=3"}, ""},  // a flag's value, as the parser reads it
+      {{"t", "7", "f", "--replace=yes", "--split=3"},
+       ""},  // a flag's value, as the parser reads it
       {{"t", "0", "f"}, "N: not a list number 1 to 999: 0"},
       {{"t", "7", "f", "--lines=x"}, "--lines: two lines"},
       {{"t", "\x1b[2J\t", "f"}, "N: not a list number 1 to 999: \\x1B[2J\\t"},
@@ -114,7 +116,13 @@ TEST(UsageErrors, ArgumentsLeftOverAreNamedInTheOrderGiven) {
 TEST(UsageErrors, ArgumentsLeftOverStayOnOneLine) {
   CLI::App app;
   app.allow_extras();
-  const char* const argv[] = {"lexivanta", "a\nb", "", "c\td\x7f", "\r", "\xC2\x9B" "2J",
+  const char* const argv[] = {"lexivanta",
+                              "a\nb",
+                              "",
+                              "c\td\x7f",
+                              "\r",
+                              "\xC2\x9B"
+                              "2J",
                               "\xFF"};
   app.parse(7, argv);
   EXPECT_EQ(UsageErrorText(app, CLI::ExtrasError(app.remaining())),

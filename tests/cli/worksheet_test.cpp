@@ -142,8 +142,8 @@ TEST(WorksheetDocuments, NumberTheQuestionsAndTheirAnswersAlike) {
   Question house{true, "house", "casa", {}, 0};
   Question child{true, "child", Utf8ToCp437("niño"), {}, 0};
   Question dog{true, "dog", "perro", {"gato", "perro", "casa", Utf8ToCp437("niño")}, 1};
-  const documents::Document typed = WorksheetDocument({house, child}, {"Sheet", "2026-03-14", "seed 3"},
-                                                      QuizDirection::kEnglishToSpanish, false);
+  const documents::Document typed = WorksheetDocument(
+      {house, child}, {"Sheet", "2026-03-14", "seed 3"}, QuizDirection::kEnglishToSpanish, false);
   EXPECT_EQ(typed.title, "Sheet");
   EXPECT_EQ(typed.footerNote, "seed 3");
   ASSERT_EQ(typed.sections.size(), 2u);
@@ -155,9 +155,11 @@ TEST(WorksheetDocuments, NumberTheQuestionsAndTheirAnswersAlike) {
 
   const documents::Document choice = WorksheetDocument({dog, house, child}, {"Sheet", "", ""},
                                                        QuizDirection::kEnglishToSpanish, true);
-  const std::vector<std::string> options = {"7:Name:|Date:|", "1:Choose the Spanish translation.|",
-                                            "4:1.|dog|", "6:a) gato|b) perro|", "6:c) casa|d) niño|",
-                                            "5:2.|house|", "5:3.|child|"};
+  const std::vector<std::string> options = {
+      "7:Name:|Date:|",     "1:Choose the Spanish translation.|",
+      "4:1.|dog|",          "6:a) gato|b) perro|",
+      "6:c) casa|d) niño|", "5:2.|house|",
+      "5:3.|child|"};
   EXPECT_EQ(Lines(choice.sections[0]), options);
   EXPECT_EQ(Lines(choice.sections[1]),
             (std::vector<std::string>{"3:1. b) perro|2. casa|", "3:3. niño|"}));

@@ -34,12 +34,11 @@ struct GlyphCase {
 
 TEST(Cp437, FramesAccentsAndSymbolsTheScreensUse) {
   const GlyphCase cases[] = {
-      {201, U'╔'}, {187, U'╗'}, {200, U'╚'}, {188, U'╝'}, {205, U'═'}, {186, U'║'},
-      {204, U'╠'}, {185, U'╣'}, {218, U'┌'}, {191, U'┐'}, {192, U'└'}, {217, U'┘'},
-      {196, U'─'}, {179, U'│'}, {160, U'á'}, {130, U'é'}, {161, U'í'}, {162, U'ó'},
-      {163, U'ú'}, {164, U'ñ'}, {129, U'ü'}, {168, U'¿'}, {173, U'¡'}, {165, U'Ñ'},
-      {144, U'É'}, {225, U'ß'}, {230, U'µ'}, {127, U'⌂'}, {1, U'☺'}, {0, U' '},
-      {'A', U'A'}, {'~', U'~'}, {255, 0x00A0},
+      {201, U'╔'}, {187, U'╗'}, {200, U'╚'}, {188, U'╝'}, {205, U'═'},   {186, U'║'}, {204, U'╠'},
+      {185, U'╣'}, {218, U'┌'}, {191, U'┐'}, {192, U'└'}, {217, U'┘'},   {196, U'─'}, {179, U'│'},
+      {160, U'á'}, {130, U'é'}, {161, U'í'}, {162, U'ó'}, {163, U'ú'},   {164, U'ñ'}, {129, U'ü'},
+      {168, U'¿'}, {173, U'¡'}, {165, U'Ñ'}, {144, U'É'}, {225, U'ß'},   {230, U'µ'}, {127, U'⌂'},
+      {1, U'☺'},   {0, U' '},   {'A', U'A'}, {'~', U'~'}, {255, 0x00A0},
   };
   for (const GlyphCase& c : cases) {
     EXPECT_EQ(Cp437ToUnicode(c.byte), c.code) << int{c.byte};
@@ -52,8 +51,7 @@ TEST(Cp437, EveryByteFromThirtyTwoOnComesBackFromItsGlyph) {
     if (b == 127) continue;  // the house glyph is not typed
     const char32_t code = Cp437ToUnicode(static_cast<std::uint8_t>(b));
     EXPECT_TRUE(seen.insert(code).second) << "glyph of " << b << " used twice";
-    EXPECT_EQ(UnicodeToCp437(code), std::optional<std::uint8_t>(static_cast<std::uint8_t>(b)))
-        << b;
+    EXPECT_EQ(UnicodeToCp437(code), std::optional<std::uint8_t>(static_cast<std::uint8_t>(b))) << b;
   }
 }
 
@@ -72,7 +70,9 @@ struct TextCase {
 TEST(Cp437, TextsConvertBothWaysAndDropWhatCp437Lacks) {
   const TextCase cases[] = {
       {"menú", "men\xA3"},
-      {"¿Dónde está el niño?", "\xA8" "D\xA2nde est\xA0 el ni\xA4o?"},
+      {"¿Dónde está el niño?",
+       "\xA8"
+       "D\xA2nde est\xA0 el ni\xA4o?"},
       {"plain", "plain"},
       {"", ""},
       {"a€b", "ab", false},
@@ -88,9 +88,11 @@ TEST(Cp437, TextsConvertBothWaysAndDropWhatCp437Lacks) {
 }
 
 TEST(Cp437, BrokenUtf8IsSkippedNotMisread) {
-  EXPECT_EQ(Utf8ToCp437("a\x80" "b"), "ab");      // a stray continuation byte
-  EXPECT_EQ(Utf8ToCp437("ab\xC3"), "ab");         // cut at the end
-  EXPECT_EQ(Utf8ToCp437("\xE2\x95"), "");         // cut three-byte sequence
+  EXPECT_EQ(Utf8ToCp437("a\x80"
+                        "b"),
+            "ab");                         // a stray continuation byte
+  EXPECT_EQ(Utf8ToCp437("ab\xC3"), "ab");  // cut at the end
+  EXPECT_EQ(Utf8ToCp437("\xE2\x95"), "");  // cut three-byte sequence
 }
 
 TEST(Cp437, Utf8EncodingOfEachLength) {

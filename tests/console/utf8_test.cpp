@@ -53,7 +53,9 @@ TEST(Utf8, DecodesEachLengthAndRefusesWhatIsNotUtf8) {
 }
 
 TEST(Utf8, DecodesInsideATextAndJudgesTheWholeOfIt) {
-  const std::string text = "a\xc3\xb1" "b";
+  const std::string text =
+      "a\xc3\xb1"
+      "b";
   const std::optional<Decoded> decoded = DecodeAt(text, 1);
   ASSERT_TRUE(decoded.has_value());
   EXPECT_EQ(decoded->code, U'ñ');
@@ -86,12 +88,12 @@ TEST(Utf8, DecodesLenientlyTrustingTheLeadByte) {
       {"a", U'a', 1},
       {"\xc3\xb1", U'\u00f1', 2},
       {"\xe2\x82\xac", U'\u20ac', 3},
-      {"\xc0\x81", 0x01, 2},                  // overlong, taken as it is
-      {"\xc3\x41", 0xC1, 2},                  // the second byte is not checked
-      {"\xed\xa0\x80", 0xD800, 3},           // a surrogate passes
-      {"\xf8\x80\x80\x80", 0, 4},           // F8 and above read as four bytes
-      {"\x80", std::nullopt, 0},               // a stray continuation byte
-      {"\xe2\x82", std::nullopt, 0},          // cut by the end of the text
+      {"\xc0\x81", 0x01, 2},          // overlong, taken as it is
+      {"\xc3\x41", 0xC1, 2},          // the second byte is not checked
+      {"\xed\xa0\x80", 0xD800, 3},    // a surrogate passes
+      {"\xf8\x80\x80\x80", 0, 4},     // F8 and above read as four bytes
+      {"\x80", std::nullopt, 0},      // a stray continuation byte
+      {"\xe2\x82", std::nullopt, 0},  // cut by the end of the text
   };
   for (const LenientCase& c : cases) {
     const std::optional<Decoded> decoded = DecodeLenientAt(c.bytes, 0);

@@ -19,7 +19,8 @@ struct PaperLines {
 class LinesOfPapers : public ::testing::TestWithParam<PaperLines> {};
 
 TEST_P(LinesOfPapers, FitBetweenTheMarginsTheHeadingAndTheFoot) {
-  const PageGeometry g = GeometryForPaper(GetParam().paper.widthPoints, GetParam().paper.heightPoints);
+  const PageGeometry g =
+      GeometryForPaper(GetParam().paper.widthPoints, GetParam().paper.heightPoints);
   EXPECT_GE(g.margin, 15 * 72 / 25.4);  // at least 15 mm on every side
   EXPECT_EQ(LinesPerPage(g), GetParam().lines);
   if (GetParam().lines > 1) {
@@ -67,9 +68,13 @@ TEST_P(Layouts, PutTheLinesOnPages) {
   EXPECT_EQ(Texts(LayOutPages(GetParam().sections, GetParam().linesPerPage)), GetParam().pages);
 }
 
-Section Table(std::vector<Block> blocks) { return Section{{Head("EN")}, std::move(blocks), 0, false}; }
+Section Table(std::vector<Block> blocks) {
+  return Section{{Head("EN")}, std::move(blocks), 0, false};
+}
 Section Spaced(std::vector<Block> blocks) { return Section{{}, std::move(blocks), 1, false}; }
-Section Key(std::vector<Block> blocks) { return Section{{L("KEY", LineKind::kHeading)}, std::move(blocks), 0, true}; }
+Section Key(std::vector<Block> blocks) {
+  return Section{{L("KEY", LineKind::kHeading)}, std::move(blocks), 0, true};
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Layouts,

@@ -32,10 +32,13 @@ INSTANTIATE_TEST_SUITE_P(
         PaperCase{"mexicanLocaleSaysLetter", {"", "", "", "es_MX.UTF-8", kLetterMm}, "letter"},
         PaperCase{"usLocale", {"", "", "", "en_US.UTF-8", kLetterMm}, "letter"},
         PaperCase{"systemFile", {"", "", "letter\n", "es_ES.UTF-8", kA4Mm}, "letter"},
-        PaperCase{"systemFileComment", {"", "", "# paper\n\n  A4  \n", "en_US.UTF-8", kLetterMm}, "a4"},
-        PaperCase{"systemFileUnknownFallsThrough", {"", "", "b5\n", "en_US.UTF-8", kLetterMm}, "letter"},
+        PaperCase{
+            "systemFileComment", {"", "", "# paper\n\n  A4  \n", "en_US.UTF-8", kLetterMm}, "a4"},
+        PaperCase{
+            "systemFileUnknownFallsThrough", {"", "", "b5\n", "en_US.UTF-8", kLetterMm}, "letter"},
         PaperCase{"variableBeforeFile", {"", "Letter", "a4\n", "", std::nullopt}, "letter"},
-        PaperCase{"variableUnknownFallsThrough", {"", "legal", "letter", "", std::nullopt}, "letter"},
+        PaperCase{
+            "variableUnknownFallsThrough", {"", "legal", "letter", "", std::nullopt}, "letter"},
         PaperCase{"chosenBeforeAll", {"a4", "letter", "letter\n", "en_US.UTF-8", kLetterMm}, "a4"},
         PaperCase{"usLetterSpelling", {"", "us-letter", "", "", std::nullopt}, "letter"}),
     [](const auto& info) { return std::string(info.param.name); });

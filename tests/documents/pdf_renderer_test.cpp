@@ -25,7 +25,8 @@ Document ListOf(int pairs) {
   Section& table = document.sections.emplace_back();
   table.head.push_back(Line{LineKind::kColumnHeads, {"English", "Spanish"}});
   for (int i = 1; i <= pairs; ++i) {
-    table.blocks.push_back({{Line{LineKind::kPair, {"word" + std::to_string(i), "palabra" + std::to_string(i)}}}});
+    table.blocks.push_back(
+        {{Line{LineKind::kPair, {"word" + std::to_string(i), "palabra" + std::to_string(i)}}}});
   }
   return document;
 }
@@ -53,8 +54,8 @@ TEST_F(RenderedPdfs, HoldTheTextInOrderWithItsAccents) {
   ASSERT_NE(child, std::string::npos) << text;
   EXPECT_LT(child, where);
   EXPECT_LT(where, tree);
-  for (const char* expected : {"esl7.DAT: 3 pairs", "2026-03-14", "English", "Spanish", "el niño",
-                               "¿dónde?", "árbol"}) {
+  for (const char* expected :
+       {"esl7.DAT: 3 pairs", "2026-03-14", "English", "Spanish", "el niño", "¿dónde?", "árbol"}) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
   }
   // Each pair on one line, Spanish beside its English.

@@ -27,28 +27,36 @@ INSTANTIATE_TEST_SUITE_P(
     Table, TextLines,
     ::testing::Values(
         TextLineCase{"blank", {LineKind::kBlank, {}}, ""},
-        TextLineCase{"heading", {LineKind::kHeading, {"Translate into Spanish."}}, "Translate into Spanish."},
-        TextLineCase{"pair", {LineKind::kPair, {"house", "casa"}}, "house" + std::string(33, ' ') + "casa"},
-        TextLineCase{"pairWithAccents", {LineKind::kPair, {"child", "niño"}},
+        TextLineCase{"heading",
+                     {LineKind::kHeading, {"Translate into Spanish."}},
+                     "Translate into Spanish."},
+        TextLineCase{
+            "pair", {LineKind::kPair, {"house", "casa"}}, "house" + std::string(33, ' ') + "casa"},
+        TextLineCase{"pairWithAccents",
+                     {LineKind::kPair, {"child", "niño"}},
                      "child" + std::string(33, ' ') + "niño"},
         TextLineCase{"question", {LineKind::kQuestion, {"7.", "house"}}, " 7. house"},
-        TextLineCase{"typedQuestion", {LineKind::kTypedQuestion, {"12.", "house"}},
+        TextLineCase{"typedQuestion",
+                     {LineKind::kTypedQuestion, {"12.", "house"}},
                      "12. house" + std::string(29, ' ') + kRule},
-        TextLineCase{"options", {LineKind::kOptions, {"a) casa", "b) perro"}},
+        TextLineCase{"options",
+                     {LineKind::kOptions, {"a) casa", "b) perro"}},
                      "    a) casa" + std::string(27, ' ') + "b) perro"},
         TextLineCase{"lastOptionAlone", {LineKind::kOptions, {"c) gato"}}, "    c) gato"},
-        TextLineCase{"nameDate", {LineKind::kNameDate, {"Name:", "Date:"}},
+        TextLineCase{"nameDate",
+                     {LineKind::kNameDate, {"Name:", "Date:"}},
                      "Name: " + std::string(30, '_') + "  Date: " + std::string(32, '_')},
         // A text longer than its column is cut where the next one starts.
-        TextLineCase{"longTextCut", {LineKind::kPair, {std::string(50, 'x'), "y"}},
+        TextLineCase{"longTextCut",
+                     {LineKind::kPair, {std::string(50, 'x'), "y"}},
                      std::string(38, 'x') + "y"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextLines, NeverPassTheWidth) {
   const std::string longText(300, 'w');
-  for (LineKind kind : {LineKind::kHeading, LineKind::kColumnHeads, LineKind::kPair,
-                        LineKind::kQuestion, LineKind::kTypedQuestion, LineKind::kOptions,
-                        LineKind::kNameDate}) {
+  for (LineKind kind :
+       {LineKind::kHeading, LineKind::kColumnHeads, LineKind::kPair, LineKind::kQuestion,
+        LineKind::kTypedQuestion, LineKind::kOptions, LineKind::kNameDate}) {
     const std::string text = LineAsText(Line{kind, {longText, longText}});
     EXPECT_LE(text.size(), static_cast<std::size_t>(kTextPageColumns)) << static_cast<int>(kind);
   }

@@ -48,8 +48,7 @@ void AnswerDirection(Rig& rig, bool multipleChoice, bool englishToSpanish, int c
 }
 
 void ExpectAnswers(const std::vector<KeptAnswer>& kept, std::size_t from, std::size_t count,
-                   bool englishToSpanish, int wrongEvery, const Rig& rig,
-                   history::UnixTime time) {
+                   bool englishToSpanish, int wrongEvery, const Rig& rig, history::UnixTime time) {
   for (std::size_t i = from; i < from + count; ++i) {
     SCOPED_TRACE(i);
     const KeptAnswer& a = kept[i];
@@ -75,7 +74,8 @@ TEST(AnswerLog, EveryAnswerOfATestInBothTypesAndDirections) {
   ExpectAnswers(history.answers, 0, 4, true, 2, rig, start);
   ExpectAnswers(history.answers, 4, 4, false, 3, rig, start + 60);
   std::set<std::string> asked;
-  for (const KeptAnswer& a : history.answers) asked.insert(a.english + (a.englishToSpanish ? ">" : "<"));
+  for (const KeptAnswer& a : history.answers)
+    asked.insert(a.english + (a.englishToSpanish ? ">" : "<"));
   EXPECT_EQ(asked.size(), 8u) << "each pair once in each direction";
 }
 

@@ -38,26 +38,27 @@ TEST(QuestionScreen, MultipleChoiceLayout) {
   EXPECT_EQ(rig.CellAt(8, 23).Foreground(), Colour::White);
   EXPECT_EQ(rig.CellAt(7, 19).Foreground(), Colour::LightGreen);
   // The question's box fits its text; the panel, with a divider, goes down to row 22.
-  ExpectScreen(rig, 6, {
-      "  ║                                                                        ║",
-      "  ║               ╔═══════════╗                                            ║",
-      "  ║  Traduzca:    ║   perro   ║                                            ║",
-      "  ║               ╚═══════════╝                                            ║",
-      "  ║                                                                        ║",
-      "  ║                               <1> tree                                 ║",
-      "  ║                                                                        ║",
-      "  ║                               <2> cat                                  ║",
-      "  ║                                                                        ║",
-      "  ║                               <3> house                                ║",
-      "  ║                                                                        ║",
-      "  ║                               <4> dog                                  ║",
-      "  ║                                                                        ║",
-      "  ║                                                                        ║",
-      "  ╠════════════════════════════════════════════════════════════════════════╣",
-      "  ║                                                                        ║",
-      "  ╚════════════════════════════════════════════════════════════════════════╝",
-      "",
-  });
+  ExpectScreen(rig, 6,
+               {
+                   "  ║                                                                        ║",
+                   "  ║               ╔═══════════╗                                            ║",
+                   "  ║  Traduzca:    ║   perro   ║                                            ║",
+                   "  ║               ╚═══════════╝                                            ║",
+                   "  ║                                                                        ║",
+                   "  ║                               <1> tree                                 ║",
+                   "  ║                                                                        ║",
+                   "  ║                               <2> cat                                  ║",
+                   "  ║                                                                        ║",
+                   "  ║                               <3> house                                ║",
+                   "  ║                                                                        ║",
+                   "  ║                               <4> dog                                  ║",
+                   "  ║                                                                        ║",
+                   "  ║                                                                        ║",
+                   "  ╠════════════════════════════════════════════════════════════════════════╣",
+                   "  ║                                                                        ║",
+                   "  ╚════════════════════════════════════════════════════════════════════════╝",
+                   "",
+               });
   for (int n = 1; n <= 4; ++n) {
     const std::string& choice = p.exam.Choices[static_cast<std::size_t>(n)];
     EXPECT_EQ(p.screen.TextAt(9 + 2 * n, 35, 4 + static_cast<int>(choice.size())),
@@ -82,17 +83,18 @@ TEST(QuestionScreen, TypedAnswerLayoutAndLegendOnlyForSpanishAnswers) {
     AnswerOne(rig, true);
     const Grid& asked = rig.terminal.frames.front();
     // The panel goes down to row 18, with no divider; the answer's line is 32 columns.
-    ExpectScreen(asked, 12, {
-        "  ║                                                                        ║",
-        "  ║        Escriba su respuesta:                                           ║",
-        "  ║                                ────────────────────────────────        ║",
-        "  ║                                                                        ║",
-        "  ║                                                                        ║",
-        "  ║                                                                        ║",
-        "  ╚════════════════════════════════════════════════════════════════════════╝",
-        "",
-        "",
-    });
+    ExpectScreen(asked, 12,
+                 {
+                     "  ║                                                                        ║",
+                     "  ║        Escriba su respuesta:                                           ║",
+                     "  ║                                ────────────────────────────────        ║",
+                     "  ║                                                                        ║",
+                     "  ║                                                                        ║",
+                     "  ║                                                                        ║",
+                     "  ╚════════════════════════════════════════════════════════════════════════╝",
+                     "",
+                     "",
+                 });
     EXPECT_EQ(asked.At(13, 12).Foreground(), Colour::LightCyan);
     EXPECT_EQ(asked.CursorRow(), 13);
     EXPECT_EQ(asked.CursorColumn(), 36);
@@ -139,22 +141,28 @@ std::vector<Key> Then(std::vector<Key> keys, std::initializer_list<Key> more) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, TypedCharacters,
     ::testing::Values(
-        TypingCase{"EnglishAll", false, Then(Chars("Az it's. ;?-()"), {kEnterKey}), "Az it's. ;?-()"},
+        TypingCase{"EnglishAll", false, Then(Chars("Az it's. ;?-()"), {kEnterKey}),
+                   "Az it's. ;?-()"},
         TypingCase{"EnglishIgnores", false,
                    Then(Chars("a2,!\"b"), {CharKey('\x82'), FunctionKey(1), FunctionKey(8),
                                            CharKey(key::kTab), ExtendedKey(key::kLeft), kEnterKey}),
                    "ab"},
         TypingCase{"SpanishNoApostrophe", true, Then(Chars("it's"), {kEnterKey}), "its"},
-        TypingCase{"SpanishFunctionKeys", true,
+        TypingCase{"SpanishFunctionKeys",
+                   true,
                    {CharKey('a'), FunctionKey(7), CharKey('o'), FunctionKey(8), FunctionKey(1),
                     FunctionKey(2), FunctionKey(3), FunctionKey(4), FunctionKey(5), FunctionKey(6),
                     FunctionKey(9), FunctionKey(10), ExtendedKey(key::kDelete), kEnterKey},
                    "año¿áéíóúü"},
-        TypingCase{"SpanishIgnoresTypedAccents", true,
-                   Then(Chars("s\xA4i3,"), {kEnterKey}), "si"},
-        TypingCase{"BackspaceAfterAccent", true,
-                   {CharKey('n'), FunctionKey(1), kBackspaceKey, CharKey('o'), kEnterKey}, "no"},
-        TypingCase{"BackspaceOnEmpty", false, {kBackspaceKey, kBackspaceKey, CharKey('x'), kEnterKey}, "x"},
+        TypingCase{"SpanishIgnoresTypedAccents", true, Then(Chars("s\xA4i3,"), {kEnterKey}), "si"},
+        TypingCase{"BackspaceAfterAccent",
+                   true,
+                   {CharKey('n'), FunctionKey(1), kBackspaceKey, CharKey('o'), kEnterKey},
+                   "no"},
+        TypingCase{"BackspaceOnEmpty",
+                   false,
+                   {kBackspaceKey, kBackspaceKey, CharKey('x'), kEnterKey},
+                   "x"},
         TypingCase{"EmptyEnter", true, {kEnterKey}, ""},
         TypingCase{"ThirtyThirdEndsTheAnswer", false, Chars(std::string(33, 'q')),
                    "qqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqq"},
@@ -225,12 +233,19 @@ INSTANTIATE_TEST_SUITE_P(
         JudgeCase{"LeadingBlank", false, "dog", Then(Chars(" dog"), {kEnterKey}), false},
         JudgeCase{"Shorter", false, "dogs", Then(Chars("dog"), {kEnterKey}), false},
         JudgeCase{"MissingAccent", true, "árbol", Then(Chars("arbol"), {kEnterKey}), false},
-        JudgeCase{"Accent", true, "árbol", Then({FunctionKey(1)}, {CharKey('r'), CharKey('b'), CharKey('o'), CharKey('l'), kEnterKey}), true},
-        JudgeCase{"DigitNeverMatches", false, "route 66", Then(Chars("route 66"), {kEnterKey}), false},
-        JudgeCase{"CommaNeverMatches", true, "si, no", Then(Chars("si, no"), {kEnterKey}), false},
-        JudgeCase{"AccentInEnglishNeverMatches", false, "café",
-                  {CharKey('c'), CharKey('a'), CharKey('f'), FunctionKey(2), CharKey('\x82'), kEnterKey},
+        JudgeCase{"Accent", true, "árbol",
+                  Then({FunctionKey(1)},
+                       {CharKey('r'), CharKey('b'), CharKey('o'), CharKey('l'), kEnterKey}),
+                  true},
+        JudgeCase{"DigitNeverMatches", false, "route 66", Then(Chars("route 66"), {kEnterKey}),
                   false},
+        JudgeCase{"CommaNeverMatches", true, "si, no", Then(Chars("si, no"), {kEnterKey}), false},
+        JudgeCase{
+            "AccentInEnglishNeverMatches",
+            false,
+            "café",
+            {CharKey('c'), CharKey('a'), CharKey('f'), FunctionKey(2), CharKey('\x82'), kEnterKey},
+            false},
         JudgeCase{"EmptyAnswerIsWrong", false, "dog", {kEnterKey}, false},
         JudgeCase{"EmptyAnswerMatchesAnEmptyText", true, "", {kEnterKey}, true}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -266,8 +281,9 @@ TEST(MultipleChoice, RightPositionIsCorrectAnyOtherShowsTheChosenText) {
 TEST(MultipleChoice, PairsSharingAnAnswerTextAreJudgedByText) {
   Rig rig;
   Program& p = *rig.program;
-  PutTestPairs(p, {{"house", "casa"}, {"home", "casa"}, {"dog", "perro"}, {"cat", "gato"},
-                   {"tree", "árbol"}});
+  PutTestPairs(
+      p,
+      {{"house", "casa"}, {"home", "casa"}, {"dog", "perro"}, {"cat", "gato"}, {"tree", "árbol"}});
   ChooseMode(p, true, true);
   // Ask until "home" comes up; the one "casa" on screen is its right answer.
   for (int asked = 0; asked < 5; ++asked) {

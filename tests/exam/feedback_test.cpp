@@ -40,25 +40,26 @@ TEST(CorrectScreen, LayoutInColourAndMonochrome) {
     CorrectScreen(p);
     // The question's box edge stands in the label's blanks (a box at 20 for 5 letters), the
     // answer's box starts at column 39.
-    ExpectScreen(rig, 4, {
-        "",
-        "   ╔═══════════════════════════════════════════════════════════════════════╗",
-        "   ║                                                                       ║",
-        "   ║               ╔═══════════╗                                           ║",
-        "   ║ Para traducir:║   perro   ║                                           ║",
-        "   ║               ╚═══════════╝                                           ║",
-        "   ║                                                                       ║",
-        "   ║                       ┌──────────┐                                    ║",
-        "   ║                       │ correcto │                                    ║",
-        "   ║                       └──────────┘                                    ║",
-        "   ║                                  ╔═════════╗                          ║",
-        "   ║       La respuesta correcta es:  ║   dog   ║                          ║",
-        "   ║                                  ╚═════════╝                          ║",
-        "   ║                                                                       ║",
-        "   ║                                                                       ║",
-        "   ╚═══════════════════════════════════════════════════════════════════════╝",
-        "",
-    });
+    ExpectScreen(rig, 4,
+                 {
+                     "",
+                     "   ╔═══════════════════════════════════════════════════════════════════════╗",
+                     "   ║                                                                       ║",
+                     "   ║               ╔═══════════╗                                           ║",
+                     "   ║ Para traducir:║   perro   ║                                           ║",
+                     "   ║               ╚═══════════╝                                           ║",
+                     "   ║                                                                       ║",
+                     "   ║                       ┌──────────┐                                    ║",
+                     "   ║                       │ correcto │                                    ║",
+                     "   ║                       └──────────┘                                    ║",
+                     "   ║                                  ╔═════════╗                          ║",
+                     "   ║       La respuesta correcta es:  ║   dog   ║                          ║",
+                     "   ║                                  ╚═════════╝                          ║",
+                     "   ║                                                                       ║",
+                     "   ║                                                                       ║",
+                     "   ╚═══════════════════════════════════════════════════════════════════════╝",
+                     "",
+                 });
     EXPECT_EQ(rig.CellAt(8, 6).Foreground(), colour ? Colour::LightCyan : Colour::White);
     EXPECT_EQ(rig.CellAt(8, 24).Foreground(), colour ? Colour::White : Colour::Black)
         << "PanelTextColour";
@@ -93,12 +94,13 @@ TEST_P(IncorrectOutline, OneClosedOutlineAroundQuestionAndAnswer) {
   Program& p = *rig.program;
   SetQuestion(p, c.question, c.answer, "");
   IncorrectScreen(p);
-  ExpectScreen(rig, 5, {
-      "   ╔═══════════════════════════════════════════════════════════════════════╗",
-      "   ║ ┌──────────┐                                                          ║",
-      "   ║ │incorrecto│                                                          ║",
-      "   ║ └──────────┘                                                          ║",
-  });
+  ExpectScreen(rig, 5,
+               {
+                   "   ╔═══════════════════════════════════════════════════════════════════════╗",
+                   "   ║ ┌──────────┐                                                          ║",
+                   "   ║ │incorrecto│                                                          ║",
+                   "   ║ └──────────┘                                                          ║",
+               });
   EXPECT_EQ(rig.CellAt(7, 7).Foreground(), Colour::LightRed);
   // The border the two boxes share is opened: one outline.
   ExpectScreen(rig, 10, c.outline);
@@ -108,29 +110,39 @@ TEST_P(IncorrectOutline, OneClosedOutlineAroundQuestionAndAnswer) {
   EXPECT_FALSE(p.screen.CursorVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(Lengths, IncorrectOutline,
-                         ::testing::Values(
-                             OutlineCase{"perros", "dog", {
-                                 "   ║                              ╔════════════╗                           ║",
-                                 "   ║               Para traducir: ║   perros   ║                           ║",
-                                 "   ║                              ║         ╔══╝                           ║",
-                                 "   ║    La respuesta correcta es: ║   dog   ║                              ║",
-                                 "   ║                              ╚═════════╝                              ║",
-                             }},
-                             OutlineCase{"gato", "kitten", {
-                                 "   ║                              ╔══════════╗                             ║",
-                                 "   ║               Para traducir: ║   gato   ║                             ║",
-                                 "   ║                              ║          ╚═╗                           ║",
-                                 "   ║    La respuesta correcta es: ║   kitten   ║                           ║",
-                                 "   ║                              ╚════════════╝                           ║",
-                             }},
-                             OutlineCase{"casa", "home", {
-                                 "   ║                              ╔══════════╗                             ║",
-                                 "   ║               Para traducir: ║   casa   ║                             ║",
-                                 "   ║                              ║          ║                             ║",
-                                 "   ║    La respuesta correcta es: ║   home   ║                             ║",
-                                 "   ║                              ╚══════════╝                             ║",
-                             }}));
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, IncorrectOutline,
+    ::testing::Values(
+        OutlineCase{
+            "perros",
+            "dog",
+            {
+                "   ║                              ╔════════════╗                           ║",
+                "   ║               Para traducir: ║   perros   ║                           ║",
+                "   ║                              ║         ╔══╝                           ║",
+                "   ║    La respuesta correcta es: ║   dog   ║                              ║",
+                "   ║                              ╚═════════╝                              ║",
+            }},
+        OutlineCase{
+            "gato",
+            "kitten",
+            {
+                "   ║                              ╔══════════╗                             ║",
+                "   ║               Para traducir: ║   gato   ║                             ║",
+                "   ║                              ║          ╚═╗                           ║",
+                "   ║    La respuesta correcta es: ║   kitten   ║                           ║",
+                "   ║                              ╚════════════╝                           ║",
+            }},
+        OutlineCase{
+            "casa",
+            "home",
+            {
+                "   ║                              ╔══════════╗                             ║",
+                "   ║               Para traducir: ║   casa   ║                             ║",
+                "   ║                              ║          ║                             ║",
+                "   ║    La respuesta correcta es: ║   home   ║                             ║",
+                "   ║                              ╚══════════╝                             ║",
+            }}));
 
 TEST(IncorrectScreen, ShowsTheGivenAnswerAndLabelsInTheColoursOfTheDisplay) {
   for (int colour : {1, 0}) {
@@ -153,10 +165,9 @@ TEST(IncorrectScreen, ShowsTheGivenAnswerAndLabelsInTheColoursOfTheDisplay) {
   }
 }
 
-
 TEST(NextQuestionPrompt, EnterGoesOnEscToTheDirectionMenu) {
-  for (const auto& [key, next] : {std::pair{kEnterKey, Screen(NextQuestion)},
-                                  std::pair{kEscKey, Screen(DirectionMenu)}}) {
+  for (const auto& [key, next] :
+       {std::pair{kEnterKey, Screen(NextQuestion)}, std::pair{kEscKey, Screen(DirectionMenu)}}) {
     Rig rig;
     rig.Keys({CharKey('x'), FunctionKey(1), CharKey('1'), key});
     EXPECT_EQ(rig.RunOne(NextQuestionPrompt), next);
@@ -197,8 +208,8 @@ TEST_P(DonePrompts, EnterSwitchesDirectionEscGoesToTheMenu) {
     EXPECT_EQ(rig.CellAt(23, 15).Foreground(), Colour::Black);
     EXPECT_EQ(rig.CellAt(23, 15).Background(), Colour::Cyan);
     const bool nowEnglishToSpanish = enter ? !c.englishToSpanishDone : c.englishToSpanishDone;
-    EXPECT_EQ(p.exam.Asking, nowEnglishToSpanish ? Direction::EnglishToSpanish
-                                                 : Direction::SpanishToEnglish);
+    EXPECT_EQ(p.exam.Asking,
+              nowEnglishToSpanish ? Direction::EnglishToSpanish : Direction::SpanishToEnglish);
   }
 }
 
@@ -221,7 +232,8 @@ TEST(AllDonePrompt, EnterOrEscToTheTestMenu) {
     p.screen.ShowCursor(true);
     rig.Keys({CharKey('2'), key});
     EXPECT_EQ(rig.RunOne(AllDonePrompt), Screen(TestMenu));
-    EXPECT_EQ(p.screen.RowText(23), std::string(17, ' ') + "Ha hecho todos de combinaciónes disponibles."_cp +
+    EXPECT_EQ(p.screen.RowText(23), std::string(17, ' ') +
+                                        "Ha hecho todos de combinaciónes disponibles."_cp +
                                         std::string(80 - 17 - 44 - 1, ' ') + "x");
     EXPECT_EQ(rig.Text(24, 22, 37), "Empuje <Enter> para regresar al menú.");
     EXPECT_FALSE(p.screen.CursorVisible());
@@ -244,11 +256,12 @@ TEST(WholeTest, BothDirectionsEndAtAllDoneFromEitherStart) {
       Screen next = rig.RunOne(prompt);
       EXPECT_EQ(next, question == 8 ? Screen(TestMenu) : Screen(NextQuestion)) << question;
     }
-    const Screen doneFirst =
-        startEnglishToSpanish ? Screen(EnglishToSpanishDonePrompt) : Screen(SpanishToEnglishDonePrompt);
-    EXPECT_EQ(prompts, (std::vector<Screen>{NextQuestionPrompt, NextQuestionPrompt, NextQuestionPrompt,
-                                            doneFirst, NextQuestionPrompt, NextQuestionPrompt,
-                                            NextQuestionPrompt, AllDonePrompt}));
+    const Screen doneFirst = startEnglishToSpanish ? Screen(EnglishToSpanishDonePrompt)
+                                                   : Screen(SpanishToEnglishDonePrompt);
+    EXPECT_EQ(prompts,
+              (std::vector<Screen>{NextQuestionPrompt, NextQuestionPrompt, NextQuestionPrompt,
+                                   doneFirst, NextQuestionPrompt, NextQuestionPrompt,
+                                   NextQuestionPrompt, AllDonePrompt}));
     const TestRecord& r = p.record;
     EXPECT_EQ(r.AnsweredCount, 8);
     EXPECT_EQ(r.CorrectCount, 6);

@@ -25,7 +25,9 @@ using testing::Rig;
 Grid DrawnWith(const std::string& text, const std::function<void(Program&)>& draw) {
   Rig rig;
   Program& p = *rig.program;
-  PutTestPairs(p, {{text + "a", text + "b"}, {text + "c", text + "d"}, {text + "e", text + "f"},
+  PutTestPairs(p, {{text + "a", text + "b"},
+                   {text + "c", text + "d"},
+                   {text + "e", text + "f"},
                    {text + "g", text + "h"}});
   ChooseMode(p, true, false);
   DrawQuestion(p);
@@ -42,7 +44,12 @@ TEST(LongTexts, AreCutAtTheScreensEdgeOnEveryExamScreen) {
     std::function<void(Program&)> draw;
     int textRow;  // a row that holds one of the texts
   } screens[] = {
-      {"question and choices", [](Program& p) { QuestionScreen(p); ShowChoices(p); }, 8},
+      {"question and choices",
+       [](Program& p) {
+         QuestionScreen(p);
+         ShowChoices(p);
+       },
+       8},
       {"correct", [](Program& p) { CorrectScreen(p); }, 15},
       {"incorrect", [](Program& p) { IncorrectScreen(p); }, 18},
   };

@@ -14,9 +14,9 @@ using testing::ExpectScreen;
 using testing::Rig;
 
 // Keys no menu of the examination accepts.
-const std::vector<Key> kRefused = {CharKey('0'), CharKey('4'), CharKey('a'), kEnterKey,
-                                   kBackspaceKey, CharKey(' '), FunctionKey(1), FunctionKey(3),
-                                   ExtendedKey(key::kUp)};
+const std::vector<Key> kRefused = {CharKey('0'),   CharKey('4'),   CharKey('a'),
+                                   kEnterKey,      kBackspaceKey,  CharKey(' '),
+                                   FunctionKey(1), FunctionKey(3), ExtendedKey(key::kUp)};
 
 void QueueRefusedThen(Rig& rig, const Key& accepted) {
   for (const Key& k : kRefused) rig.terminal.Add(k);
@@ -40,24 +40,25 @@ TEST(TestTypeMenu, LayoutAndKeys) {
     EXPECT_EQ(rig.RunOne(TestTypeMenu), c.next);
     EXPECT_EQ(rig.terminal.waits, static_cast<int>(kRefused.size()) + 1);
     EXPECT_EQ(rig.program->exam.Type, c.after);
-    ExpectScreen(rig, 4, {
-        "",
-        "         ╔═════════════════════════════════════════════════════════╗",
-        "         ║                                                         ║",
-        "         ║                                                         ║",
-        "         ║       Quiere                                            ║",
-        "         ║                                                         ║",
-        "         ║              <1>  un examin múltiplo escogido?          ║",
-        "         ║                                                         ║",
-        "         ║              <2>  escribir las respuestas?              ║",
-        "         ║                                                         ║",
-        "         ║              <Esc>  regrasar al menú mejor?             ║",
-        "         ║                                                         ║",
-        "         ║                                                         ║",
-        "         ║                                                         ║",
-        "         ╚═════════════════════════════════════════════════════════╝",
-        "",
-    });
+    ExpectScreen(rig, 4,
+                 {
+                     "",
+                     "         ╔═════════════════════════════════════════════════════════╗",
+                     "         ║                                                         ║",
+                     "         ║                                                         ║",
+                     "         ║       Quiere                                            ║",
+                     "         ║                                                         ║",
+                     "         ║              <1>  un examin múltiplo escogido?          ║",
+                     "         ║                                                         ║",
+                     "         ║              <2>  escribir las respuestas?              ║",
+                     "         ║                                                         ║",
+                     "         ║              <Esc>  regrasar al menú mejor?             ║",
+                     "         ║                                                         ║",
+                     "         ║                                                         ║",
+                     "         ║                                                         ║",
+                     "         ╚═════════════════════════════════════════════════════════╝",
+                     "",
+                 });
   }
 }
 
@@ -66,24 +67,25 @@ TEST(DirectionMenu, Layout) {
   testing::PutTestPairs(*rig.program, testing::NamedPairs(4));
   rig.Esc();
   EXPECT_EQ(rig.RunOne(DirectionMenu), Screen(TestMenu));
-  ExpectScreen(rig, 4, {
-      "",
-      "         ╔════════════════════════════════════════════════════════╗",
-      "         ║                                                        ║",
-      "         ║                                                        ║",
-      "         ║       Quiere                                           ║",
-      "         ║                                                        ║",
-      "         ║           <1> traducir de español a englés?            ║",
-      "         ║                                                        ║",
-      "         ║           <2> traducir de englés a español?            ║",
-      "         ║                                                        ║",
-      "         ║            <3> cambiar el typo de examin?              ║",
-      "         ║                                                        ║",
-      "         ║           <Esc>  regrasar al menú mejor?               ║",
-      "         ║                                                        ║",
-      "         ╚════════════════════════════════════════════════════════╝",
-      "",
-  });
+  ExpectScreen(rig, 4,
+               {
+                   "",
+                   "         ╔════════════════════════════════════════════════════════╗",
+                   "         ║                                                        ║",
+                   "         ║                                                        ║",
+                   "         ║       Quiere                                           ║",
+                   "         ║                                                        ║",
+                   "         ║           <1> traducir de español a englés?            ║",
+                   "         ║                                                        ║",
+                   "         ║           <2> traducir de englés a español?            ║",
+                   "         ║                                                        ║",
+                   "         ║            <3> cambiar el typo de examin?              ║",
+                   "         ║                                                        ║",
+                   "         ║           <Esc>  regrasar al menú mejor?               ║",
+                   "         ║                                                        ║",
+                   "         ╚════════════════════════════════════════════════════════╝",
+                   "",
+               });
   EXPECT_EQ(rig.CellAt(1, 1).Background(), Colour::Cyan);
 }
 
@@ -120,8 +122,8 @@ TEST_P(DirectionKeys, UsedUpDirectionsAreIgnored) {
   EXPECT_EQ(rig.RunOne(DirectionMenu), c.next);
   EXPECT_TRUE(rig.terminal.Exhausted());
   if (c.englishToSpanish >= 0) {
-    EXPECT_EQ(rig.program->exam.Asking, c.englishToSpanish == 1 ? Direction::EnglishToSpanish
-                                                                : Direction::SpanishToEnglish);
+    EXPECT_EQ(rig.program->exam.Asking,
+              c.englishToSpanish == 1 ? Direction::EnglishToSpanish : Direction::SpanishToEnglish);
   } else {
     EXPECT_EQ(rig.program->exam.Asking, Direction::None);
   }
@@ -132,11 +134,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DirectionCase{"SpanishToEnglish", 0, 4, 4, {CharKey('1')}, NextQuestion, 0},
         DirectionCase{"EnglishToSpanish", 0, 4, 4, {CharKey('2')}, NextQuestion, 1},
-        DirectionCase{"SpanishToEnglishUsedUp", 0, 0, 2, {CharKey('1'), CharKey('2')}, NextQuestion, 1},
-        DirectionCase{"EnglishToSpanishUsedUp", 0, 1, 0, {CharKey('2'), CharKey('1')}, NextQuestion, 0},
+        DirectionCase{
+            "SpanishToEnglishUsedUp", 0, 0, 2, {CharKey('1'), CharKey('2')}, NextQuestion, 1},
+        DirectionCase{
+            "EnglishToSpanishUsedUp", 0, 1, 0, {CharKey('2'), CharKey('1')}, NextQuestion, 0},
         DirectionCase{"BothUsedUp", 0, 0, 0, {CharKey('1'), CharKey('2'), kEscKey}, TestMenu, -1},
-        DirectionCase{"ReviewSpanishToEnglishUsedUp", 1, 0, 3, {CharKey('1'), CharKey('2')}, NextQuestion, 1},
-        DirectionCase{"ReviewEnglishToSpanishUsedUp", 1, 2, 0, {CharKey('2'), CharKey('1')}, NextQuestion, 0},
+        DirectionCase{
+            "ReviewSpanishToEnglishUsedUp", 1, 0, 3, {CharKey('1'), CharKey('2')}, NextQuestion, 1},
+        DirectionCase{
+            "ReviewEnglishToSpanishUsedUp", 1, 2, 0, {CharKey('2'), CharKey('1')}, NextQuestion, 0},
         DirectionCase{"ChangeType", 0, 4, 4, {CharKey('3')}, TestTypeMenu, -1},
         DirectionCase{"Leave", 1, 1, 1, {kEscKey}, TestMenu, -1}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -166,15 +172,15 @@ TEST_P(ExhaustionRows, FirstMatchingRowDecides) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ExhaustionRows,
-    ::testing::Values(
-        ExhaustionCase{"BothDone", 0, 0, 0, 1, AllDonePrompt, AllDonePrompt},
-        ExhaustionCase{"ReviewBothDone", 1, 0, 0, 0, AllDonePrompt, AllDonePrompt},
-        ExhaustionCase{"EnglishToSpanishDone", 0, 3, 0, 1, EnglishToSpanishDonePrompt,
-                       EnglishToSpanishDonePrompt},
-        ExhaustionCase{"SpanishToEnglishDone", 1, 0, 3, 0, SpanishToEnglishDonePrompt,
-                       SpanishToEnglishDonePrompt},
-        ExhaustionCase{"OtherDirectionDone", 0, 0, 3, 1, NextQuestion, NextQuestionPrompt},
-        ExhaustionCase{"BothLeft", 1, 2, 2, 0, NextQuestion, NextQuestionPrompt}),
+    ::testing::Values(ExhaustionCase{"BothDone", 0, 0, 0, 1, AllDonePrompt, AllDonePrompt},
+                      ExhaustionCase{"ReviewBothDone", 1, 0, 0, 0, AllDonePrompt, AllDonePrompt},
+                      ExhaustionCase{"EnglishToSpanishDone", 0, 3, 0, 1, EnglishToSpanishDonePrompt,
+                                     EnglishToSpanishDonePrompt},
+                      ExhaustionCase{"SpanishToEnglishDone", 1, 0, 3, 0, SpanishToEnglishDonePrompt,
+                                     SpanishToEnglishDonePrompt},
+                      ExhaustionCase{"OtherDirectionDone", 0, 0, 3, 1, NextQuestion,
+                                     NextQuestionPrompt},
+                      ExhaustionCase{"BothLeft", 1, 2, 2, 0, NextQuestion, NextQuestionPrompt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

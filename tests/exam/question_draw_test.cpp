@@ -19,7 +19,8 @@ using testing::TextPair;
 
 std::set<std::string> ShownChoices(const ExamState& e) {
   std::set<std::string> shown;
-  for (int slot = 1; slot <= e.ChoiceCount; ++slot) shown.insert(e.Choices[static_cast<std::size_t>(slot)]);
+  for (int slot = 1; slot <= e.ChoiceCount; ++slot)
+    shown.insert(e.Choices[static_cast<std::size_t>(slot)]);
   return shown;
 }
 
@@ -69,7 +70,8 @@ TEST(DrawQuestion, LastPairOfA200PairTestIsAlwaysFound) {
     const bool englishToSpanish = seed % 2 == 0;
     testing::ChooseMode(p, seed % 3 == 0, englishToSpanish);
     const int last = static_cast<int>(seed * 37 % 200) + 1;
-    MarkTable& results = englishToSpanish ? p.record.EnglishToSpanishResult : p.record.SpanishToEnglishResult;
+    MarkTable& results =
+        englishToSpanish ? p.record.EnglishToSpanishResult : p.record.SpanishToEnglishResult;
     for (int slot = 1; slot <= 200; ++slot)
       results.At(slot) = slot == last ? 0 : (slot % 2 ? 1 : -1);
     DrawQuestion(p);
@@ -103,7 +105,8 @@ TEST(DrawQuestion, ReviewDrawsPendingEntriesAndWrongChoicesFromTheTestPairs) {
     EXPECT_EQ(p.exam.DrawRange, 3);
     EXPECT_EQ(p.exam.CorrectAnswer, r.ReviewEnglishToSpanishAnswers.At(p.exam.CurrentPair));
     for (int slot = 1; slot <= 4; ++slot)
-      if (slot != p.exam.RightChoice) wrongChoices.insert(p.exam.Choices[static_cast<std::size_t>(slot)]);
+      if (slot != p.exam.RightChoice)
+        wrongChoices.insert(p.exam.Choices[static_cast<std::size_t>(slot)]);
   }
   EXPECT_EQ(asked, (std::set<int>{1, 3}));
   // Wrong choices come from all 30 test pairs, not only the missed ones.
@@ -115,8 +118,9 @@ TEST(BuildChoices, FourDifferentTextsEvenWhenPairsShareAnAnswer) {
   Rig rig;
   Program& p = *rig.program;
   // Five pairs, only four different Spanish texts: "casa" twice.
-  PutTestPairs(p, {{"house", "casa"}, {"home", "casa"}, {"dog", "perro"}, {"cat", "gato"},
-                   {"tree", "árbol"}});
+  PutTestPairs(
+      p,
+      {{"house", "casa"}, {"home", "casa"}, {"dog", "perro"}, {"cat", "gato"}, {"tree", "árbol"}});
   testing::ChooseMode(p, true, true);
   for (int i = 0; i < 2000; ++i) {
     DrawQuestion(p);

@@ -141,8 +141,9 @@ TEST(CommitLockTakeover, WhatIsNoLockFileIsRefusedNamingItAndLeftAlone) {
         ADD_FAILURE() << "taken";
       } catch (const ErrorRaised& failure) {
         EXPECT_EQ(failure.number(), error::kWriteProtected);
-        EXPECT_NE(failure.detail().find(std::string(kLockName) + " is " + c.kind + ", not a lock file"),
-                  std::string::npos)
+        EXPECT_NE(
+            failure.detail().find(std::string(kLockName) + " is " + c.kind + ", not a lock file"),
+            std::string::npos)
             << failure.detail();
       }
       EXPECT_TRUE(fs::exists(fs::symlink_status(lock))) << "left in place";

@@ -137,8 +137,8 @@ TEST(ChangedMeanwhile, AReplacementOpenedWithoutLockingIsRefusedLikewise) {
   ScratchFolder folder;
   for (const ChangeCase& c : EveryChange()) {
     SCOPED_TRACE(c.name);
-    ExpectRefusedAndKept(folder, c,
-                         [](WorkingFolder& files) { files.Open(1, "esl1.DAT", FileMode::Replace); });
+    ExpectRefusedAndKept(
+        folder, c, [](WorkingFolder& files) { files.Open(1, "esl1.DAT", FileMode::Replace); });
   }
 }
 

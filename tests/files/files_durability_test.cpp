@@ -44,7 +44,8 @@ std::string Bytes(const fs::path& path) {
 
 int RecordingSync(int fd, bool dataOnly) {
   struct stat info {};
-  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) listAtFolderSyncs.push_back(Bytes(watchedList));
+  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode))
+    listAtFolderSyncs.push_back(Bytes(watchedList));
   return dataOnly ? fdatasync(fd) : fsync(fd);
 }
 
@@ -65,7 +66,8 @@ TEST(FolderSync, FollowsTheRenameOfEveryReplacement) {
       files.CloseAll();
     }
     ASSERT_FALSE(listAtFolderSyncs.empty()) << "the folder was never synced";
-    EXPECT_EQ(listAtFolderSyncs.back(), "new,nuevo,") << "the last folder sync came before the rename";
+    EXPECT_EQ(listAtFolderSyncs.back(), "new,nuevo,")
+        << "the last folder sync came before the rename";
     EXPECT_EQ(FolderEntries(folder.path()), Names{"esl1.DAT"});
   }
 }
@@ -81,8 +83,8 @@ TEST(NamedScratchFile, CarriesHostAndProcessAndGoesOnceCommitted) {
   files.Write(1, "new,nuevo,");
   const Names during = FolderEntries(folder.path());
   ASSERT_EQ(during.size(), 2u);
-  const std::string expectedStart = ".lexivanta-" + scratch_names::ThisHost() + "-" +
-                                    std::to_string(getpid()) + "-";
+  const std::string expectedStart =
+      ".lexivanta-" + scratch_names::ThisHost() + "-" + std::to_string(getpid()) + "-";
   EXPECT_EQ(during[0].rfind(expectedStart, 0), 0u) << during[0];
   // Another program opening the folder meanwhile leaves it: it is locked.
   WorkingFolder other(folder.path().string());

@@ -67,8 +67,14 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"TabsInsideAndAtTheEndKept", "a\tb\t,c", {"a\tb\t", "c"}},
         FieldCase{"UnclosedQuoteRunsToTheEnd", "\"abc, d", {"abc, d"}},
         FieldCase{"Byte26EndsTheFile", "a,b\x1A,c,d", {"a", "b"}},
-        FieldCase{"Byte26FirstIsAnEmptyFile", "\x1A" "abc,", {}},
-        FieldCase{"Byte26EndsAQuotedField", "\"ab\x1A" "cd\",e", {"ab"}},
+        FieldCase{"Byte26FirstIsAnEmptyFile",
+                  "\x1A"
+                  "abc,",
+                  {}},
+        FieldCase{"Byte26EndsAQuotedField",
+                  "\"ab\x1A"
+                  "cd\",e",
+                  {"ab"}},
         FieldCase{"Cp437BytesUntouched", "\xA0rbol,ni\xA4o,", {"\xA0rbol", "ni\xA4o"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -138,18 +144,20 @@ TEST_P(FieldBound, AFieldPastTheBoundMarksTheFileAsNoList) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, FieldBound,
-    ::testing::Values(
-        BoundCase{"LongTextWithinTheBound", std::string(kBound - 1, 'a') + ",b,", 0},
-        BoundCase{"TextOneBytePastTheBound", std::string(kBound, 'a') + ",b,", error::kNotAListFile},
-        BoundCase{"TextWithNoEnd", std::string(3 * kBound, 'a'), error::kNotAListFile},
-        BoundCase{"BlanksBeforeAField", std::string(3 * kBound, ' ') + "x,y,", error::kNotAListFile},
-        BoundCase{"LineFeedsBeforeAField", std::string(3 * kBound, '\n') + "x,y,",
-                  error::kNotAListFile},
-        BoundCase{"QuotedTextWithNoClosingQuote", "\"" + std::string(3 * kBound, 'q'),
-                  error::kNotAListFile},
-        BoundCase{"BytesAfterAClosingQuote", "\"q\"" + std::string(3 * kBound, 'z') + ",",
-                  error::kNotAListFile},
-        BoundCase{"NulBytes", std::string(3 * kBound, '\0'), error::kNotAListFile}),
+    ::testing::Values(BoundCase{"LongTextWithinTheBound", std::string(kBound - 1, 'a') + ",b,", 0},
+                      BoundCase{"TextOneBytePastTheBound", std::string(kBound, 'a') + ",b,",
+                                error::kNotAListFile},
+                      BoundCase{"TextWithNoEnd", std::string(3 * kBound, 'a'),
+                                error::kNotAListFile},
+                      BoundCase{"BlanksBeforeAField", std::string(3 * kBound, ' ') + "x,y,",
+                                error::kNotAListFile},
+                      BoundCase{"LineFeedsBeforeAField", std::string(3 * kBound, '\n') + "x,y,",
+                                error::kNotAListFile},
+                      BoundCase{"QuotedTextWithNoClosingQuote", "\"" + std::string(3 * kBound, 'q'),
+                                error::kNotAListFile},
+                      BoundCase{"BytesAfterAClosingQuote",
+                                "\"q\"" + std::string(3 * kBound, 'z') + ",", error::kNotAListFile},
+                      BoundCase{"NulBytes", std::string(3 * kBound, '\0'), error::kNotAListFile}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FieldBound, LongTextsWithinTheBoundReadWhole) {
@@ -165,8 +173,8 @@ TEST(FieldBound, LongTextsWithinTheBoundReadWhole) {
 // Huge files without a single comma: sparse, so they cost no disk.
 TEST(FieldBound, HugeFilesEndInTheFirstFieldWhateverTheirSize) {
   ScratchFolder folder;
-  const std::vector<std::pair<const char*, std::uintmax_t>> sizes = {
-      {"esl1.DAT", 100ull << 20}, {"esl2.DAT", 64ull << 30}};
+  const std::vector<std::pair<const char*, std::uintmax_t>> sizes = {{"esl1.DAT", 100ull << 20},
+                                                                     {"esl2.DAT", 64ull << 30}};
   WorkingFolder files(folder.path().string());
   for (const auto& [name, size] : sizes) {
     SCOPED_TRACE(name);

@@ -33,17 +33,14 @@ TEST_P(Wildcards, MatchWithoutRegardToCase) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Wildcards,
-    ::testing::Values(WildcardCase{"esl1.DAT", "esl*.dat", true},
-                      WildcardCase{"ESL12.DAT", "esl*.dat", true},
-                      WildcardCase{"esl.dat", "esl*.dat", true},
-                      WildcardCase{"esl5a.DAT", "esl*.dat", true},
-                      WildcardCase{"esl1.dat.bak", "esl*.dat", false},
-                      WildcardCase{"xesl1.dat", "esl*.dat", false},
-                      WildcardCase{"esl1.da", "esl*.dat", false},
-                      WildcardCase{"a.b", "?.?", true}, WildcardCase{"ab.b", "?.?", false},
-                      WildcardCase{"anything", "*", true},
-                      WildcardCase{"aXbYc", "a*b*c", true}, WildcardCase{"acb", "a*b*c", false},
-                      WildcardCase{"abcbc", "a*bc", true}));
+    ::testing::Values(
+        WildcardCase{"esl1.DAT", "esl*.dat", true}, WildcardCase{"ESL12.DAT", "esl*.dat", true},
+        WildcardCase{"esl.dat", "esl*.dat", true}, WildcardCase{"esl5a.DAT", "esl*.dat", true},
+        WildcardCase{"esl1.dat.bak", "esl*.dat", false},
+        WildcardCase{"xesl1.dat", "esl*.dat", false}, WildcardCase{"esl1.da", "esl*.dat", false},
+        WildcardCase{"a.b", "?.?", true}, WildcardCase{"ab.b", "?.?", false},
+        WildcardCase{"anything", "*", true}, WildcardCase{"aXbYc", "a*b*c", true},
+        WildcardCase{"acb", "a*b*c", false}, WildcardCase{"abcbc", "a*bc", true}));
 
 // --- Listing the folder ----------------------------------------------------
 
@@ -120,13 +117,13 @@ TEST_P(Layout, WritesFolderCellsAndFreeSpace) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Layout,
     ::testing::Values(
-        LayoutCase{"FiveNames",
-                   {"esl1.DAT", "esl22.DAT", "NOTES", "a.b", "esl3.DAT"},
-                   3,
-                   {"/home/ana/listas",
-                    "esl1    .DAT      esl22   .DAT      NOTES             a       .b",
-                    "esl3    .DAT", " 12345 Bytes free"},
-                   7},
+        LayoutCase{
+            "FiveNames",
+            {"esl1.DAT", "esl22.DAT", "NOTES", "a.b", "esl3.DAT"},
+            3,
+            {"/home/ana/listas", "esl1    .DAT      esl22   .DAT      NOTES             a       .b",
+             "esl3    .DAT", " 12345 Bytes free"},
+            7},
         LayoutCase{"FourNamesFillOneLine",
                    {"esl1.DAT", "esl2.DAT", "esl3.DAT", "esl4.DAT"},
                    1,
@@ -134,11 +131,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "esl1    .DAT      esl2    .DAT      esl3    .DAT      esl4    .DAT",
                     " 12345 Bytes free"},
                    4},
-        LayoutCase{"LongNameWidensItsCell",
-                   {"averylongname.text", "esl1.DAT"},
-                   1,
-                   {"/home/ana/listas", "averylongname.text      esl1    .DAT", " 12345 Bytes free"},
-                   4},
+        LayoutCase{
+            "LongNameWidensItsCell",
+            {"averylongname.text", "esl1.DAT"},
+            1,
+            {"/home/ana/listas", "averylongname.text      esl1    .DAT", " 12345 Bytes free"},
+            4},
         LayoutCase{"LongNamesAsManyAsFit",
                    {"esl-vocabulario1.dat", "esl-vocabulario2.dat", "esl-vocabulario3.dat",
                     "esl-vocabulario4.dat", "esl1.DAT"},
@@ -182,18 +180,18 @@ struct TextNumberCase {
 class TextToNumberCases : public ::testing::TestWithParam<TextNumberCase> {};
 
 TEST_P(TextToNumberCases, TakesTheLeadingDecimalValue) {
-  EXPECT_DOUBLE_EQ(TextToNumber(GetParam().text), GetParam().value) << '"' << GetParam().text << '"';
+  EXPECT_DOUBLE_EQ(TextToNumber(GetParam().text), GetParam().value)
+      << '"' << GetParam().text << '"';
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TextToNumberCases,
     ::testing::Values(TextNumberCase{"12a", 12}, TextNumberCase{".5", 0.5},
                       TextNumberCase{" 12", 12}, TextNumberCase{"abc", 0}, TextNumberCase{"", 0},
-                      TextNumberCase{"1.5", 1.5}, TextNumberCase{"-3", -3},
-                      TextNumberCase{"+4", 4}, TextNumberCase{"\t7", 7},
-                      TextNumberCase{"  -0.25x", -0.25}, TextNumberCase{"2,anything", 2},
-                      TextNumberCase{"12.", 12}, TextNumberCase{"1e5", 1},
-                      TextNumberCase{"- 3", 0}, TextNumberCase{".", 0},
+                      TextNumberCase{"1.5", 1.5}, TextNumberCase{"-3", -3}, TextNumberCase{"+4", 4},
+                      TextNumberCase{"\t7", 7}, TextNumberCase{"  -0.25x", -0.25},
+                      TextNumberCase{"2,anything", 2}, TextNumberCase{"12.", 12},
+                      TextNumberCase{"1e5", 1}, TextNumberCase{"- 3", 0}, TextNumberCase{".", 0},
                       TextNumberCase{"007", 7}, TextNumberCase{"3.5.1", 3.5}));
 
 TEST(TextToNumber, HugeAndTinyValuesStayUsable) {
@@ -224,8 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
 // --- Number order and long folders ----------------------------------------------
 
 TEST(NumberOrder, ListNamesComeInTheOrderOfTheirNumbers) {
-  Names names = {"esl10.DAT", "esl2.DAT", "ESL1.DAT", "esl007.DAT", "esl7.DAT",
-                 "esl999.DAT", "esl5a.DAT", "esl5.DAT", "esl.DAT", "esl100.DAT"};
+  Names names = {"esl10.DAT",  "esl2.DAT",  "ESL1.DAT", "esl007.DAT", "esl7.DAT",
+                 "esl999.DAT", "esl5a.DAT", "esl5.DAT", "esl.DAT",    "esl100.DAT"};
   SortInNumberOrder(names);
   EXPECT_EQ(names, (Names{"esl.DAT", "ESL1.DAT", "esl2.DAT", "esl5.DAT", "esl5a.DAT", "esl7.DAT",
                           "esl007.DAT", "esl10.DAT", "esl100.DAT", "esl999.DAT"}));
@@ -244,12 +242,15 @@ TEST_P(NumberOrderPairs, CompareByValueThenByLetters) {
   EXPECT_FALSE(ComesBeforeInNumberOrder(GetParam().a, GetParam().a));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pairs, NumberOrderPairs,
-    ::testing::Values(OrderCase{"esl2.DAT", "esl10.DAT", true}, OrderCase{"esl10.DAT", "esl2.DAT", false},
-                      OrderCase{"ESL3.DAT", "esl4.dat", true}, OrderCase{"esl9.DAT", "esl09.DAT", true},
-                      OrderCase{"esl18446744073709551616.DAT", "esl18446744073709551617.DAT", true},
-                      OrderCase{"ESL1.DAT", "esl1.DAT", true}, OrderCase{"esl1.DAT", "esl1.DATX", true}));
+INSTANTIATE_TEST_SUITE_P(Pairs, NumberOrderPairs,
+                         ::testing::Values(OrderCase{"esl2.DAT", "esl10.DAT", true},
+                                           OrderCase{"esl10.DAT", "esl2.DAT", false},
+                                           OrderCase{"ESL3.DAT", "esl4.dat", true},
+                                           OrderCase{"esl9.DAT", "esl09.DAT", true},
+                                           OrderCase{"esl18446744073709551616.DAT",
+                                                     "esl18446744073709551617.DAT", true},
+                                           OrderCase{"ESL1.DAT", "esl1.DAT", true},
+                                           OrderCase{"esl1.DAT", "esl1.DATX", true}));
 
 TEST(FolderLine, ALongFolderIsCutToTheRowKeepingItsEnd) {
   const std::string end = "/the/folder/that/matters/esl";

@@ -238,30 +238,30 @@ TEST_P(ListBehindALink, IsReadAppendedAndReplacedWhereItPointsAndStaysALink) {
 
 INSTANTIATE_TEST_SUITE_P(
     Links, ListBehindALink,
-    ::testing::Values(
-        LinkCase{"BesideIt",
-                 [](const fs::path& folder, const fs::path&) {
-                   fs::create_symlink("real.dat", folder / "esl1.DAT");
-                   return folder / "real.dat";
-                 }},
-        LinkCase{"AbsoluteElsewhere",
-                 [](const fs::path& folder, const fs::path& elsewhere) {
-                   fs::create_symlink(elsewhere / "shared.dat", folder / "esl1.DAT");
-                   return elsewhere / "shared.dat";
-                 }},
-        LinkCase{"RelativeElsewhere",
-                 [](const fs::path& folder, const fs::path& elsewhere) {
-                   fs::create_symlink(fs::relative(elsewhere, folder) / "shared.dat",
-                                      folder / "esl1.DAT");
-                   return elsewhere / "shared.dat";
-                 }},
-        LinkCase{"ChainOfLinks",
-                 [](const fs::path& folder, const fs::path& elsewhere) {
-                   fs::create_symlink(elsewhere / "hop", folder / "esl1.DAT");
-                   fs::create_symlink("../" + elsewhere.filename().string() + "/last.dat",
-                                      elsewhere / "hop");
-                   return elsewhere / "last.dat";
-                 }}),
+    ::testing::Values(LinkCase{"BesideIt",
+                               [](const fs::path& folder, const fs::path&) {
+                                 fs::create_symlink("real.dat", folder / "esl1.DAT");
+                                 return folder / "real.dat";
+                               }},
+                      LinkCase{"AbsoluteElsewhere",
+                               [](const fs::path& folder, const fs::path& elsewhere) {
+                                 fs::create_symlink(elsewhere / "shared.dat", folder / "esl1.DAT");
+                                 return elsewhere / "shared.dat";
+                               }},
+                      LinkCase{"RelativeElsewhere",
+                               [](const fs::path& folder, const fs::path& elsewhere) {
+                                 fs::create_symlink(fs::relative(elsewhere, folder) / "shared.dat",
+                                                    folder / "esl1.DAT");
+                                 return elsewhere / "shared.dat";
+                               }},
+                      LinkCase{"ChainOfLinks",
+                               [](const fs::path& folder, const fs::path& elsewhere) {
+                                 fs::create_symlink(elsewhere / "hop", folder / "esl1.DAT");
+                                 fs::create_symlink(
+                                     "../" + elsewhere.filename().string() + "/last.dat",
+                                     elsewhere / "hop");
+                                 return elsewhere / "last.dat";
+                               }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Files this user may not read ------------------------------------------------
@@ -287,8 +287,10 @@ TEST(UnreadableList, RaisesTheNoSuchFilePanelNotWriteProtected) {
   EXPECT_EQ(AsAnOrdinaryUser([&] {
               WorkingFolder files(folder.path().string());
               int failures = 0;
-              if (RaisedNumber([&] { files.Open(1, "esl1.DAT", FileMode::Input); }) != 53) ++failures;
-              if (RaisedNumber([&] { files.Open(1, "ESL1.dat", FileMode::Input); }) != 53) ++failures;
+              if (RaisedNumber([&] { files.Open(1, "esl1.DAT", FileMode::Input); }) != 53)
+                ++failures;
+              if (RaisedNumber([&] { files.Open(1, "ESL1.dat", FileMode::Input); }) != 53)
+                ++failures;
               if (RaisedNumber([&] { files.Lock("esl1.DAT"); }) != 53) ++failures;
               return failures;
             }),
@@ -303,10 +305,12 @@ TEST(UnreadableList, AnExactNameOpensWithoutReadingTheFolder) {
   EXPECT_EQ(AsAnOrdinaryUser([&] {
               WorkingFolder files(folder.path().string());
               int failures = 0;
-              if (RaisedNumber([&] { files.Open(1, "esl1.DAT", FileMode::Input); }) != 0) ++failures;
+              if (RaisedNumber([&] { files.Open(1, "esl1.DAT", FileMode::Input); }) != 0)
+                ++failures;
               if (files.ReadField(1) != "house") ++failures;
               // Another spelling needs the listing, which is refused.
-              if (RaisedNumber([&] { files.Open(1, "ESL1.DAT", FileMode::Input); }) == 0) ++failures;
+              if (RaisedNumber([&] { files.Open(1, "ESL1.DAT", FileMode::Input); }) == 0)
+                ++failures;
               return failures;
             }),
             0);

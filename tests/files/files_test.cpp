@@ -127,7 +127,7 @@ const std::vector<Operation>& EveryOperation() {
 TEST_F(FilesTest, BadNamesRaise64ForEveryOperationAndTouchNothing) {
   const fs::path outside = folder.path().parent_path() / "lexi-escape-probe";
   const std::vector<std::string> badNames = {
-      "",          ".",          "..", "a/b", "../lexi-escape-probe", std::string("esl1\0.DAT", 9),
+      "",           ".",     "..", "a/b", "../lexi-escape-probe", std::string("esl1\0.DAT", 9),
       "/tmp/x.dat", "dummy/"};
   folder.Put("dummy", "");
   for (const Operation& operation : EveryOperation()) {

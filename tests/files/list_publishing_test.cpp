@@ -160,10 +160,12 @@ TEST(ListPublishing, TheRenameThatMustNotReplaceNeverOverwritesATakenName) {
     folder.Put("from.tmp", "mine,mío,");
     folder.Put("esl1.DAT", "theirs,suyo,");
     const int fd = open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    EXPECT_EQ(RaisedNumber([&] { folder_calls::RenameWithoutReplacing(fd, "from.tmp", "esl1.DAT"); }),
-              error::kFileExists);
+    EXPECT_EQ(
+        RaisedNumber([&] { folder_calls::RenameWithoutReplacing(fd, "from.tmp", "esl1.DAT"); }),
+        error::kFileExists);
     EXPECT_EQ(folder.Get("esl1.DAT"), "theirs,suyo,");
-    EXPECT_EQ(RaisedNumber([&] { folder_calls::RenameWithoutReplacing(fd, "from.tmp", "esl2.DAT"); }), 0);
+    EXPECT_EQ(
+        RaisedNumber([&] { folder_calls::RenameWithoutReplacing(fd, "from.tmp", "esl2.DAT"); }), 0);
     EXPECT_EQ(folder.Get("esl2.DAT"), "mine,mío,");
     EXPECT_EQ(FolderEntries(folder.path()), (Names{"esl1.DAT", "esl2.DAT"}));
     close(fd);

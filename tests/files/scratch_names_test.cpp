@@ -77,11 +77,16 @@ TEST(ScratchNames, LitterIsOursWithItsProcessGoneOrAnyoneOlderThanADay) {
     bool litter;
   };
   const std::vector<Case> cases = {
-      {ours, young, AllGone, true},      {ours, young, NoneGone, false},
-      {ours, old, NoneGone, true},       {theirs, young, AllGone, false},
-      {theirs, old, NoneGone, true},     {legacy, young, AllGone, true},
-      {legacy, young, NoneGone, false},  {"esl1.DAT", old, AllGone, false},
-      {".lexivanta-x.tmp", young, AllGone, false}, {".lexivanta-x.tmp", old, AllGone, true},
+      {ours, young, AllGone, true},
+      {ours, young, NoneGone, false},
+      {ours, old, NoneGone, true},
+      {theirs, young, AllGone, false},
+      {theirs, old, NoneGone, true},
+      {legacy, young, AllGone, true},
+      {legacy, young, NoneGone, false},
+      {"esl1.DAT", old, AllGone, false},
+      {".lexivanta-x.tmp", young, AllGone, false},
+      {".lexivanta-x.tmp", old, AllGone, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name + (c.modified == old ? " old" : " young"));
@@ -106,7 +111,8 @@ TEST(ScratchLitter, AnotherMachinesLiveScratchFileStays) {
   const std::string otherOld = ScratchName("other-" + ThisHost(), 4000000, 2);
   const std::string oursEnded = ScratchName(ThisHost(), 4000000, 3);
   const std::string oursLive = ScratchName(ThisHost(), getpid(), 4);
-  for (const std::string& name : {otherLive, otherOld, oursEnded, oursLive}) folder.Put(name, "half,");
+  for (const std::string& name : {otherLive, otherOld, oursEnded, oursLive})
+    folder.Put(name, "half,");
   Age(folder, otherOld, kAbandonedAfterSeconds + 60);
   WorkingFolder files(folder.path().string());
   Names left{otherLive, oursLive};

@@ -51,7 +51,8 @@ std::vector<std::string> PairsIn(const fs::path& folder, const std::string& name
   WorkingFolder files(folder.string());
   std::vector<std::string> pairs;
   files.Open(1, name, FileMode::Input);
-  while (std::optional<WordPair> pair = ReadPair(files, 1)) pairs.push_back(pair->english + "," + pair->spanish);
+  while (std::optional<WordPair> pair = ReadPair(files, 1))
+    pairs.push_back(pair->english + "," + pair->spanish);
   files.CloseAll();
   return pairs;
 }
@@ -84,8 +85,10 @@ int ChangeWalk(const fs::path& folder, const std::string& drop, const std::strin
     PauseUpTo(random, 3000);
     files.Open(1, "esl1.DAT", FileMode::Replace);
     for (const WordPair& pair : pairs)
-      if (pair.english + "," + pair.spanish != drop) AppendRecord(files, 1, pair.english, pair.spanish);
-    if (!add.empty()) AppendRecord(files, 1, add.substr(0, add.find(',')), add.substr(add.find(',') + 1));
+      if (pair.english + "," + pair.spanish != drop)
+        AppendRecord(files, 1, pair.english, pair.spanish);
+    if (!add.empty())
+      AppendRecord(files, 1, add.substr(0, add.find(',')), add.substr(add.find(',') + 1));
     files.CloseAll();
   });
 }
@@ -111,7 +114,8 @@ class SharedFolder : public ::testing::TestWithParam<const char*> {
     root_ = mkdtemp(pattern);
     const int result = RunScript("up " + root_.string());
     if (result == 77) skipReason_ = "FUSE or its tools are unavailable here (see the log)";
-    else if (result != 0) skipReason_ = "";
+    else if (result != 0)
+      skipReason_ = "";
     mounted_ = result == 0;
     failedToMount_ = result != 0 && result != 77;
   }
@@ -171,8 +175,8 @@ TEST_P(SharedFolder, AChangeWalkAgainstAddingLosesNoConfirmedPair) {
     for (int i = 0; i < 3; ++i) {
       if (confirmed & (1 << i)) {
         EXPECT_TRUE(Holds(pairs, "added" + std::to_string(i) + ",a" + std::to_string(i)))
-            << "confirmed pair " << i << " lost (the walk ended with " << walk << "), the list holds "
-            << ::testing::PrintToString(pairs);
+            << "confirmed pair " << i << " lost (the walk ended with " << walk
+            << "), the list holds " << ::testing::PrintToString(pairs);
       }
     }
     if (walk == 0) {
@@ -289,7 +293,8 @@ TEST_P(SharedFolder, OpeningTheFolderElsewhereLeavesALiveScratchFile) {
 // status-change time too, so only the bytes tell the lists apart, and the
 // change walk's commit must still be refused.
 TEST_P(SharedFolder, ARewriteOfTheSameSizeAndTimesElsewhereRefusesTheCommit) {
-  if (std::string(GetParam()) != "ssh") GTEST_SKIP() << "the status-change time is the server's here";
+  if (std::string(GetParam()) != "ssh")
+    GTEST_SKIP() << "the status-change time is the server's here";
   for (int trial = 0; trial < 5; ++trial) {
     SCOPED_TRACE(trial);
     const std::string name = "esl" + std::to_string(30 + trial) + ".DAT";
@@ -409,7 +414,8 @@ TEST_P(CutMount, DuringAnAdditionIsADriveNotReadyAndTheListStaysWhole) {
     });
     EXPECT_EQ(raised, error::kDriveNotReady);
     const std::vector<std::string> pairs = PairsIn(Server(), "esl1.DAT");
-    const std::vector<std::string> withAdded = {"one,uno", "two,dos", "three,tres", "added,agregado"};
+    const std::vector<std::string> withAdded = {"one,uno", "two,dos", "three,tres",
+                                                "added,agregado"};
     EXPECT_TRUE(pairs == PairsOf(kStart) || pairs == withAdded) << ::testing::PrintToString(pairs);
     TearDown();
   }
@@ -418,7 +424,8 @@ TEST_P(CutMount, DuringAnAdditionIsADriveNotReadyAndTheListStaysWhole) {
 TEST_P(CutMount, DuringACommitIsADriveNotReadyAndTheListStaysOldOrNew) {
   for (bool walk : {true, false}) {
     for (int trial = 0; trial < 3; ++trial) {
-      SCOPED_TRACE(std::string(walk ? "change walk" : "replacing import") + " " + std::to_string(trial));
+      SCOPED_TRACE(std::string(walk ? "change walk" : "replacing import") + " " +
+                   std::to_string(trial));
       Put(Server() / "esl1.DAT", kStart);
       const int raised = WithTheMountCut([walk](WorkingFolder& files) {
         if (walk) files.Lock("esl1.DAT");

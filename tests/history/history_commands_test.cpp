@@ -69,7 +69,8 @@ TEST_F(HistoryCommands, ReviewWithNothingDueSaysWhenTheNextPairIs) {
        "Nothing is due; the next pair is due tomorrow, " + Day(1) + ".\n"},
       {"right_today", AnswerAgo(0, false, true, "tree", "árbol"),
        "Nothing is due; the next pair is due in 2 days, " + Day(2) + ".\n"},
-      {"box_three", AnswerAgo(1, true, true, "cat", "gato") + AnswerAgo(0, true, true, "cat", "gato"),
+      {"box_three",
+       AnswerAgo(1, true, true, "cat", "gato") + AnswerAgo(0, true, true, "cat", "gato"),
        "Nothing is due; the next pair is due in 4 days, " + Day(4) + ".\n"},
       {"pair_of_no_list", AnswerAgo(9, true, false, "moon", "luna"),
        "Nothing is due: no pair of these lists has been answered yet (--new=N brings in N new "
@@ -95,7 +96,7 @@ TEST_F(HistoryCommands, ReviewWithTheHistoryOff) {
 }
 
 TEST_F(HistoryCommands, ReviewStartsTheFullScreenReviewOfTheDuePairs) {
-  History(AnswerAgo(3, true, false, "dog", "perro") +   // two days overdue
+  History(AnswerAgo(3, true, false, "dog", "perro") +    // two days overdue
           AnswerAgo(1, false, false, "tree", "árbol") +  // due today, from list 2
           AnswerAgo(1, true, true, "cat", "gato") +      // box 2: tomorrow
           AnswerAgo(2, false, false, "house", "casa"));  // one day overdue, in both lists
@@ -159,15 +160,15 @@ TEST_F(HistoryCommands, AHistoryThatCannotBeReadFailsTheCommand) {
   ScopedVariable folder("LEXIVANTA_HISTORY", rig.Dir());
   const CliResult result = rig.RunHere({"review"});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "lexivanta: the answer history " + rig.Dir() +
-                            " cannot be read: Is a directory\n");
+  EXPECT_EQ(result.err,
+            "lexivanta: the answer history " + rig.Dir() + " cannot be read: Is a directory\n");
 }
 
 TEST_F(HistoryCommands, ProgressOneLinePerListAndATotal) {
   const history::UnixTime last = Now() - 3600;
-  History(AnswerAgo(40, true, false, "dog", "perro") +  // outside the 30 days
-          AnswerAgo(3, true, true, "dog", "perro") +       // box 2: due yesterday
-          AnswerAgo(2, false, false, "house", "casa") +    // box 1: due yesterday
+  History(AnswerAgo(40, true, false, "dog", "perro") +   // outside the 30 days
+          AnswerAgo(3, true, true, "dog", "perro") +     // box 2: due yesterday
+          AnswerAgo(2, false, false, "house", "casa") +  // box 1: due yesterday
 
           testing::Line(history::UtcTimeText(last), true, true, "house", "casa"));
   const CliResult result = rig.RunHere({"progress"});
@@ -175,15 +176,23 @@ TEST_F(HistoryCommands, ProgressOneLinePerListAndATotal) {
   const std::string when = history::LocalTimeText(last);
   EXPECT_EQ(result.out,
             " list  file         pairs  seen learned   due  last answered     right\n"
-            "    1  esl1.DAT         3     2       0     2  " + when + "    67%\n"
-            "    2  esl2.DAT         2     1       0     1  " + when + "    50%\n"
-            "total                   4     2       0     2  " + when + "    67%\n");
+            "    1  esl1.DAT         3     2       0     2  " +
+                when +
+                "    67%\n"
+                "    2  esl2.DAT         2     1       0     1  " +
+                when +
+                "    50%\n"
+                "total                   4     2       0     2  " +
+                when + "    67%\n");
   EXPECT_EQ(result.err, "");
   const CliResult tsv = rig.RunHere({"progress", "2", "--format=tsv"});
   EXPECT_EQ(tsv.out,
             "list\tfile\tpairs\tseen\tlearned\tdue\tlast_answered\tright_percent_30_days\n"
-            "2\tesl2.DAT\t2\t1\t0\t1\t" + when + "\t50%\n"
-            "total\t\t2\t1\t0\t1\t" + when + "\t50%\n");
+            "2\tesl2.DAT\t2\t1\t0\t1\t" +
+                when +
+                "\t50%\n"
+                "total\t\t2\t1\t0\t1\t" +
+                when + "\t50%\n");
 }
 
 TEST_F(HistoryCommands, ProgressOfPairsHardestFirst) {
@@ -193,15 +202,23 @@ TEST_F(HistoryCommands, ProgressOfPairsHardestFirst) {
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out,
             "lists  English  Spanish  English to Spanish      Spanish to English      wrong\n"
-            "1      cat      gato     box 1, due " + Day(0) + "   new                     2\n"
-            "1,2    house    casa     new                     box 1, due " + Day(0) + "   1\n"
-            "1      dog      perro    new                     box 2, due " + Day(1) + "   0\n"
-            "2      tree     árbol    new                     new                     0\n");
+            "1      cat      gato     box 1, due " +
+                Day(0) +
+                "   new                     2\n"
+                "1,2    house    casa     new                     box 1, due " +
+                Day(0) +
+                "   1\n"
+                "1      dog      perro    new                     box 2, due " +
+                Day(1) +
+                "   0\n"
+                "2      tree     árbol    new                     new                     0\n");
   const CliResult tsv = rig.RunHere({"progress", "--pairs", "--format=tsv", "2"});
   EXPECT_EQ(tsv.out,
             "lists\tenglish\tspanish\ten_es_box\ten_es_due\tes_en_box\tes_en_due\tright\twrong\n"
-            "2\thouse\tcasa\t0\t\t1\t" + Day(0) + "\t0\t1\n"
-            "2\ttree\tárbol\t0\t\t0\t\t0\t0\n");
+            "2\thouse\tcasa\t0\t\t1\t" +
+                Day(0) +
+                "\t0\t1\n"
+                "2\ttree\tárbol\t0\t\t0\t\t0\t0\n");
 }
 
 TEST_F(HistoryCommands, ProgressSaysSinceWhenAnswersAreNotRecorded) {
@@ -211,9 +228,12 @@ TEST_F(HistoryCommands, ProgressSaysSinceWhenAnswersAreNotRecorded) {
     ScopedVariable blocked("LEXIVANTA_HISTORY", rig.Dir() + "/blocker/history.tsv");
     const CliResult result = rig.RunHere({"progress"});
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.err, "lexivanta: warning: no answer has been recorded yet: the answer "
-                          "history " + rig.Dir() + "/blocker/history.tsv cannot be written "
-                          "(Not a directory)\n");
+    EXPECT_EQ(result.err,
+              "lexivanta: warning: no answer has been recorded yet: the answer "
+              "history " +
+                  rig.Dir() +
+                  "/blocker/history.tsv cannot be written "
+                  "(Not a directory)\n");
   }
   const CliResult fine = rig.RunHere({"progress"});
   EXPECT_EQ(fine.err, "");
@@ -245,8 +265,10 @@ TEST_F(HistoryCommands, ProgressSaysWhenTheHistoryIsNoHistoryOrAForeignLink) {
     ScopedVariable chosen("LEXIVANTA_HISTORY", c.path);
     const CliResult result = rig.RunHere({"progress"});
     EXPECT_EQ(result.status, 0);
-    const std::string notice = "lexivanta: warning: no answer has been recorded yet: the answer "
-                               "history " + c.path + " cannot be written (" + c.why + ")\n";
+    const std::string notice =
+        "lexivanta: warning: no answer has been recorded yet: the answer "
+        "history " +
+        c.path + " cannot be written (" + c.why + ")\n";
     EXPECT_NE(result.err.find(notice), std::string::npos) << result.err;
     EXPECT_EQ(result.err.find("cannot be written"), result.err.rfind("cannot be written"))
         << "said once";
@@ -262,15 +284,20 @@ TEST_F(HistoryCommands, ProgressOfAClassShowsControlCharactersInNamesEscaped) {
   const std::string answers = std::string(history::kHeaderLine) +
                               AnswerAgo(2, true, true, "dog", "perro") +
                               AnswerAgo(1, true, false, "tree", "árbol");
-  rig.Put("class/ana\xC2\x9B" "31m.tsv", answers);
+  rig.Put(
+      "class/ana\xC2\x9B"
+      "31m.tsv",
+      answers);
   rig.Put("class/nel\xC2\x85x\ty.tsv", answers);
   const CliResult result = rig.RunHere({"progress", "--class", "class"});
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out,
             "Each list: right answers over the last 30 days, and pairs due today.\n"
-            "learner" + std::string(6, ' ') + "     list 1     list 2\n"
-            "ana\\u009B31m  100%     1   0%     1\n"
-            "nel\\u0085x\\ty 100%     1   0%     1\n");
+            "learner" +
+                std::string(6, ' ') +
+                "     list 1     list 2\n"
+                "ana\\u009B31m  100%     1   0%     1\n"
+                "nel\\u0085x\\ty 100%     1   0%     1\n");
   const CliResult tsv = rig.RunHere({"progress", "--class", "class", "--format=tsv"});
   EXPECT_EQ(tsv.out,
             "learner\t1_right_percent\t1_due\t2_right_percent\t2_due\tproblem\n"

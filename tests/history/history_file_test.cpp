@@ -43,14 +43,18 @@ TEST(HistoryLocation, TheVariableThenXdgStateHomeThenHome) {
     std::optional<std::string> path;
   };
   const std::vector<Case> cases = {
-      {"chosen", {{"LEXIVANTA_HISTORY", "/class/ana.tsv"}, {"HOME", "/home/ana"}},
+      {"chosen",
+       {{"LEXIVANTA_HISTORY", "/class/ana.tsv"}, {"HOME", "/home/ana"}},
        "/class/ana.tsv"},
       {"off", {{"LEXIVANTA_HISTORY", ""}, {"HOME", "/home/ana"}}, std::nullopt},
-      {"state_home", {{"XDG_STATE_HOME", "/st"}, {"HOME", "/home/ana"}},
+      {"state_home",
+       {{"XDG_STATE_HOME", "/st"}, {"HOME", "/home/ana"}},
        "/st/lexivanta/history.tsv"},
-      {"relative_state_home_ignored", {{"XDG_STATE_HOME", "st"}, {"HOME", "/home/ana"}},
+      {"relative_state_home_ignored",
+       {{"XDG_STATE_HOME", "st"}, {"HOME", "/home/ana"}},
        "/home/ana/.local/state/lexivanta/history.tsv"},
-      {"empty_state_home_ignored", {{"XDG_STATE_HOME", ""}, {"HOME", "/home/ana"}},
+      {"empty_state_home_ignored",
+       {{"XDG_STATE_HOME", ""}, {"HOME", "/home/ana"}},
        "/home/ana/.local/state/lexivanta/history.tsv"},
       {"home", {{"HOME", "/home/ana"}}, "/home/ana/.local/state/lexivanta/history.tsv"},
       {"no_home", {}, std::nullopt},
@@ -102,8 +106,9 @@ TEST(HistoryFile, AnExistingHistoryGetsNoSecondHeaderAndTheUmaskMayAskForLess) {
   HistoryFile old((scratch.path() / "old.tsv").string());
   old.Record(Answer(0));
   EXPECT_EQ(old.Finish(), 0);
-  EXPECT_EQ(scratch.Get("old.tsv"), std::string(kHeaderLine) + "kept\n" +
-                                        "1970-01-01T00:00:00Z\ten-es\tright\thouse\tcasa\tesl1.DAT\t/lists\n");
+  EXPECT_EQ(scratch.Get("old.tsv"),
+            std::string(kHeaderLine) + "kept\n" +
+                "1970-01-01T00:00:00Z\ten-es\tright\thouse\tcasa\tesl1.DAT\t/lists\n");
   const mode_t before = umask(0277);
   HistoryFile fresh((scratch.path() / "fresh.tsv").string());
   fresh.Record(Answer(0));
@@ -135,9 +140,9 @@ TEST(HistoryFile, OneThatCannotBeWrittenIsSkippedWithoutAWord) {
   const std::vector<std::string> places = {
       (scratch.path() / "file/lexivanta/history.tsv").string(),  // a file where a folder goes
       (scratch.path() / "file").string() + "/history.tsv",
-      "/proc/lexivanta/history.tsv",                              // a folder nobody may make
-      (scratch.path()).string(),                                  // a folder in the file's place
-      (scratch.path() / "fifo").string(),                         // no reader: would block
+      "/proc/lexivanta/history.tsv",       // a folder nobody may make
+      (scratch.path()).string(),           // a folder in the file's place
+      (scratch.path() / "fifo").string(),  // no reader: would block
       "/dev/full",
   };
   for (const std::string& place : places) {
@@ -167,7 +172,8 @@ TEST(HistoryFile, OnlyAHistoryIsAppendedToAndOnlyTheUsersOwnLinksAreFollowed) {
   scratch.Put("passwd", "root:x:0:0:root:/root:/bin/bash\n");
   scratch.Put("empty.tsv", "");
   scratch.Put("header-only.tsv", std::string(kHeaderLine));
-  scratch.Put("later-columns.tsv", "time\tdirection\tresult\tenglish\tspanish\tlist\tfolder\tmore\n");
+  scratch.Put("later-columns.tsv",
+              "time\tdirection\tresult\tenglish\tspanish\tlist\tfolder\tmore\n");
   scratch.Put("header-prefix.tsv", "time\tdirection\tresult\tenglish\tspanish\tlist\tfolders\n");
   const auto link = [&](const char* name, const char* target) {
     ASSERT_EQ(symlink((scratch.path() / target).c_str(), (scratch.path() / name).c_str()), 0);
@@ -250,9 +256,10 @@ TEST(HistoryFile, AnAnswerAfterALineCutElsewhereStandsOnALineOfItsOwn) {
     EXPECT_EQ(history.Finish(), 0);
     std::vector<std::string> english;
     ReadCounts counts;
-    ASSERT_EQ(ReadHistoryFile((scratch.path() / "h.tsv").string(),
-                              [&](const ReadAnswer& a) { english.emplace_back(a.english); }, counts),
-              0);
+    ASSERT_EQ(
+        ReadHistoryFile((scratch.path() / "h.tsv").string(),
+                        [&](const ReadAnswer& a) { english.emplace_back(a.english); }, counts),
+        0);
     std::vector<std::string> expected = {"after", "later"};
     if (c.before.find("kept") != std::string::npos) expected.insert(expected.begin(), "kept");
     EXPECT_EQ(english, expected);
@@ -275,7 +282,8 @@ TEST(HistoryFile, AWriteCutShortLeavesOnlyThatLineDamaged) {
   limited.rlim_cur = size + 20;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
   EXPECT_FALSE(appender.Append(FormatAnswerLine(Answer(1797847201, "cut"))));
-  EXPECT_FALSE(appender.Append(FormatAnswerLine(Answer(1797847202, "refused"))));  // nothing more fits
+  EXPECT_FALSE(
+      appender.Append(FormatAnswerLine(Answer(1797847202, "refused"))));  // nothing more fits
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
   std::signal(SIGXFSZ, oldHandler);
   EXPECT_TRUE(appender.Append(FormatAnswerLine(Answer(1797847203, "after"))));
@@ -283,8 +291,8 @@ TEST(HistoryFile, AWriteCutShortLeavesOnlyThatLineDamaged) {
   EXPECT_FALSE(appender.failed());
   std::vector<std::string> english;
   ReadCounts counts;
-  ASSERT_EQ(ReadHistoryFile(path, [&](const ReadAnswer& a) { english.emplace_back(a.english); },
-                            counts),
+  ASSERT_EQ(ReadHistoryFile(
+                path, [&](const ReadAnswer& a) { english.emplace_back(a.english); }, counts),
             0);
   EXPECT_EQ(english, (std::vector<std::string>{"house", "after"}));
   EXPECT_EQ(counts.damaged, 1);
@@ -311,8 +319,8 @@ TEST(HistoryFile, SessionsAppendingAtOnceInterleaveWholeLines) {
   EXPECT_EQ(lost, std::vector<long>(kSessions, 0));
   std::map<std::string, int> perSession;
   ReadCounts counts;
-  ASSERT_EQ(ReadHistoryFile(path, [&](const ReadAnswer& a) { ++perSession[std::string(a.english)]; },
-                            counts),
+  ASSERT_EQ(ReadHistoryFile(
+                path, [&](const ReadAnswer& a) { ++perSession[std::string(a.english)]; }, counts),
             0);
   EXPECT_EQ(counts.damaged, 0);
   EXPECT_EQ(counts.answers, kSessions * kAnswers);

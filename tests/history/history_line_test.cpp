@@ -20,7 +20,8 @@ TEST(HistoryLine, TabsLineEndsAndBackslashesInTextsAreEscapedAndComeBack) {
   const std::string english = "a\tb\\c\nd\re\\t";
   const AnswerLine answer{0, true, true, english, "x", "esl1.DAT", "/a\tb"};
   const std::string line = FormatAnswerLine(answer);
-  EXPECT_EQ(line, "1970-01-01T00:00:00Z\ten-es\tright\ta\\tb\\\\c\\nd\\re\\\\t\tx\tesl1.DAT\t/a\\tb\n");
+  EXPECT_EQ(line,
+            "1970-01-01T00:00:00Z\ten-es\tright\ta\\tb\\\\c\\nd\\re\\\\t\tx\tesl1.DAT\t/a\\tb\n");
   LineBuffers buffers;
   ReadAnswer read;
   ASSERT_EQ(ParseLine(std::string_view(line).substr(0, line.size() - 1), buffers, read),
@@ -38,11 +39,11 @@ TEST(HistoryLine, UtcTimesRoundTripAndOnlyValidOnesParse) {
     EXPECT_EQ(ParseUtcTime(UtcTimeText(time)), time) << UtcTimeText(time);
   }
   EXPECT_EQ(UtcTimeText(951782400), "2000-02-29T00:00:00Z");
-  for (const char* bad : {"", "2026-12-21", "2026-12-21T10:00:00", "2026-12-21 10:00:00Z",
-                          "2026-13-01T00:00:00Z", "2026-00-01T00:00:00Z", "2026-02-29T00:00:00Z",
-                          "2026-04-31T00:00:00Z", "2026-12-21T24:00:00Z", "2026-12-21T10:60:00Z",
-                          "2026-12-21T10:00:61Z", "2026-12-2xT10:00:00Z", "+026-12-21T10:00:00Z",
-                          "2026-12-21T10:00:00Z "}) {
+  for (const char* bad :
+       {"", "2026-12-21", "2026-12-21T10:00:00", "2026-12-21 10:00:00Z", "2026-13-01T00:00:00Z",
+        "2026-00-01T00:00:00Z", "2026-02-29T00:00:00Z", "2026-04-31T00:00:00Z",
+        "2026-12-21T24:00:00Z", "2026-12-21T10:60:00Z", "2026-12-21T10:00:61Z",
+        "2026-12-2xT10:00:00Z", "+026-12-21T10:00:00Z", "2026-12-21T10:00:00Z "}) {
     EXPECT_EQ(ParseUtcTime(bad), std::nullopt) << '"' << bad << '"';
   }
   EXPECT_TRUE(ParseUtcTime("2024-02-29T23:59:59Z"));
@@ -68,16 +69,18 @@ struct LineCase {
 TEST(HistoryLine, EveryKindOfLine) {
   const std::vector<LineCase> cases = {
       {"answer", "2026-12-21T10:00:00Z\tes-en\twrong\tdog\tperro\tesl1.DAT\t/l", LineKind::Answer},
-      {"later_columns_ignored", "2026-12-21T10:00:00Z\ten-es\tright\tdog\tperro\tesl1.DAT\t/l\tx\ty",
-       LineKind::Answer},
+      {"later_columns_ignored",
+       "2026-12-21T10:00:00Z\ten-es\tright\tdog\tperro\tesl1.DAT\t/l\tx\ty", LineKind::Answer},
       {"carriage_return_at_end", "2026-12-21T10:00:00Z\ten-es\tright\tdog\tperro\tesl1.DAT\t/l\r",
        LineKind::Answer},
       {"empty_texts", "2026-12-21T10:00:00Z\ten-es\tright\t\t\t\t", LineKind::Answer},
       {"header", "time\tdirection\tresult\tenglish\tspanish\tlist\tfolder", LineKind::Header},
       {"empty", "", LineKind::Damaged},
       {"cut", "2026-12-21T10:00:00Z\ten-es\tright\tdo", LineKind::Damaged},
-      {"six_columns", "2026-12-21T10:00:00Z\ten-es\tright\tdog\tperro\tesl1.DAT", LineKind::Damaged},
-      {"bad_time", "2026-12-32T10:00:00Z\ten-es\tright\tdog\tperro\tesl1.DAT\t/l", LineKind::Damaged},
+      {"six_columns", "2026-12-21T10:00:00Z\ten-es\tright\tdog\tperro\tesl1.DAT",
+       LineKind::Damaged},
+      {"bad_time", "2026-12-32T10:00:00Z\ten-es\tright\tdog\tperro\tesl1.DAT\t/l",
+       LineKind::Damaged},
       {"bad_direction", "2026-12-21T10:00:00Z\ten-fr\tright\tdog\tperro\tesl1.DAT\t/l",
        LineKind::Damaged},
       {"bad_result", "2026-12-21T10:00:00Z\ten-es\tRight\tdog\tperro\tesl1.DAT\t/l",

@@ -145,9 +145,11 @@ TEST(PlannedReview, FillsTheTestAndEachDirectionsReviewEntriesThenTheTypeMenu) {
   Program& p = *rig.program;
   rig.folder.Put("PRINTER.DTA", "4\r\n");
   p.record.ReviewEnglishToSpanishPending.At(5) = 1;  // left from an earlier review
-  const std::vector<PlannedPair> plan =
-      PlanOf({{"a", true, false}, {"b", true, true}, {"c", false, true}, {"d", false, false},
-              {"e", false, true}});
+  const std::vector<PlannedPair> plan = PlanOf({{"a", true, false},
+                                                {"b", true, true},
+                                                {"c", false, true},
+                                                {"d", false, false},
+                                                {"e", false, true}});
   EXPECT_EQ(EnterPlannedReview(p, plan), Screen(TestTypeMenu));
   const TestRecord& r = p.record;
   EXPECT_EQ(r.ReviewMode, 1);
@@ -184,8 +186,8 @@ TEST(PlannedReview, RunsAsAReviewOfMissedPairsDoes) {
   const std::vector<PlannedPair> plan =
       PlanOf({{"a", false, true}, {"b", false, true}, {"c", false, false}, {"d", false, false}});
   const Screen first = EnterPlannedReview(p, plan);
-  rig.Keys({CharKey('1')});                 // multiple choice
-  rig.Keys({CharKey('2'), CharKey('1')});   // nothing due English to Spanish: refused, then 1
+  rig.Keys({CharKey('1')});                // multiple choice
+  rig.Keys({CharKey('2'), CharKey('1')});  // nothing due English to Spanish: refused, then 1
   ASSERT_TRUE(rig.RunUntil(first, NextQuestion));
   EXPECT_EQ(p.exam.Asking, lexi::Direction::SpanishToEnglish);
   for (int i = 0; i < 2; ++i) {

@@ -24,8 +24,8 @@ TEST(Schedule, RightMovesUpOneBoxToFiveWrongGoesBackToOne) {
     int box;
   };
   const std::vector<Step> steps = {
-      {true, 2},  // new and right: box 2, it was known at once
-      {true, 3}, {true, 4}, {true, 5}, {true, 5},  // five is the top
+      {true, 2},                                     // new and right: box 2, it was known at once
+      {true, 3},  {true, 4}, {true, 5},  {true, 5},  // five is the top
       {false, 1}, {true, 2}, {false, 1}, {false, 1}, {true, 2},
   };
   DirectionState state;
@@ -115,7 +115,8 @@ TEST(PairBook, LearnedNeedsBoxFourInBothDirectionsAndRecentAnswersCountFromTheir
   for (int i = 0; i < 3; ++i) book.Apply({old + i, true, true, "dog", "perro"});
   EXPECT_EQ(book[pair].directions[kEnglishToSpanish].box, 4);
   EXPECT_FALSE(book[pair].Learned());
-  for (int i = 0; i < 2; ++i) book.Apply({At("2026-12-15T10:00:00Z") + i, false, true, "dog", "perro"});
+  for (int i = 0; i < 2; ++i)
+    book.Apply({At("2026-12-15T10:00:00Z") + i, false, true, "dog", "perro"});
   EXPECT_FALSE(book[pair].Learned());
   book.Apply({At("2026-12-16T10:00:00Z"), false, false, "dog", "perro"});
   book.Apply({At("2026-12-17T10:00:00Z"), false, true, "dog", "perro"});

@@ -109,32 +109,28 @@ TEST_P(AddingToAHandWrittenList, KeepsEveryPairApart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, AddingToAHandWrittenList,
-    ::testing::Values(HandWrittenCase{"noLastComma", "house,casa", "house,casa,cat,gato,"},
-                      HandWrittenCase{"blankAfterTheText", "house,casa ", "house,casa ,cat,gato,"},
-                      HandWrittenCase{"quotedLastText", "\"a, b\",c", "\"a, b\",c,cat,gato,"},
-                      HandWrittenCase{"blanksAfterTheComma", "house,casa,  ",
-                                      "house,casa,  cat,gato,"},
-                      HandWrittenCase{"lineEnd", "house,casa\r\n", "house,casa\r\ncat,gato,"},
-                      HandWrittenCase{"emptyFile", "", "cat,gato,"},
-                      HandWrittenCase{"blanksOnly", " \n", " \ncat,gato,"},
-                      // An unpaired last text gets an empty Spanish text, so
-                      // the new English text does not become its Spanish.
-                      HandWrittenCase{"unpairedText", "house,casa,dog,",
-                                      "house,casa,dog,,cat,gato,"},
-                      HandWrittenCase{"unpairedTextNoComma", "house,casa,dog",
-                                      "house,casa,dog,,cat,gato,"},
-                      HandWrittenCase{"emptySpanishThenBlanks", "a, ", "a, ,cat,gato,"},
-                      HandWrittenCase{"emptySpanishThenLineEnd", ",\n", ",\n,cat,gato,"},
-                      HandWrittenCase{"unclosedQuote", "a,\"b c", "a,\"b c\",cat,gato,"},
-                      // An old editor's end-of-file byte would hide the new pair.
-                      HandWrittenCase{"endOfFileByte", "house,casa,\x1a", "house,casa,cat,gato,"},
-                      HandWrittenCase{"endOfFileBytes", "house,casa\x1a\x1a",
-                                      "house,casa,cat,gato,"},
-                      // Larger than any list: judged from its last bytes, the
-                      // byte 26 cut away first.
-                      HandWrittenCase{"largeFileEndOfFileByte",
-                                      std::string(1 << 20, ' ') + "house,casa,\x1a",
-                                      std::string(1 << 20, ' ') + "house,casa,cat,gato,"}),
+    ::testing::Values(
+        HandWrittenCase{"noLastComma", "house,casa", "house,casa,cat,gato,"},
+        HandWrittenCase{"blankAfterTheText", "house,casa ", "house,casa ,cat,gato,"},
+        HandWrittenCase{"quotedLastText", "\"a, b\",c", "\"a, b\",c,cat,gato,"},
+        HandWrittenCase{"blanksAfterTheComma", "house,casa,  ", "house,casa,  cat,gato,"},
+        HandWrittenCase{"lineEnd", "house,casa\r\n", "house,casa\r\ncat,gato,"},
+        HandWrittenCase{"emptyFile", "", "cat,gato,"},
+        HandWrittenCase{"blanksOnly", " \n", " \ncat,gato,"},
+        // An unpaired last text gets an empty Spanish text, so
+        // the new English text does not become its Spanish.
+        HandWrittenCase{"unpairedText", "house,casa,dog,", "house,casa,dog,,cat,gato,"},
+        HandWrittenCase{"unpairedTextNoComma", "house,casa,dog", "house,casa,dog,,cat,gato,"},
+        HandWrittenCase{"emptySpanishThenBlanks", "a, ", "a, ,cat,gato,"},
+        HandWrittenCase{"emptySpanishThenLineEnd", ",\n", ",\n,cat,gato,"},
+        HandWrittenCase{"unclosedQuote", "a,\"b c", "a,\"b c\",cat,gato,"},
+        // An old editor's end-of-file byte would hide the new pair.
+        HandWrittenCase{"endOfFileByte", "house,casa,\x1a", "house,casa,cat,gato,"},
+        HandWrittenCase{"endOfFileBytes", "house,casa\x1a\x1a", "house,casa,cat,gato,"},
+        // Larger than any list: judged from its last bytes, the
+        // byte 26 cut away first.
+        HandWrittenCase{"largeFileEndOfFileByte", std::string(1 << 20, ' ') + "house,casa,\x1a",
+                        std::string(1 << 20, ' ') + "house,casa,cat,gato,"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Under a file-size limit the program gets EFBIG instead of being killed:

@@ -74,8 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WalkCase{"finishedAtOnce", kThreePairs, {"A"}, kThreePairs},
         WalkCase{"allKept", kThreePairs, {"G", "g", "G"}, kThreePairs},
-        WalkCase{"allDeleted", kThreePairs, {"S", "s", "S"}, ""},
-        WalkCase{"emptyList", "", {}, ""},
+        WalkCase{"allDeleted", kThreePairs, {"S", "s", "S"}, ""}, WalkCase{"emptyList", "", {}, ""},
         WalkCase{"replaceSecondThenFinish", kThreePairs,
                  Join({{"G", "C"}, Replacement("new", "nuevo"), {"a"}}),
                  "one,uno,new,nuevo,three,tres,"},
@@ -83,29 +82,32 @@ INSTANTIATE_TEST_SUITE_P(
         WalkCase{"deleteMiddle", kThreePairs, {"g", "s", "g"}, "one,uno,three,tres,"},
         WalkCase{"replaceLast", kThreePairs, Join({{"G", "G", "c"}, Replacement("end", "fin")}),
                  "one,uno,two,dos,end,fin,"},
-        WalkCase{"otherKeysIgnored", kThreePairs, {"x", "1", FunctionKey(1), kEnterKey, "A"},
+        WalkCase{"otherKeysIgnored",
+                 kThreePairs,
+                 {"x", "1", FunctionKey(1), kEnterKey, "A"},
                  kThreePairs},
-        WalkCase{"noOnSaveConfirmTypesAgain", kThreePairs,
-                 Join({{"C", "a", kEnterKey, "b", kEnterKey, "N"}, Replacement("new", "nuevo"),
-                       {"A"}}),
-                 "new,nuevo,two,dos,three,tres,"},
+        WalkCase{
+            "noOnSaveConfirmTypesAgain", kThreePairs,
+            Join({{"C", "a", kEnterKey, "b", kEnterKey, "N"}, Replacement("new", "nuevo"), {"A"}}),
+            "new,nuevo,two,dos,three,tres,"},
         WalkCase{"escInSpanishTypesAgain", kThreePairs,
-                 Join({{"C", "a", kEnterKey, "b", kEscKey},
-                       Replacement("new", "nuevo"), {"A"}}),
+                 Join({{"C", "a", kEnterKey, "b", kEscKey}, Replacement("new", "nuevo"), {"A"}}),
                  "new,nuevo,two,dos,three,tres,"},
         WalkCase{"tooLongThenEnter", kThreePairs,
-                 Join({{"C"}, std::vector<Key>(33, "w"), {kEnterKey}, Replacement("new", "nuevo"),
+                 Join({{"C"},
+                       std::vector<Key>(33, "w"),
+                       {kEnterKey},
+                       Replacement("new", "nuevo"),
                        {"S", "G"}}),
                  "new,nuevo,three,tres,"},
         WalkCase{"blanksTrimmed", " a , b ,c,d,", {"G", "G"}, "a,b,c,d,"},
         WalkCase{"accentsKept", "boy,ni\xA4o,", {"G"}, "boy,ni\xA4o,"},
         // Texts the reader took from double quotes keep them, so they read
         // back the same and the pairs after them stay paired.
-        WalkCase{"quotedCommaKept", "\"quoted, text\",x,a,b,", {"G", "G"},
-                 "\"quoted, text\",x,a,b,"},
+        WalkCase{
+            "quotedCommaKept", "\"quoted, text\",x,a,b,", {"G", "G"}, "\"quoted, text\",x,a,b,"},
         WalkCase{"quotedCommaFinishedAtOnce", "a,\"b,c\",d,e,", {"A"}, "a,\"b,c\",d,e,"},
-        WalkCase{"quotedLineEndKept", "\"two\r\nlines\",y,z,w,", {"G", "S"},
-                 "\"two\r\nlines\",y,"},
+        WalkCase{"quotedLineEndKept", "\"two\r\nlines\",y,z,w,", {"G", "S"}, "\"two\r\nlines\",y,"},
         WalkCase{"quotesWithoutACommaDropped", "\"plain\",x,", {"G"}, "plain,x,"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -123,10 +125,13 @@ TEST_P(ChangeAbandoned, LeavesTheFileAsItWas) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, ChangeAbandoned,
     ::testing::Values(
-        WalkCase{"escOnPairReview", kThreePairs, {"S", "C", "x", kEnterKey, "y", kEnterKey, kEnterKey, kEscKey}, ""},
+        WalkCase{"escOnPairReview",
+                 kThreePairs,
+                 {"S", "C", "x", kEnterKey, "y", kEnterKey, kEnterKey, kEscKey},
+                 ""},
         WalkCase{"escInReplacementEnglish", kThreePairs, {"G", "C", "n", kEscKey}, ""},
-        WalkCase{"escOnSaveConfirm", kThreePairs,
-                 {"C", "n", kEnterKey, "m", kEnterKey, kEscKey}, ""},
+        WalkCase{
+            "escOnSaveConfirm", kThreePairs, {"C", "n", kEnterKey, "m", kEnterKey, kEscKey}, ""},
         WalkCase{"escOnTooLongPanel", " a , b ,c,d,",
                  Join({{"C"}, std::vector<Key>(33, "w"), {kEscKey}}), ""}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -162,13 +167,17 @@ TEST_P(ChangeRetyped, OnTheScreenOfItsWay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, ChangeRetyped,
-    ::testing::Values(
-        RetypeCase{"noOnSaveConfirm", {"C", "a", kEnterKey, "b", kEnterKey, "N"}, 19,
-                   "  <Esc> = guardar fijero y ir al menú major"},
-        RetypeCase{"escInSpanish", {"C", "a", kEnterKey, "b", kEscKey}, 19,
-                   "  <Esc> = guardar fijero y ir al menú major"},
-        RetypeCase{"enterOnTooLongPanel", Join({{"C"}, std::vector<Key>(33, "w"), {kEnterKey}}),
-                   20, "Type in the replacement word or phrase."}),
+    ::testing::Values(RetypeCase{"noOnSaveConfirm",
+                                 {"C", "a", kEnterKey, "b", kEnterKey, "N"},
+                                 19,
+                                 "  <Esc> = guardar fijero y ir al menú major"},
+                      RetypeCase{"escInSpanish",
+                                 {"C", "a", kEnterKey, "b", kEscKey},
+                                 19,
+                                 "  <Esc> = guardar fijero y ir al menú major"},
+                      RetypeCase{"enterOnTooLongPanel",
+                                 Join({{"C"}, std::vector<Key>(33, "w"), {kEnterKey}}), 20,
+                                 "Type in the replacement word or phrase."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PairReview, ShowsThePairAndTheCommands) {
@@ -177,8 +186,8 @@ TEST(PairReview, ShowsThePairAndTheCommands) {
   rig.Type("2").Type("9").Enter().Keys({"G", kEscKey});
   EXPECT_TRUE(RunBackToFileMenu(rig));
   const Grid& shown = rig.LastFrame();
-  EXPECT_EQ(GridText(shown, 2, 1, 80), std::string(25, ' ') + "  Está cambiando   esl9.DAT" +
-                                           std::string(28, ' '));
+  EXPECT_EQ(GridText(shown, 2, 1, 80),
+            std::string(25, ' ') + "  Está cambiando   esl9.DAT" + std::string(28, ' '));
   EXPECT_EQ(shown.At(2, 30).Foreground(), Colour::Black);
   EXPECT_EQ(GridText(shown, 8, 15, 13), "englés:   two");
   EXPECT_EQ(shown.At(8, 15).Foreground(), Colour::LightCyan);
@@ -281,7 +290,8 @@ TEST(ChangingAList, IsLockedFromLoadingUntilTheNewListIsInPlace) {
 }
 
 TEST(ChangingAList, LeavingTheWalkFreesTheList) {
-  for (const std::vector<Key>& leave : {std::vector<Key>{kEscKey}, std::vector<Key>{"C", kEscKey}}) {
+  for (const std::vector<Key>& leave :
+       {std::vector<Key>{kEscKey}, std::vector<Key>{"C", kEscKey}}) {
     Rig rig;
     rig.folder.Put("esl9.DAT", kThreePairs);
     rig.Type("2").Type("9").Enter();

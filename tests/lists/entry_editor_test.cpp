@@ -325,9 +325,9 @@ TEST(ReplacementEntry, DrawsTheChangingTitleAndTheReplacementLine) {
   EXPECT_EQ(rig.RunOne(ReplacementEntry), Screen(FileMenu));
   const Grid& shown = rig.terminal.frames.front();
   EXPECT_EQ(GridText(shown, 2, 26, 28), "  Está cambiando   esl12.DAT");
-  EXPECT_EQ(GridText(shown, 24, 1, 80), std::string(19, ' ') +
-                                            "Type in the replacement word or phrase." +
-                                            std::string(22, ' '));
+  EXPECT_EQ(
+      GridText(shown, 24, 1, 80),
+      std::string(19, ' ') + "Type in the replacement word or phrase." + std::string(22, ' '));
   EXPECT_EQ(shown.At(24, 20).Foreground(), Colour::Black);
   EXPECT_EQ(GridText(shown, 6, 6, 39), "Escriba la palabra o expresión inglésa:");
   EXPECT_EQ(shown.CursorColumn(), 40);

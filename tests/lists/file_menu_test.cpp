@@ -28,40 +28,40 @@ TEST(FileMenu, DrawsTheFiveTasks) {
     int row, column;
     const char* text;
   };
-  for (const Line& line : {Line{7, 18, "Quiere"},
-                           Line{9, 23, "<1> hacer una lista de palabras nuevas?"},
-                           Line{11, 23, "<2> cambiar una lista de palabras?"},
-                           Line{13, 23, "<3> acrecentar una lista de palabras?"},
-                           Line{15, 23, "<4> imprimir una list de palabras?"},
-                           Line{17, 23, "<5> mirar una lista de palabras?"},
-                           Line{19, 23, "<Esc> parar?"}}) {
+  for (const Line& line :
+       {Line{7, 18, "Quiere"}, Line{9, 23, "<1> hacer una lista de palabras nuevas?"},
+        Line{11, 23, "<2> cambiar una lista de palabras?"},
+        Line{13, 23, "<3> acrecentar una lista de palabras?"},
+        Line{15, 23, "<4> imprimir una list de palabras?"},
+        Line{17, 23, "<5> mirar una lista de palabras?"}, Line{19, 23, "<Esc> parar?"}}) {
     int length = static_cast<int>(std::string(line.text).size());
     EXPECT_EQ(testing::GridText(shown, line.row, line.column, length), line.text);
     EXPECT_EQ(shown.At(line.row, line.column).Foreground(), Colour::White);
     EXPECT_EQ(shown.At(line.row, line.column).Background(), Colour::Blue);
     EXPECT_EQ(shown.At(line.row, line.column - 1).ch, ' ');
   }
-  testing::ExpectScreen(shown, 4, {
-      "",
-      "           ╔═══════════════════════════════════════════════════════╗",
-      "           ║                                                       ║",
-      "           ║     Quiere                                            ║",
-      "           ║                                                       ║",
-      "           ║          <1> hacer una lista de palabras nuevas?      ║",
-      "           ║                                                       ║",
-      "           ║          <2> cambiar una lista de palabras?           ║",
-      "           ║                                                       ║",
-      "           ║          <3> acrecentar una lista de palabras?        ║",
-      "           ║                                                       ║",
-      "           ║          <4> imprimir una list de palabras?           ║",
-      "           ║                                                       ║",
-      "           ║          <5> mirar una lista de palabras?             ║",
-      "           ║                                                       ║",
-      "           ║          <Esc> parar?                                 ║",
-      "           ║                                                       ║",
-      "           ╚═══════════════════════════════════════════════════════╝",
-      "",
-  });
+  testing::ExpectScreen(shown, 4,
+                        {
+                            "",
+                            "           ╔═══════════════════════════════════════════════════════╗",
+                            "           ║                                                       ║",
+                            "           ║     Quiere                                            ║",
+                            "           ║                                                       ║",
+                            "           ║          <1> hacer una lista de palabras nuevas?      ║",
+                            "           ║                                                       ║",
+                            "           ║          <2> cambiar una lista de palabras?           ║",
+                            "           ║                                                       ║",
+                            "           ║          <3> acrecentar una lista de palabras?        ║",
+                            "           ║                                                       ║",
+                            "           ║          <4> imprimir una list de palabras?           ║",
+                            "           ║                                                       ║",
+                            "           ║          <5> mirar una lista de palabras?             ║",
+                            "           ║                                                       ║",
+                            "           ║          <Esc> parar?                                 ║",
+                            "           ║                                                       ║",
+                            "           ╚═══════════════════════════════════════════════════════╝",
+                            "",
+                        });
   EXPECT_EQ(shown.At(22, 70).Background(), Colour::Black);
   EXPECT_EQ(shown.At(1, 1).Background(), Colour::Cyan);
   EXPECT_FALSE(shown.CursorVisible());
@@ -92,13 +92,11 @@ TEST_P(FileMenuChoices, EveryKeyIsStoredAndTheTaskKeysLeave) {
   EXPECT_EQ(rig.program->shell.MenuChoice, GetParam().key);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, FileMenuChoices,
-                         ::testing::Values(ChoiceCase{"1", NewListPrompt},
-                                           ChoiceCase{"2", ChangeListPrompt},
-                                           ChoiceCase{"3", AddListPrompt},
-                                           ChoiceCase{"4", PrintListScreen},
-                                           ChoiceCase{"5", ViewListScreen},
-                                           ChoiceCase{kEscKey, MainMenu}));
+INSTANTIATE_TEST_SUITE_P(
+    Keys, FileMenuChoices,
+    ::testing::Values(ChoiceCase{"1", NewListPrompt}, ChoiceCase{"2", ChangeListPrompt},
+                      ChoiceCase{"3", AddListPrompt}, ChoiceCase{"4", PrintListScreen},
+                      ChoiceCase{"5", ViewListScreen}, ChoiceCase{kEscKey, MainMenu}));
 
 TEST(FileMenu, AnIgnoredKeyOnlyChangesMenuChoice) {
   Rig rig;
@@ -148,10 +146,10 @@ TEST(FileMenu, WithoutPrinterSettingsThePrinterTypeIsOne) {
 TEST(FileMenu, PrinterSettingsThatAreNoSettingsFileLeaveTypeOne) {
   const std::vector<std::pair<const char*, std::function<void(const std::filesystem::path&)>>>
       settings = {
-          {"linkToDevZero", [](const std::filesystem::path& f) {
-             std::filesystem::create_symlink("/dev/zero", f);
-           }},
-          {"sparse64GB", [](const std::filesystem::path& f) {
+          {"linkToDevZero",
+           [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/zero", f); }},
+          {"sparse64GB",
+           [](const std::filesystem::path& f) {
              std::FILE* file = std::fopen(f.c_str(), "wb");
              std::fclose(file);
              std::filesystem::resize_file(f, 64ull << 30);

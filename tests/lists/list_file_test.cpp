@@ -89,25 +89,34 @@ INSTANTIATE_TEST_SUITE_P(
     Files, LoadListCases,
     ::testing::Values(
         LoadCase{"empty", "", {}, "cargando...   "},
-        LoadCase{"two", "house,casa,dog,perro,", {{"house", "casa"}, {"dog", "perro"}},
+        LoadCase{"two",
+                 "house,casa,dog,perro,",
+                 {{"house", "casa"}, {"dog", "perro"}},
                  "cargando... 2 "},
-        LoadCase{"blanksTrimmed", "  house  ,  casa ,  ,x,", {{"house", "casa"}, {"", "x"}},
+        LoadCase{"blanksTrimmed",
+                 "  house  ,  casa ,  ,x,",
+                 {{"house", "casa"}, {"", "x"}},
                  "cargando... 2 "},
         LoadCase{"oddFieldDropped", "house,casa,dog,", {{"house", "casa"}}, "cargando... 1 "},
         LoadCase{"cutInsideRecord", "house,casa,do", {{"house", "casa"}}, "cargando... 1 "},
-        LoadCase{"endMarker", "house,casa,\x1A" "dog,perro,", {{"house", "casa"}},
+        LoadCase{"endMarker",
+                 "house,casa,\x1A"
+                 "dog,perro,",
+                 {{"house", "casa"}},
                  "cargando... 1 "},
         LoadCase{"longAndOddTextsAsTheyAre",
                  std::string(40, 'w') + ",a1\xE1\t!,",
-                 {{std::string(40, 'w'), "a1\xE1\t!"}}, "cargando... 1 "},
-        LoadCase{"twoHundred", NumberedPairs(1, 200),
-                 [] {
-                   std::vector<WordPair> pairs;
-                   for (int i = 1; i <= 200; ++i)
-                     pairs.push_back({"english" + std::to_string(i), "spanish" + std::to_string(i)});
-                   return pairs;
-                 }(),
-                 "cargando... 200 "}),
+                 {{std::string(40, 'w'), "a1\xE1\t!"}},
+                 "cargando... 1 "},
+        LoadCase{
+            "twoHundred", NumberedPairs(1, 200),
+            [] {
+              std::vector<WordPair> pairs;
+              for (int i = 1; i <= 200; ++i)
+                pairs.push_back({"english" + std::to_string(i), "spanish" + std::to_string(i)});
+              return pairs;
+            }(),
+            "cargando... 200 "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Keeps the loading panel's row as it stood at every poll of the loader.
@@ -183,7 +192,8 @@ TEST(LoadList, MoreThanTwoHundredPairsAreRefusedWithAPanel) {
     EXPECT_TRUE(testing::RunBackToFileMenu(rig, LoadOnly));
     EXPECT_EQ(rig.terminal.waits, 3);
     const Grid& panel = rig.LastFrame();
-    EXPECT_EQ(testing::GridText(panel, 12, 17, 45), "No puede meter más de 200 palabras a una vez.");
+    EXPECT_EQ(testing::GridText(panel, 12, 17, 45),
+              "No puede meter más de 200 palabras a una vez.");
     EXPECT_EQ(panel.At(12, 17).Foreground(), Colour::White);
     EXPECT_EQ(panel.At(12, 17).Background(), Colour::Blue);
     EXPECT_EQ(testing::GridText(panel, 24, 22, 37), "Empuje <Enter> para regresar al menú.");

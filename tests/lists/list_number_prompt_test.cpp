@@ -140,11 +140,13 @@ TEST_P(Prompts, ControlAndExtendedKeysLeaveExceptOnThePrintPrompt) {
       EXPECT_EQ(next, c.onValidNumber);
       EXPECT_EQ(rig.program->lists.ListNumberText, "1" + k);
       EXPECT_EQ(rig.Text(11, c.inputColumn + 1, static_cast<int>(k.size())),
-                testing::GridText([&] {
-                  Grid g;
-                  g.Write(k);
-                  return g;
-                }(), 1, 1, static_cast<int>(k.size())));
+                testing::GridText(
+                    [&] {
+                      Grid g;
+                      g.Write(k);
+                      return g;
+                    }(),
+                    1, 1, static_cast<int>(k.size())));
     } else {
       EXPECT_EQ(next, Screen(FileMenu));
       EXPECT_EQ(rig.terminal.waits, 2);
@@ -188,8 +190,7 @@ TEST(PrintPrompt, OpensThePrintJobAtEveryStart) {
 TEST(PrintPrompt, AnExtendedKeyCountsAsTwoCharacters) {
   Rig rig;
   rig.Type("1").Fn(2).Type("x").Type("5").Enter();
-  EXPECT_EQ(rig.RunOne(PrintPrompt),
-            Screen(PrintChosenList));
+  EXPECT_EQ(rig.RunOne(PrintPrompt), Screen(PrintChosenList));
   EXPECT_EQ(rig.program->lists.ListNumberText, "5");
 }
 

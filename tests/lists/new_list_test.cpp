@@ -81,9 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
         LeaveCase{"escInSpanishThenEnglish",
                   {CharKey('d'), kEnterKey, CharKey('p'), kEscKey, kEscKey}},
         LeaveCase{"escOnTooLongPanel",
-                  {"a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a",
-                   "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a",
-                   "a", kEscKey}}),
+                  {"a", "a", "a", "a", "a", "a", "a", "a", "a", "a",    "a", "a",
+                   "a", "a", "a", "a", "a", "a", "a", "a", "a", "a",    "a", "a",
+                   "a", "a", "a", "a", "a", "a", "a", "a", "a", kEscKey}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CreatingAList, EnterOnTheTooLongPanelTypesThePairAgain) {

@@ -14,11 +14,11 @@
 namespace lexi {
 namespace {
 
-using testing::Rig;
 using testing::Dots;
-using testing::kThirtyTwo;
 using testing::kIbmSetUp;
 using testing::kSixEmptyLines;
+using testing::kThirtyTwo;
+using testing::Rig;
 using testing::RunBackToFileMenu;
 
 // esl12.DAT: a plain pair, accented letters, a 32-character English text, a
@@ -33,18 +33,16 @@ std::string HeadingLines(const std::string& fileName) {
          std::string(19, ' ') + std::string(38, '=') + "\r\n";
 }
 
-std::string Heading(const std::string& fileName) {
-  return HeadingLines(fileName) + "\r\n\r\n\r\n";
-}
+std::string Heading(const std::string& fileName) { return HeadingLines(fileName) + "\r\n\r\n\r\n"; }
 
 // The pair lines of SampleList as printed, with or without plain letters.
 std::string SamplePairs(bool plain) {
   auto cp = [](const char* utf8) { return Utf8ToCp437(utf8); };
-  return "house" + Dots(35) + "casa\r\n" +                                   //
+  return "house" + Dots(35) + "casa\r\n" +  //
          "where is the child" + Dots(22) +
          cp(plain ? "?Donde esta el nino?" : "¿Dónde está el niño?") + "\r\n" +  //
-         kThirtyTwo + Dots(8) + "treinta y dos\r\n" +                        //
-         "he" + Dots(38) + cp("ÉL") + "\r\n" +                                //
+         kThirtyTwo + Dots(8) + "treinta y dos\r\n" +                            //
+         "he" + Dots(38) + cp("ÉL") + "\r\n" +                                   //
          "yes" + Dots(37) + cp(plain ? "¡Si!" : "¡Sí!") + "\r\n";
 }
 
@@ -69,7 +67,8 @@ TEST_P(ListPrintouts, ExactBytesForThePrinterType) {
   PrintList(rig, "12");
   ASSERT_TRUE(RunBackToFileMenu(rig));
   ASSERT_EQ(rig.printer.jobs.size(), 1u);
-  EXPECT_EQ(rig.printer.jobs[0], c.opening + Heading("esl12.DAT") + SamplePairs(c.plain) + c.ending);
+  EXPECT_EQ(rig.printer.jobs[0],
+            c.opening + Heading("esl12.DAT") + SamplePairs(c.plain) + c.ending);
   EXPECT_FALSE(rig.printer.jobOpen);
   // The panel that showed while the printer worked.
   EXPECT_EQ(rig.Text(11, 25, 28), "Ahora imprimiendo  esl12.DAT");
@@ -78,9 +77,8 @@ TEST_P(ListPrintouts, ExactBytesForThePrinterType) {
   EXPECT_EQ(rig.CellAt(13, 67).ch, 188);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Types, ListPrintouts, ::testing::ValuesIn(testing::EveryPrinterType()),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Types, ListPrintouts, ::testing::ValuesIn(testing::EveryPrinterType()),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
 
 // The panel shown while the printer works is in the panel text colours.
 TEST(ListPrintout, PrintingPanelInPanelTextColours) {
@@ -122,11 +120,11 @@ TEST_P(SmallLists, HeadingPairsAndEnding) {
   EXPECT_EQ(rig.printer.jobs[0], kIbmSetUp + Heading(c.fileName) + c.pairLines + kSixEmptyLines);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lists, SmallLists,
-    ::testing::Values(SmallList{"5", "esl5.DAT", "", ""},
-                      SmallList{"007", "esl007.DAT", "dog,perro,", "dog" + Dots(37) + "perro\r\n"}),
-    [](const auto& info) { return std::string("esl") + info.param.number; });
+INSTANTIATE_TEST_SUITE_P(Lists, SmallLists,
+                         ::testing::Values(SmallList{"5", "esl5.DAT", "", ""},
+                                           SmallList{"007", "esl007.DAT", "dog,perro,",
+                                                     "dog" + Dots(37) + "perro\r\n"}),
+                         [](const auto& info) { return std::string("esl") + info.param.number; });
 
 // Every start of the print prompt sends the set-up again, before it draws.
 struct RestartCase {
@@ -146,8 +144,8 @@ TEST_P(PromptRestarts, SetUpSentAtEveryStart) {
   ASSERT_EQ(rig.printer.jobs.size(), 1u);
   std::string setUps;
   for (int i = 0; i < GetParam().setUps; ++i) setUps += kIbmSetUp;
-  EXPECT_EQ(rig.printer.jobs[0], setUps + Heading("esl12.DAT") + "dog" + Dots(37) + "perro\r\n" +
-                                     kSixEmptyLines);
+  EXPECT_EQ(rig.printer.jobs[0],
+            setUps + Heading("esl12.DAT") + "dog" + Dots(37) + "perro\r\n" + kSixEmptyLines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -204,8 +202,7 @@ TEST_P(AbandonedPrintouts, SetUpAloneIsSubmittedAtTheFileMenu) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, AbandonedPrintouts,
-    ::testing::Values(AbandonCase{{kEscKey}, nullptr},
-                      AbandonCase{{kBackspaceKey}, nullptr},
+    ::testing::Values(AbandonCase{{kEscKey}, nullptr}, AbandonCase{{kBackspaceKey}, nullptr},
                       AbandonCase{{CharKey('1'), CharKey('3'), kEnterKey, kEscKey},
                                   "No hay ningún fichero con ese nombre o numero."}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
@@ -243,13 +240,13 @@ TEST_P(PrinterFailures, PrinterPanelThenFileMenu) {
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, PrinterFailures,
-    ::testing::Values(
-        PrinterFailure{25, 0, ""}, PrinterFailure{57, 0, ""}, PrinterFailure{68, 0, ""},
-        // In the middle of the printout: the set-up and the two heading lines
-        // went out and stay printed.
-        PrinterFailure{57, 3, kIbmSetUp + HeadingLines("esl12.DAT")},
-        PrinterFailure{25, 5, kIbmSetUp + HeadingLines("esl12.DAT") + "\r\n\r\n"},
-        PrinterFailure{57, -1, ""}, PrinterFailure{68, -1, ""}),
+    ::testing::Values(PrinterFailure{25, 0, ""}, PrinterFailure{57, 0, ""},
+                      PrinterFailure{68, 0, ""},
+                      // In the middle of the printout: the set-up and the two heading lines
+                      // went out and stay printed.
+                      PrinterFailure{57, 3, kIbmSetUp + HeadingLines("esl12.DAT")},
+                      PrinterFailure{25, 5, kIbmSetUp + HeadingLines("esl12.DAT") + "\r\n\r\n"},
+                      PrinterFailure{57, -1, ""}, PrinterFailure{68, -1, ""}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 }  // namespace

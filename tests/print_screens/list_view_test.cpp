@@ -53,8 +53,9 @@ TEST(ListView, PageFrameTitleAndPairs) {
   Rig rig;
   rig.folder.Put("PRINTER.DTA", "3\r\n");  // the screen shows accents whatever the printer
   rig.program->shell.PrinterType = 3;
-  std::string list = Utf8ToCp437("house,casa,the child,el niño,abcdefghijklmnopqrstuvwxyzabcdef,"
-                                 "treinta y dos,");
+  std::string list = Utf8ToCp437(
+      "house,casa,the child,el niño,abcdefghijklmnopqrstuvwxyzabcdef,"
+      "treinta y dos,");
   EXPECT_EQ(ViewList(rig, list, {kEnterKey}), Screen(FileMenu));
   ASSERT_EQ(rig.terminal.waits, 1);
   const Grid& page = rig.terminal.frames[0];
@@ -92,7 +93,7 @@ TEST(ListView, MonochromePairsAreBlackOnBlue) {
 
 struct PagingCase {
   int pairs;
-  int pages;              // page frames shown (the last one with the closing prompt)
+  int pages;  // page frames shown (the last one with the closing prompt)
   int pairsOnLastPage;
 };
 
@@ -113,9 +114,8 @@ TEST_P(ListViewPaging, SixteenPairsToAPage) {
     const int count = last ? c.pairsOnLastPage : 16;
     for (int row = 5; row < 5 + count; ++row, ++pair) {
       std::string english = "english" + std::to_string(pair);
-      EXPECT_EQ(PairRow(shown, row),
-                english + Dots(34 - static_cast<int>(english.size())) + "spanish" +
-                    std::to_string(pair))
+      EXPECT_EQ(PairRow(shown, row), english + Dots(34 - static_cast<int>(english.size())) +
+                                         "spanish" + std::to_string(pair))
           << "page " << page + 1 << " row " << row;
     }
     EXPECT_EQ(PairRow(shown, 5 + count), "") << "page " << page + 1;
@@ -133,7 +133,9 @@ INSTANTIATE_TEST_SUITE_P(Lengths, ListViewPaging,
                                            PagingCase{15, 1, 15}, PagingCase{16, 2, 0},
                                            PagingCase{17, 2, 1}, PagingCase{32, 3, 0},
                                            PagingCase{40, 3, 8}),
-                         [](const auto& info) { return std::to_string(info.param.pairs) + "pairs"; });
+                         [](const auto& info) {
+                           return std::to_string(info.param.pairs) + "pairs";
+                         });
 
 TEST(ListView, EscAtTheMorePromptLeavesAtOnce) {
   Rig rig;

@@ -13,11 +13,11 @@
 namespace lexi {
 namespace {
 
-using testing::Rig;
 using testing::Dots;
-using testing::kThirtyTwo;
 using testing::kIbmSetUp;
 using testing::kSixEmptyLines;
+using testing::kThirtyTwo;
+using testing::Rig;
 
 const std::string kReportHeading = std::string(29, ' ') + "RESULTADOS DE EXAMIN:\r\n\r\n" +
                                    "Las palabras abajo fueron perdido:\r\n\r\n";
@@ -60,11 +60,11 @@ void FillSampleRecord(Rig& rig) {
 // The entries of FillSampleRecord as printed, with or without plain letters.
 std::string SampleEntries(bool plain) {
   const std::string child = Utf8ToCp437(plain ? "?Donde esta el nino?" : "¿Dónde está el niño?");
-  return "house" + Dots(34) + "casa\r\n" +                      //
-         "where is the child" + Dots(21) + child + "\r\n" +      //
-         child + Dots(19) + "where is the child\r\n" +           //
-         kThirtyTwo + Dots(7) + "treinta y dos\r\n" +            //
-         Utf8ToCp437("ÉL") + Dots(37) + "he\r\n" +               //
+  return "house" + Dots(34) + "casa\r\n" +                   //
+         "where is the child" + Dots(21) + child + "\r\n" +  //
+         child + Dots(19) + "where is the child\r\n" +       //
+         kThirtyTwo + Dots(7) + "treinta y dos\r\n" +        //
+         Utf8ToCp437("ÉL") + Dots(37) + "he\r\n" +           //
          Utf8ToCp437(plain ? "¡Si!" : "¡Sí!") + Dots(35) + "yes\r\n";
 }
 
@@ -83,9 +83,8 @@ TEST_P(ResultsReports, ExactBytesForThePrinterTypeThenTheTestMenu) {
   EXPECT_EQ(rig.printer.jobs[0], c.opening + kReportHeading + SampleEntries(c.plain) + c.ending);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Types, ResultsReports, ::testing::ValuesIn(testing::EveryPrinterType()),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Types, ResultsReports, ::testing::ValuesIn(testing::EveryPrinterType()),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
 
 // The panel's text is white on blue on a monochrome display too: only the
 // background is set after the frame.
@@ -175,13 +174,13 @@ TEST_P(ReportFailures, PrinterPanelThenResultsMenu) {
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, ReportFailures,
-    ::testing::Values(ReportFailure{25, 0, ""}, ReportFailure{57, 0, ""},
-                      ReportFailure{68, 0, ""},
-                      ReportFailure{57, 3, kIbmSetUp + std::string(29, ' ') +
-                                               "RESULTADOS DE EXAMIN:\r\n"},
-                      ReportFailure{25, 8, kIbmSetUp + kReportHeading + "house" + Dots(34) +
-                                               "casa\r\n" + "where is the child" + Dots(21) +
-                                               Utf8ToCp437("¿Dónde está el niño?") + "\r\n"},
+    ::testing::Values(ReportFailure{25, 0, ""}, ReportFailure{57, 0, ""}, ReportFailure{68, 0, ""},
+                      ReportFailure{57, 3,
+                                    kIbmSetUp + std::string(29, ' ') + "RESULTADOS DE EXAMIN:\r\n"},
+                      ReportFailure{25, 8,
+                                    kIbmSetUp + kReportHeading + "house" + Dots(34) + "casa\r\n" +
+                                        "where is the child" + Dots(21) +
+                                        Utf8ToCp437("¿Dónde está el niño?") + "\r\n"},
                       ReportFailure{57, -1, ""}, ReportFailure{68, -1, ""}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 

@@ -44,8 +44,10 @@ void PrintListFromTheFileMenu(Rig& rig, const std::string& number) {
 const std::string kEnding = "\r\n\r\n\r\n\r\n\r\n\r\n";
 
 std::string ListPrintout(const std::string& pairLines) {
-  return "\x1b" "6\r\n" + std::string(20, ' ') + "Lista de vocabulario para  esl12.DAT\r\n" +
-         std::string(19, ' ') + std::string(38, '=') + "\r\n\r\n\r\n\r\n" + pairLines + kEnding;
+  return "\x1b"
+         "6\r\n" +
+         std::string(20, ' ') + "Lista de vocabulario para  esl12.DAT\r\n" + std::string(19, ' ') +
+         std::string(38, '=') + "\r\n\r\n\r\n\r\n" + pairLines + kEnding;
 }
 
 TEST_F(PrintJobs, AreNamedAsTheUserLooksForThem) {
@@ -270,13 +272,18 @@ TEST_F(CommandLinePrinting, APrintedListOnADrivenQueueIsAPdf) {
 
 TEST_F(CommandLinePrinting, AWorksheetOnARawQueueIsPrinterText) {
   std::string list;
-  for (int i = 1; i <= 30; ++i) list += "w" + std::to_string(i) + ",ni\xA4o" + std::to_string(i) + ",";
+  for (int i = 1; i <= 30; ++i)
+    list += "w" + std::to_string(i) + ",ni\xA4o" + std::to_string(i) + ",";
   rig.Put("esl3.DAT", list);
   rig.Put("PRINTER.DTA", "3\r\n");  // plain letters
   const auto result = Run({"quiz", "3", "--seed=4", "--title=Examen 3"});
   ASSERT_EQ(result.status, 0) << result.err;
   const std::string printed = server().AwaitPrintedEnding(kEnding);
-  EXPECT_EQ(printed.rfind("\x1b" "6\r\nExamen 3", 0), 0u) << printed.substr(0, 40);
+  EXPECT_EQ(printed.rfind("\x1b"
+                          "6\r\nExamen 3",
+                          0),
+            0u)
+      << printed.substr(0, 40);
   EXPECT_NE(printed.find("\f"), std::string::npos);  // the key on a page of its own
   EXPECT_NE(printed.find("Answer key"), std::string::npos);
   EXPECT_NE(printed.find("nino"), std::string::npos);
@@ -291,7 +298,9 @@ TEST_F(CommandLinePrinting, NoPrinterIsOneLineAndStatusOne) {
   ASSERT_TRUE(server().Run("cupsdisable lexivanta"));
   const auto result = Run({"print", "12"});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err.rfind("lexivanta: cannot print: the printer is stopped or reports an error", 0), 0u)
+  EXPECT_EQ(
+      result.err.rfind("lexivanta: cannot print: the printer is stopped or reports an error", 0),
+      0u)
       << result.err;
   EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1);
   EXPECT_EQ(server().Jobs(), 0);

@@ -24,11 +24,12 @@ using testing::CupsRig;
 
 using PrintThroughCups = testing::PrivateCupsTest;
 
-const std::string kListBytes = "\x1b" "6\r\n" + std::string(20, ' ') +
-                               "Lista de vocabulario para  esl12.DAT\r\n" + std::string(19, ' ') +
-                               std::string(38, '=') + "\r\n\r\n\r\n\r\n" + "house" +
-                               std::string(35, '.') + "casa\r\n" + "the child" +
-                               std::string(31, '.') + "el ni\xA4o\r\n" + "\r\n\r\n\r\n\r\n\r\n\r\n";
+const std::string kListBytes =
+    "\x1b"
+    "6\r\n" +
+    std::string(20, ' ') + "Lista de vocabulario para  esl12.DAT\r\n" + std::string(19, ' ') +
+    std::string(38, '=') + "\r\n\r\n\r\n\r\n" + "house" + std::string(35, '.') + "casa\r\n" +
+    "the child" + std::string(31, '.') + "el ni\xA4o\r\n" + "\r\n\r\n\r\n\r\n\r\n\r\n";
 
 TEST_F(PrintThroughCups, ListPrintoutArrivesByteForByte) {
   CupsRig cups(server().socket());
@@ -45,10 +46,12 @@ TEST_F(PrintThroughCups, ResultsReportArrivesByteForByte) {
   Rig& rig = cups.rig;
   testing::RecordOneMissedPair(*rig.program, "the child", "el niño");
   ASSERT_TRUE(testing::PrintResultsReport(rig));
-  const std::string expected = "\x1b" "6\r\n" + std::string(29, ' ') +
-                               "RESULTADOS DE EXAMIN:\r\n\r\nLas palabras abajo fueron perdido:\r\n\r\n" +
-                               "the child" + std::string(30, '.') + "el ni\xA4o\r\n" +
-                               "\r\n\r\n\r\n\r\n\r\n\r\n";
+  const std::string expected =
+      "\x1b"
+      "6\r\n" +
+      std::string(29, ' ') +
+      "RESULTADOS DE EXAMIN:\r\n\r\nLas palabras abajo fueron perdido:\r\n\r\n" + "the child" +
+      std::string(30, '.') + "el ni\xA4o\r\n" + "\r\n\r\n\r\n\r\n\r\n\r\n";
   EXPECT_EQ(server().AwaitPrinted(expected.size()), expected);
 }
 
@@ -69,14 +72,16 @@ class DrivenPrintouts : public PrintThroughCups,
     PrintThroughCups::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     if (!server().HasDrivenQueue()) GTEST_SKIP() << "cups-filters is not installed";
-    ASSERT_TRUE(server().Run(std::string("lpadmin -d ") + testing::PrivateCupsServer::kDrivenQueue));
+    ASSERT_TRUE(
+        server().Run(std::string("lpadmin -d ") + testing::PrivateCupsServer::kDrivenQueue));
   }
 };
 
 std::string ExpectedDrivenDocument(const DrivenPrintout& c) {
   if (c.report) {
-    return std::string(29, ' ') + "RESULTADOS DE EXAMIN:\n\nLas palabras abajo fueron perdido:\n\n" +
-           "the child" + std::string(30, '.') + c.child + "\n" + c.ending;
+    return std::string(29, ' ') +
+           "RESULTADOS DE EXAMIN:\n\nLas palabras abajo fueron perdido:\n\n" + "the child" +
+           std::string(30, '.') + c.child + "\n" + c.ending;
   }
   return std::string(20, ' ') + "Lista de vocabulario para  esl12.DAT\n" + std::string(19, ' ') +
          std::string(38, '=') + "\n\n\n\n" + "house" + std::string(35, '.') + "casa\n" +
@@ -105,7 +110,8 @@ TEST_P(DrivenPrintouts, ArriveAsUtf8TextAndAreRendered) {
   const std::string rendered = server().AwaitRendered();
   const std::size_t start = std::min(rendered.find("%PDF"), rendered.find("%!"));
   ASSERT_NE(start, std::string::npos) << rendered.substr(0, 200);
-  EXPECT_TRUE(start == 0 || rendered.rfind("\x1b%-12345X@PJL", 0) == 0) << rendered.substr(0, start);
+  EXPECT_TRUE(start == 0 || rendered.rfind("\x1b%-12345X@PJL", 0) == 0)
+      << rendered.substr(0, start);
   EXPECT_EQ(server().Jobs(), 0);  // nothing on the raw queue
 }
 
@@ -137,7 +143,8 @@ TEST_P(AbandonedPrompts, SendTheSetUpOnlyToARawQueue) {
   const AbandonedPrompt& c = GetParam();
   if (c.driven) {
     if (!server().HasDrivenQueue()) GTEST_SKIP() << "cups-filters is not installed";
-    ASSERT_TRUE(server().Run(std::string("lpadmin -d ") + testing::PrivateCupsServer::kDrivenQueue));
+    ASSERT_TRUE(
+        server().Run(std::string("lpadmin -d ") + testing::PrivateCupsServer::kDrivenQueue));
   }
   CupsRig cups(server().socket());
   Rig& rig = cups.rig;
@@ -151,7 +158,10 @@ TEST_P(AbandonedPrompts, SendTheSetUpOnlyToARawQueue) {
     EXPECT_EQ(server().Jobs(testing::PrivateCupsServer::kDrivenQueue), 0);
   } else {
     std::string setUps;
-    for (int i = 0; i < c.starts; ++i) setUps += "\x1b" "6\r\n";
+    for (int i = 0; i < c.starts; ++i)
+      setUps +=
+          "\x1b"
+          "6\r\n";
     EXPECT_EQ(server().AwaitPrinted(setUps.size()), setUps);
     EXPECT_EQ(server().Jobs(), 1);
   }
@@ -159,12 +169,11 @@ TEST_P(AbandonedPrompts, SendTheSetUpOnlyToARawQueue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Prompts, AbandonedPrompts,
-    ::testing::Values(AbandonedPrompt{"escRaw", {kEscKey}, 1, false},
-                      AbandonedPrompt{"directoryThenEscRaw", {FunctionKey(1), kEscKey, kEscKey}, 2,
-                                      false},
-                      AbandonedPrompt{"escDriven", {kEscKey}, 1, true},
-                      AbandonedPrompt{"directoryThenEscDriven",
-                                      {FunctionKey(1), kEscKey, kEscKey}, 2, true}),
+    ::testing::Values(
+        AbandonedPrompt{"escRaw", {kEscKey}, 1, false},
+        AbandonedPrompt{"directoryThenEscRaw", {FunctionKey(1), kEscKey, kEscKey}, 2, false},
+        AbandonedPrompt{"escDriven", {kEscKey}, 1, true},
+        AbandonedPrompt{"directoryThenEscDriven", {FunctionKey(1), kEscKey, kEscKey}, 2, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct UnreadyPrinter {

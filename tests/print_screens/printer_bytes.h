@@ -7,7 +7,9 @@
 
 namespace lexi::testing {
 
-inline const std::string kIbmSetUp = "\x1b" "6\r\n";
+inline const std::string kIbmSetUp =
+    "\x1b"
+    "6\r\n";
 inline const std::string kLaserSetUp = "\x1b(10U\r\n";
 inline const std::string kSixEmptyLines = "\r\n\r\n\r\n\r\n\r\n\r\n";
 inline const std::string kFormFeed = "\f\r\n";
@@ -19,17 +21,19 @@ inline const std::string kThirtyTwo = "abcdefghijklmnopqrstuvwxyzabcdef";
 struct PrinterTypeBytes {
   const char* settings;  // PRINTER.DTA; nullptr: no file (type 1)
   std::string opening;
-  bool plain;            // Spanish texts in plain letters
+  bool plain;  // Spanish texts in plain letters
   std::string ending;
 };
 
 // Every kind of type: none stored, 1 to 4, 0 (letters in the file) and 7.
 inline const std::vector<PrinterTypeBytes>& EveryPrinterType() {
-  static const std::vector<PrinterTypeBytes> types{
-      {nullptr, kIbmSetUp, false, kSixEmptyLines}, {"1\r\n", kIbmSetUp, false, kSixEmptyLines},
-      {"2\r\n", kIbmSetUp, false, kSixEmptyLines}, {"3\r\n", kIbmSetUp, true, kSixEmptyLines},
-      {"4\r\n", kLaserSetUp, false, kFormFeed},    {"abc\r\n", kIbmSetUp, false, kSixEmptyLines},
-      {"7\r\n", "", false, ""}};
+  static const std::vector<PrinterTypeBytes> types{{nullptr, kIbmSetUp, false, kSixEmptyLines},
+                                                   {"1\r\n", kIbmSetUp, false, kSixEmptyLines},
+                                                   {"2\r\n", kIbmSetUp, false, kSixEmptyLines},
+                                                   {"3\r\n", kIbmSetUp, true, kSixEmptyLines},
+                                                   {"4\r\n", kLaserSetUp, false, kFormFeed},
+                                                   {"abc\r\n", kIbmSetUp, false, kSixEmptyLines},
+                                                   {"7\r\n", "", false, ""}};
   return types;
 }
 

@@ -26,43 +26,41 @@ TEST(PrinterMenu, DrawsTheFourChoices) {
   rig.Esc();
   EXPECT_EQ(rig.RunOne(PrinterMenu), Screen(MainMenu));
   const Grid& shown = rig.terminal.frames.front();
-  for (const TextAt& line : {TextAt{7, 17, "Escoja una opción:"},
-                             TextAt{9, 27, "<1> IBM impresora o impresora "},
-                             TextAt{10, 31, "usando IBM simbolos."},
-                             TextAt{12, 27, "<2> Epson impresora usando"},
-                             TextAt{13, 31, "IBM simbolos."},
-                             TextAt{15, 27, "<3> Hewlett Packard impresora láser"},
-                             TextAt{16, 31, "usando IBM simbolos."},
-                             TextAt{18, 27, "<4> otro modelo de impresora."},
-                             TextAt{20, 27, "<Esc> el menú mejor."}}) {
+  for (const TextAt& line :
+       {TextAt{7, 17, "Escoja una opción:"}, TextAt{9, 27, "<1> IBM impresora o impresora "},
+        TextAt{10, 31, "usando IBM simbolos."}, TextAt{12, 27, "<2> Epson impresora usando"},
+        TextAt{13, 31, "IBM simbolos."}, TextAt{15, 27, "<3> Hewlett Packard impresora láser"},
+        TextAt{16, 31, "usando IBM simbolos."}, TextAt{18, 27, "<4> otro modelo de impresora."},
+        TextAt{20, 27, "<Esc> el menú mejor."}}) {
     int length = static_cast<int>(Utf8ToCp437(line.text).size());
     EXPECT_EQ(testing::GridText(shown, line.row, line.column, length), line.text);
     EXPECT_EQ(shown.At(line.row, line.column - 1).ch, ' ');
     EXPECT_EQ(shown.At(line.row, line.column).Foreground(), Colour::White);
     EXPECT_EQ(shown.At(line.row, line.column).Background(), Colour::Blue);
   }
-  testing::ExpectScreen(shown, 4, {
-      "",
-      "           ╔═══════════════════════════════════════════════════════╗",
-      "           ║                                                       ║",
-      "           ║    Escoja una opción:                                 ║",
-      "           ║                                                       ║",
-      "           ║              <1> IBM impresora o impresora            ║",
-      "           ║                  usando IBM simbolos.                 ║",
-      "           ║                                                       ║",
-      "           ║              <2> Epson impresora usando               ║",
-      "           ║                  IBM simbolos.                        ║",
-      "           ║                                                       ║",
-      "           ║              <3> Hewlett Packard impresora láser      ║",
-      "           ║                  usando IBM simbolos.                 ║",
-      "           ║                                                       ║",
-      "           ║              <4> otro modelo de impresora.            ║",
-      "           ║                                                       ║",
-      "           ║              <Esc> el menú mejor.                     ║",
-      "           ║                                                       ║",
-      "           ╚═══════════════════════════════════════════════════════╝",
-      "",
-  });
+  testing::ExpectScreen(shown, 4,
+                        {
+                            "",
+                            "           ╔═══════════════════════════════════════════════════════╗",
+                            "           ║                                                       ║",
+                            "           ║    Escoja una opción:                                 ║",
+                            "           ║                                                       ║",
+                            "           ║              <1> IBM impresora o impresora            ║",
+                            "           ║                  usando IBM simbolos.                 ║",
+                            "           ║                                                       ║",
+                            "           ║              <2> Epson impresora usando               ║",
+                            "           ║                  IBM simbolos.                        ║",
+                            "           ║                                                       ║",
+                            "           ║              <3> Hewlett Packard impresora láser      ║",
+                            "           ║                  usando IBM simbolos.                 ║",
+                            "           ║                                                       ║",
+                            "           ║              <4> otro modelo de impresora.            ║",
+                            "           ║                                                       ║",
+                            "           ║              <Esc> el menú mejor.                     ║",
+                            "           ║                                                       ║",
+                            "           ╚═══════════════════════════════════════════════════════╝",
+                            "",
+                        });
   EXPECT_EQ(shown.At(23, 70).Background(), Colour::Black);
   EXPECT_EQ(shown.At(1, 1).Background(), Colour::Cyan);
   EXPECT_EQ(shown.At(1, 1).Foreground(), Colour::White);
@@ -97,15 +95,16 @@ TEST_P(PrinterChoices, StoresTheCodeNotTheKey) {
   EXPECT_EQ(rig.Text(10, 32, 17), "Printer selected.");
   EXPECT_EQ(rig.CellAt(10, 32).Foreground(), Colour::White);
   EXPECT_EQ(rig.CellAt(10, 32).Background(), Colour::Blue);
-  testing::ExpectScreen(rig, 7, {
-      "",
-      "                       ╔══════════════════════════════╗",
-      "                       ║                              ║",
-      "                       ║       Printer selected.      ║",
-      "                       ║                              ║",
-      "                       ╚══════════════════════════════╝",
-      "",
-  });
+  testing::ExpectScreen(rig, 7,
+                        {
+                            "",
+                            "                       ╔══════════════════════════════╗",
+                            "                       ║                              ║",
+                            "                       ║       Printer selected.      ║",
+                            "                       ║                              ║",
+                            "                       ╚══════════════════════════════╝",
+                            "",
+                        });
   EXPECT_EQ(rig.CellAt(13, 57).Background(), Colour::Black);
   EXPECT_EQ(rig.CellAt(7, 1).Background(), Colour::Cyan);
 }

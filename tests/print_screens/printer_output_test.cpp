@@ -9,12 +9,11 @@
 namespace lexi {
 namespace {
 
-using testing::Rig;
 using testing::kFormFeed;
 using testing::kIbmSetUp;
 using testing::kLaserSetUp;
 using testing::kSixEmptyLines;
-
+using testing::Rig;
 
 struct SequenceCase {
   int printerType;
@@ -37,20 +36,19 @@ TEST_P(PrinterSequences, OpeningAndEndingOfEachType) {
   EXPECT_FALSE(rig.printer.jobOpen);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Types, PrinterSequences,
-    ::testing::Values(SequenceCase{1, kIbmSetUp, kSixEmptyLines},
-                      SequenceCase{2, kIbmSetUp, kSixEmptyLines},
-                      SequenceCase{3, kIbmSetUp, kSixEmptyLines},
-                      SequenceCase{4, kLaserSetUp, kFormFeed},
-                      SequenceCase{0, kIbmSetUp, kSixEmptyLines},
-                      SequenceCase{-2, kIbmSetUp, kSixEmptyLines},
-                      SequenceCase{5, "", ""},
-                      SequenceCase{7, "", ""}),
-    [](const auto& info) {
-      int type = info.param.printerType;
-      return (type < 0 ? "minus" + std::to_string(-type) : std::to_string(type));
-    });
+INSTANTIATE_TEST_SUITE_P(Types, PrinterSequences,
+                         ::testing::Values(SequenceCase{1, kIbmSetUp, kSixEmptyLines},
+                                           SequenceCase{2, kIbmSetUp, kSixEmptyLines},
+                                           SequenceCase{3, kIbmSetUp, kSixEmptyLines},
+                                           SequenceCase{4, kLaserSetUp, kFormFeed},
+                                           SequenceCase{0, kIbmSetUp, kSixEmptyLines},
+                                           SequenceCase{-2, kIbmSetUp, kSixEmptyLines},
+                                           SequenceCase{5, "", ""}, SequenceCase{7, "", ""}),
+                         [](const auto& info) {
+                           int type = info.param.printerType;
+                           return (type < 0 ? "minus" + std::to_string(-type)
+                                            : std::to_string(type));
+                         });
 
 TEST(PrintJobEnding, EndsTheJobEvenWhenNothingIsSent) {
   Rig rig;
@@ -79,10 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, PlainLettersCases,
     ::testing::Values(PlainCase{"¿Dónde está el niño?", "?Donde esta el nino?"},
                       PlainCase{"ÉL", "ÉL"}, PlainCase{"¡Sí!", "¡Si!"},
-                      PlainCase{"áéíóúñü¿", "aeiounu?"},
-                      PlainCase{"pingüino", "pinguino"},
-                      PlainCase{"ÁÍÓÚÑÜ", "ÁÍÓÚÑÜ"},
-                      PlainCase{"casa", "casa"}, PlainCase{"", ""}),
+                      PlainCase{"áéíóúñü¿", "aeiounu?"}, PlainCase{"pingüino", "pinguino"},
+                      PlainCase{"ÁÍÓÚÑÜ", "ÁÍÓÚÑÜ"}, PlainCase{"casa", "casa"}, PlainCase{"", ""}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(PlainLetters, LeavesEveryOtherByteAlone) {
@@ -129,13 +125,12 @@ TEST_P(PairLines, DotsFillUpToTheWidth) {
   EXPECT_EQ(PairLine(c.first, c.second, c.width), c.line);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Widths, PairLines,
-    ::testing::Values(PairLineCase{"dog", "perro", 6, "dog...perro"},
-                      PairLineCase{"house", "casa", 5, "housecasa"},
-                      PairLineCase{"houses", "casas", 5, "housescasas"},
-                      PairLineCase{"", "nada", 3, "...nada"}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Widths, PairLines,
+                         ::testing::Values(PairLineCase{"dog", "perro", 6, "dog...perro"},
+                                           PairLineCase{"house", "casa", 5, "housecasa"},
+                                           PairLineCase{"houses", "casas", 5, "housescasas"},
+                                           PairLineCase{"", "nada", 3, "...nada"}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
 
 }  // namespace
 }  // namespace lexi

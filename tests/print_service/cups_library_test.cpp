@@ -33,7 +33,9 @@ TEST(CupsLibrary, IsLoadedByTheFirstJobNotByOpeningTheService) {
       OpenCupsPrintService(testing::ServerSettings(std::string(folder) + "/cups.sock", 1.0));
   EXPECT_FALSE(CupsIsLoaded());
   try {
-    service->Send("\x1b" "6\r\n");  // nobody listens on that socket
+    service->Send(
+        "\x1b"
+        "6\r\n");  // nobody listens on that socket
     ADD_FAILURE() << "a job was taken with no server";
   } catch (const ErrorRaised& failure) {
     EXPECT_EQ(failure.number(), error::kPrinterNotAvailable);
@@ -46,9 +48,9 @@ TEST(CupsLibrary, LoadedFunctionsWork) {
   const CupsLibrary& cups = Cups();
   EXPECT_EQ(&cups, &Cups());  // one load for the process
   // In name order, as libcups keeps them.
-  cups_option_t options[] = {{const_cast<char*>("printer-is-accepting-jobs"),
-                              const_cast<char*>("true")},
-                             {const_cast<char*>("printer-state"), const_cast<char*>("3")}};
+  cups_option_t options[] = {
+      {const_cast<char*>("printer-is-accepting-jobs"), const_cast<char*>("true")},
+      {const_cast<char*>("printer-state"), const_cast<char*>("3")}};
   const char* value = cups.cupsGetOption("printer-is-accepting-jobs", 2, options);
   ASSERT_NE(value, nullptr);
   EXPECT_STREQ(value, "true");
@@ -68,8 +70,7 @@ TEST_P(UnusableLibraries, MeanNoPrinterAvailable) {
     FAIL() << GetParam().name << " loaded as libcups";
   } catch (const ErrorRaised& failure) {
     EXPECT_EQ(failure.number(), error::kPrinterNotAvailable);
-    EXPECT_NE(failure.detail().find(GetParam().detailNames), std::string::npos)
-        << failure.detail();
+    EXPECT_NE(failure.detail().find(GetParam().detailNames), std::string::npos) << failure.detail();
   }
 }
 

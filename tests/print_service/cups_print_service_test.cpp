@@ -19,7 +19,6 @@
 namespace lexi {
 namespace {
 
-
 // The error number a call raises; nothing when it returns normally.
 template <typename Call>
 std::optional<int> RaisedBy(Call call) {
@@ -74,7 +73,9 @@ Outcome OutcomeOf(Call call) {
 TEST_F(CupsService, JobsArriveByteForByteOnePerEndJob) {
   std::string everyByte;
   for (int b = 0; b < 256; ++b) everyByte += static_cast<char>(b);
-  service().Send("\x1b" "6\r\n");
+  service().Send(
+      "\x1b"
+      "6\r\n");
   service().Send(everyByte);
   service().Send("casa \xA4\r\n\f");
   service().EndJob();
@@ -82,7 +83,10 @@ TEST_F(CupsService, JobsArriveByteForByteOnePerEndJob) {
   service().EndJob();
   service().EndJob();  // no job open: nothing is submitted
 
-  const std::string expected = "\x1b" "6\r\n" + everyByte + "casa \xA4\r\n\f" + "second job\r\n";
+  const std::string expected =
+      "\x1b"
+      "6\r\n" +
+      everyByte + "casa \xA4\r\n\f" + "second job\r\n";
   EXPECT_EQ(server().AwaitPrinted(expected.size()), expected);
   EXPECT_EQ(server().Jobs(), 2);
 }
@@ -101,7 +105,12 @@ class RefusingQueues : public CupsService, public ::testing::WithParamInterface<
 
 TEST_P(RefusingQueues, FirstByteRaisesAndNothingIsQueued) {
   ASSERT_TRUE(server().Run(GetParam().command));
-  EXPECT_EQ(RaisedBy([&] { service().Send("\x1b" "6\r\n"); }), GetParam().expected);
+  EXPECT_EQ(RaisedBy([&] {
+              service().Send(
+                  "\x1b"
+                  "6\r\n");
+            }),
+            GetParam().expected);
   EXPECT_EQ(RaisedBy([&] { service().EndJob(); }), std::nullopt);
   EXPECT_EQ(server().Jobs(), 0);
   EXPECT_EQ(server().Printed(), "");
@@ -200,7 +209,9 @@ void ExpectRenderedDocument(const std::string& rendered) {
 
 TEST_F(DrivenQueue, PrintoutArrivesAsUtf8TextAndIsRendered) {
   service().Send(kIbmSymbolsSetUp);
-  service().Send("\xA8" "D\xA2nde est\xA0 el ni\xA4o?\r\n\xC9\xCD\xBB\r\n");
+  service().Send(
+      "\xA8"
+      "D\xA2nde est\xA0 el ni\xA4o?\r\n\xC9\xCD\xBB\r\n");
   service().Send("\r\n\r\n\r\n\r\n\r\n\r\n");
   service().EndJob();
   const std::vector<Server::Job> jobs = server().JobsOf(Server::kDrivenQueue);
@@ -285,11 +296,12 @@ TEST_P(StoppedServer, GivesThePrinterErrorThenRecovers) {
 INSTANTIATE_TEST_SUITE_P(
     Steps, StoppedServer,
     ::testing::Values(
-        StoppedAt{"beforeTheCheck", CupsStep::kCheckDestination, error::kPrinterNotAvailable, false},
+        StoppedAt{"beforeTheCheck", CupsStep::kCheckDestination, error::kPrinterNotAvailable,
+                  false},
         StoppedAt{"beforeTheJob", CupsStep::kCreateJob, error::kPrinterNotAvailable, false},
         StoppedAt{"duringTheDocument", CupsStep::kWriteDocument, error::kPrinterIo, false},
-        StoppedAt{"drivenBeforeTheCheck", CupsStep::kCheckDestination,
-                  error::kPrinterNotAvailable, true},
+        StoppedAt{"drivenBeforeTheCheck", CupsStep::kCheckDestination, error::kPrinterNotAvailable,
+                  true},
         StoppedAt{"drivenBeforeTheJob", CupsStep::kCreateJob, error::kPrinterNotAvailable, true},
         StoppedAt{"drivenDuringTheDocument", CupsStep::kWriteDocument, error::kPrinterIo, true}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -405,13 +417,12 @@ TEST_P(ChosenDestinations, FollowTheEnvironmentAsLpDoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ChosenDestinations,
-    ::testing::Values(
-        ChosenDestination{"serverDefault", nullptr, nullptr, "lexivanta"},
-        ChosenDestination{"lpdest", "other", nullptr, "other"},
-        ChosenDestination{"printer", nullptr, "other", "other"},
-        ChosenDestination{"lpdestBeforePrinter", "lexivanta", "other", "lexivanta"},
-        ChosenDestination{"printerLpIsNoChoice", nullptr, "lp", "lexivanta"},
-        ChosenDestination{"missingDestination", "nosuch", nullptr, nullptr}),
+    ::testing::Values(ChosenDestination{"serverDefault", nullptr, nullptr, "lexivanta"},
+                      ChosenDestination{"lpdest", "other", nullptr, "other"},
+                      ChosenDestination{"printer", nullptr, "other", "other"},
+                      ChosenDestination{"lpdestBeforePrinter", "lexivanta", "other", "lexivanta"},
+                      ChosenDestination{"printerLpIsNoChoice", nullptr, "lp", "lexivanta"},
+                      ChosenDestination{"missingDestination", "nosuch", nullptr, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct MakeAndModel {
@@ -454,16 +465,15 @@ constexpr QueueKind kRaw = QueueKind::kRaw;
 constexpr QueueKind kText = QueueKind::kTextOnly;
 constexpr QueueKind kDriven = QueueKind::kDriven;
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ClassesByMembers,
-    ::testing::Values(ClassMembers{"allRaw", {kRaw, kRaw, kRaw}, kRaw},
-                      ClassMembers{"oneRaw", {kRaw}, kRaw},
-                      ClassMembers{"allTextOnly", {kText, kText}, kText},
-                      ClassMembers{"allDriven", {kDriven, kDriven}, kDriven},
-                      ClassMembers{"rawAndDriven", {kRaw, kDriven}, kDriven},
-                      ClassMembers{"rawAndTextOnly", {kRaw, kText}, kDriven},
-                      ClassMembers{"noMembers", {}, kDriven}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, ClassesByMembers,
+                         ::testing::Values(ClassMembers{"allRaw", {kRaw, kRaw, kRaw}, kRaw},
+                                           ClassMembers{"oneRaw", {kRaw}, kRaw},
+                                           ClassMembers{"allTextOnly", {kText, kText}, kText},
+                                           ClassMembers{"allDriven", {kDriven, kDriven}, kDriven},
+                                           ClassMembers{"rawAndDriven", {kRaw, kDriven}, kDriven},
+                                           ClassMembers{"rawAndTextOnly", {kRaw, kText}, kDriven},
+                                           ClassMembers{"noMembers", {}, kDriven}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct DestinationOption {
   const char* name;
@@ -476,20 +486,21 @@ TEST_P(DestinationOptions, AreTheUsersOrTheServers) {
   EXPECT_EQ(IsUserJobOption(GetParam().name), GetParam().forJobs);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DestinationOptions,
-    ::testing::Values(DestinationOption{"media", true}, DestinationOption{"sides", true},
-                      DestinationOption{"copies", true}, DestinationOption{"number-up", true},
-                      DestinationOption{"print-quality", true},
-                      DestinationOption{"printer-make-and-model", false},
-                      DestinationOption{"printer-state", false},
-                      DestinationOption{"printer-uri-supported", false},
-                      DestinationOption{"marker-levels", false},
-                      DestinationOption{"member-uris", false},
-                      DestinationOption{"device-uri", false},
-                      DestinationOption{"auth-info-required", false},
-                      DestinationOption{"job-name", false}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Table, DestinationOptions,
+                         ::testing::Values(DestinationOption{"media", true},
+                                           DestinationOption{"sides", true},
+                                           DestinationOption{"copies", true},
+                                           DestinationOption{"number-up", true},
+                                           DestinationOption{"print-quality", true},
+                                           DestinationOption{"printer-make-and-model", false},
+                                           DestinationOption{"printer-state", false},
+                                           DestinationOption{"printer-uri-supported", false},
+                                           DestinationOption{"marker-levels", false},
+                                           DestinationOption{"member-uris", false},
+                                           DestinationOption{"device-uri", false},
+                                           DestinationOption{"auth-info-required", false},
+                                           DestinationOption{"job-name", false}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
 
 struct MediaPage {
   const char* media;
@@ -545,7 +556,12 @@ class SocketFolder {
 TEST(CupsServiceWithoutServer, NoServerRaises68) {
   SocketFolder folder;
   auto service = OpenCupsPrintService(testing::ServerSettings(folder.socket(), 5.0));
-  EXPECT_EQ(RaisedBy([&] { service->Send("\x1b" "6\r\n"); }), error::kPrinterNotAvailable);
+  EXPECT_EQ(RaisedBy([&] {
+              service->Send(
+                  "\x1b"
+                  "6\r\n");
+            }),
+            error::kPrinterNotAvailable);
   EXPECT_EQ(RaisedBy([&] { service->EndJob(); }), std::nullopt);
 }
 
@@ -553,7 +569,12 @@ TEST(CupsServiceWithoutServer, ServerThatNeverAnswersRaises68AfterTheWait) {
   SocketFolder folder;
   ASSERT_TRUE(folder.ListenSilently());
   auto service = OpenCupsPrintService(testing::ServerSettings(folder.socket(), 0.3));
-  EXPECT_EQ(RaisedBy([&] { service->Send("\x1b" "6\r\n"); }), error::kPrinterNotAvailable);
+  EXPECT_EQ(RaisedBy([&] {
+              service->Send(
+                  "\x1b"
+                  "6\r\n");
+            }),
+            error::kPrinterNotAvailable);
 }
 
 TEST(CupsServiceWithoutServer, BrokenPipesDoNotEndTheProgram) {
@@ -583,8 +604,7 @@ TEST_P(ReportedStates, MapToErrorNumbers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ReportedStates,
-    ::testing::Values(ReportedState{"true", "3", "none", 0},
-                      ReportedState{"true", "4", "none", 0},
+    ::testing::Values(ReportedState{"true", "3", "none", 0}, ReportedState{"true", "4", "none", 0},
                       ReportedState{"", "", "", 0},
                       ReportedState{"true", "3", "media-low-warning,offline-report", 0},
                       ReportedState{"false", "3", "none", error::kPrinterNotAvailable},

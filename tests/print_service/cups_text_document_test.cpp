@@ -24,11 +24,22 @@ INSTANTIATE_TEST_SUITE_P(
     Table, TextDocuments,
     ::testing::Values(
         DocumentCase{"empty", "", ""},
-        DocumentCase{"ibmSetUpOnly", "\x1b" "6\r\n", ""},
+        DocumentCase{"ibmSetUpOnly",
+                     "\x1b"
+                     "6\r\n",
+                     ""},
         DocumentCase{"pc8SetUpOnly", "\x1b(10U\r\n", ""},
         // The prompt started three times (a rejected number, the directory).
-        DocumentCase{"repeatedSetUps", "\x1b" "6\r\n\x1b" "6\r\n\x1b" "6\r\n", ""},
-        DocumentCase{"setUpThenLines", "\x1b" "6\r\nhouse...casa\r\n", "house...casa\n"},
+        DocumentCase{"repeatedSetUps",
+                     "\x1b"
+                     "6\r\n\x1b"
+                     "6\r\n\x1b"
+                     "6\r\n",
+                     ""},
+        DocumentCase{"setUpThenLines",
+                     "\x1b"
+                     "6\r\nhouse...casa\r\n",
+                     "house...casa\n"},
         DocumentCase{"accentsBecomeUnicode", "ni\xA4o \xA0\x82\xA1\xA2\xA3\x81 \xA8\xAD\x90\r\n",
                      "niño áéíóúü ¿¡É\n"},
         DocumentCase{"boxLetters", "\xC9\xCD\xBB\r\n", "╔═╗\n"},
@@ -42,10 +53,16 @@ INSTANTIATE_TEST_SUITE_P(
         // only feed an empty page.
         DocumentCase{"laserEnding", "\x1b(10U\r\nlast\r\n\f\r\n", "last\n"},
         DocumentCase{"formFeedInsideALineEndsIt", "one\ftwo\r\n", "one\n\ftwo\n"},
-        DocumentCase{"onlyLineEnds", "\x1b" "6\r\n\r\n\r\n\f\r\n", ""},
+        DocumentCase{"onlyLineEnds",
+                     "\x1b"
+                     "6\r\n\r\n\r\n\f\r\n",
+                     ""},
         // A set-up sequence is only one where a line starts: inside a text
         // the bytes are characters.
-        DocumentCase{"escapeInsideALine", "a\x1b" "6\r\n", "a←6\n"},
+        DocumentCase{"escapeInsideALine",
+                     "a\x1b"
+                     "6\r\n",
+                     "a←6\n"},
         DocumentCase{"otherControlBytes", "\x1b\t\x01\r\n", "←○☺\n"},
         DocumentCase{"loneLineEndBytes", "a\rb\nc\r\n", "a♪b◙c\n"},
         DocumentCase{"columnsKept", std::string(29, ' ') + "RESULTADOS\r\n",
@@ -70,20 +87,19 @@ TEST_P(PagedDocuments, KeepOnlyTheFormFeedsInsideAPage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PagedDocuments,
-    ::testing::Values(
-        PagedCase{"insideAPage", "a\r\n\fb\r\n", 3, "a\n\fb\n"},
-        PagedCase{"afterAFullPage", "a\r\nb\r\nc\r\n\fd\r\n", 3, "a\nb\nc\nd\n"},
-        PagedCase{"afterTwoFullPages", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n\f7\r\n", 3,
-                  "1\n2\n3\n4\n5\n6\n7\n"},
-        PagedCase{"atTheStart", "\x1b(10U\r\n\fa\r\n", 3, "a\n"},
-        PagedCase{"aFormFeedStartsTheCount", "a\r\n\fb\r\nc\r\nd\r\n\fe\r\n", 3,
-                  "a\n\fb\nc\nd\ne\n"},
-        PagedCase{"twoFormFeedsAreOne", "a\r\n\f\fb\r\n", 3, "a\n\fb\n"},
-        // 150 characters on 72 a line: three lines of the filter's.
-        PagedCase{"aLongLineFillsThePage", std::string(150, 'x') + "\r\n\fb\r\n", 3,
-                  std::string(150, 'x') + "\nb\n"},
-        PagedCase{"aLongLineInsideThePage", std::string(100, 'x') + "\r\n\fb\r\n", 3,
-                  std::string(100, 'x') + "\n\fb\n"}),
+    ::testing::Values(PagedCase{"insideAPage", "a\r\n\fb\r\n", 3, "a\n\fb\n"},
+                      PagedCase{"afterAFullPage", "a\r\nb\r\nc\r\n\fd\r\n", 3, "a\nb\nc\nd\n"},
+                      PagedCase{"afterTwoFullPages", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n\f7\r\n", 3,
+                                "1\n2\n3\n4\n5\n6\n7\n"},
+                      PagedCase{"atTheStart", "\x1b(10U\r\n\fa\r\n", 3, "a\n"},
+                      PagedCase{"aFormFeedStartsTheCount", "a\r\n\fb\r\nc\r\nd\r\n\fe\r\n", 3,
+                                "a\n\fb\nc\nd\ne\n"},
+                      PagedCase{"twoFormFeedsAreOne", "a\r\n\f\fb\r\n", 3, "a\n\fb\n"},
+                      // 150 characters on 72 a line: three lines of the filter's.
+                      PagedCase{"aLongLineFillsThePage", std::string(150, 'x') + "\r\n\fb\r\n", 3,
+                                std::string(150, 'x') + "\nb\n"},
+                      PagedCase{"aLongLineInsideThePage", std::string(100, 'x') + "\r\n\fb\r\n", 3,
+                                std::string(100, 'x') + "\n\fb\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct PlainCase {
@@ -100,15 +116,23 @@ TEST_P(PlainTexts, FromPrintout) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PlainTexts,
-    ::testing::Values(
-        PlainCase{"setUpOnly", "\x1b" "6\r\n", ""},
-        PlainCase{"accentsArePlainLetters", "\x1b" "6\r\nni\xA4o \xA0\x82\xA1\xA2\xA3\x81 \xA8\xAD\x90\r\n",
-                  "nino aeiouu ?!E\r\n"},
-        PlainCase{"boxLettersAreQuestionMarks", "\xC9\xCD\r\n", "??\r\n"},
-        PlainCase{"controlBytesAreQuestionMarks", "a\x1b" "b\x07\r\n", "a?b?\r\n"},
-        PlainCase{"formFeedsStayBetweenPages", "one\r\n\ftwo\r\n", "one\r\n\ftwo\r\n"},
-        PlainCase{"endingLeftOut", "last\r\n\r\n\r\n\r\n\r\n\r\n\r\n", "last\r\n"},
-        PlainCase{"laserEndingLeftOut", "\x1b(10U\r\nlast\r\n\f\r\n", "last\r\n"}),
+    ::testing::Values(PlainCase{"setUpOnly",
+                                "\x1b"
+                                "6\r\n",
+                                ""},
+                      PlainCase{"accentsArePlainLetters",
+                                "\x1b"
+                                "6\r\nni\xA4o \xA0\x82\xA1\xA2\xA3\x81 \xA8\xAD\x90\r\n",
+                                "nino aeiouu ?!E\r\n"},
+                      PlainCase{"boxLettersAreQuestionMarks", "\xC9\xCD\r\n", "??\r\n"},
+                      PlainCase{"controlBytesAreQuestionMarks",
+                                "a\x1b"
+                                "b\x07\r\n",
+                                "a?b?\r\n"},
+                      PlainCase{"formFeedsStayBetweenPages", "one\r\n\ftwo\r\n",
+                                "one\r\n\ftwo\r\n"},
+                      PlainCase{"endingLeftOut", "last\r\n\r\n\r\n\r\n\r\n\r\n\r\n", "last\r\n"},
+                      PlainCase{"laserEndingLeftOut", "\x1b(10U\r\nlast\r\n\f\r\n", "last\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HarmlessTexts, TurnEveryControlByteIntoAQuestionMark) {
@@ -120,7 +144,10 @@ TEST(HarmlessTexts, TurnEveryControlByteIntoAQuestionMark) {
 TEST(TextDocuments, HoldNoEscapeByteWhateverThePrintout) {
   std::string everyByte;
   for (int b = 0; b < 256; ++b) everyByte += static_cast<char>(b);
-  const std::string document = TextDocumentFromPrintout("\x1b" "6\r\n" + everyByte + "\r\n");
+  const std::string document = TextDocumentFromPrintout(
+      "\x1b"
+      "6\r\n" +
+      everyByte + "\r\n");
   EXPECT_EQ(document.find('\x1b'), std::string::npos);
   EXPECT_EQ(document.find('\r'), std::string::npos);
 }

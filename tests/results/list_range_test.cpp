@@ -39,9 +39,7 @@ TEST_P(FirstEntryCases, AcceptOrRestart) {
       EXPECT_EQ(next, Screen(ListRangeScreen));
       EXPECT_TRUE(rig.terminal.Exhausted()) << "restarts on the last key";
       break;
-    case After::ToTestMenu:
-      EXPECT_EQ(next, Screen(TestMenu));
-      break;
+    case After::ToTestMenu: EXPECT_EQ(next, Screen(TestMenu)); break;
     case After::LastPrompt:
       EXPECT_TRUE(rig.ended) << "waiting at the last-number prompt";
       EXPECT_EQ(rig.Text(15, 21, 31), "Meta el último fichero numero: ");
@@ -49,8 +47,7 @@ TEST_P(FirstEntryCases, AcceptOrRestart) {
       EXPECT_EQ(rig.program->screen.CursorRow(), 15);
       EXPECT_EQ(rig.program->screen.CursorColumn(), 53);
       EXPECT_TRUE(rig.program->screen.CursorVisible());
-      EXPECT_EQ(rig.Text(10, 53, static_cast<int>(Utf8ToCp437(c.firstEntry).size())),
-                c.firstEntry)
+      EXPECT_EQ(rig.Text(10, 53, static_cast<int>(Utf8ToCp437(c.firstEntry).size())), c.firstEntry)
           << "the first entry stays visible";
       break;
   }
@@ -59,10 +56,12 @@ TEST_P(FirstEntryCases, AcceptOrRestart) {
 INSTANTIATE_TEST_SUITE_P(
     Entries, FirstEntryCases,
     ::testing::Values(
-        EntryCase{"LetterAfterDigits", {K('1'), K('2'), K('a'), kEnterKey}, After::LastPrompt, "12a"},
+        EntryCase{
+            "LetterAfterDigits", {K('1'), K('2'), K('a'), kEnterKey}, After::LastPrompt, "12a"},
         EntryCase{"BlankThenDigits", {K(' '), K('1'), K('2'), kEnterKey}, After::LastPrompt, " 12"},
         EntryCase{"Largest", {K('9'), K('9'), K('9'), kEnterKey}, After::LastPrompt, "999"},
-        EntryCase{"BackspaceEdits", {K('1'), kBackspaceKey, K('7'), kEnterKey}, After::LastPrompt, "7"},
+        EntryCase{
+            "BackspaceEdits", {K('1'), kBackspaceKey, K('7'), kEnterKey}, After::LastPrompt, "7"},
         EntryCase{"AccentedLetter", {K('5'), K('\x82'), kEnterKey}, After::LastPrompt, "5é"},
         EntryCase{"PointFive", {K('.'), K('5'), kEnterKey}, After::Restart, ""},
         EntryCase{"Zero", {K('0'), kEnterKey}, After::Restart, ""},
@@ -74,8 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"ArrowKey", {ExtendedKey(key::kUp)}, After::Restart, ""},
         EntryCase{"FunctionKey2", {FunctionKey(2)}, After::Restart, ""},
         EntryCase{"DirectoryThenEmpty", {K('3'), FunctionKey(1), kEscKey}, After::Restart, ""},
-        EntryCase{"DirectoryOnTheLastEntry", {K('2'), kEnterKey, K('4'), FunctionKey(1), kEscKey},
-                  After::Restart, ""},
+        EntryCase{"DirectoryOnTheLastEntry",
+                  {K('2'), kEnterKey, K('4'), FunctionKey(1), kEscKey},
+                  After::Restart,
+                  ""},
         EntryCase{"Esc", {K('1'), kEscKey}, After::ToTestMenu, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -95,33 +96,34 @@ TEST(ListRangeScreen, LayoutAndBranchFlag) {
   EXPECT_EQ(rig.CellAt(10, 20).Background(), Colour::Blue);
   EXPECT_EQ(rig.Text(10, 53, 1), "4");
   // No last prompt yet.
-  testing::ExpectScreen(rig, 1, {
-      "",
-      "",
-      "                     Escoja los ficheros para el examin.",
-      "",
-      "",
-      "",
-      "           ╔════════════════════════════════════════════════════╗",
-      "           ║                                                    ║",
-      "           ║                                                    ║",
-      "           ║       Meta el primero fichero numero:  4           ║",
-      "           ║                                                    ║",
-      "           ║                                                    ║",
-      "           ║                                                    ║",
-      "           ║                                                    ║",
-      "           ║                                                    ║",
-      "           ║                                                    ║",
-      "           ║                                                    ║",
-      "           ║                                                    ║",
-      "           ╚════════════════════════════════════════════════════╝",
-      "",
-      "",
-      "",
-      "                       Empuje <F1> para ver los nombres",
-      "                        del ficheros en la computadora",
-      "",
-  });
+  testing::ExpectScreen(rig, 1,
+                        {
+                            "",
+                            "",
+                            "                     Escoja los ficheros para el examin.",
+                            "",
+                            "",
+                            "",
+                            "           ╔════════════════════════════════════════════════════╗",
+                            "           ║                                                    ║",
+                            "           ║                                                    ║",
+                            "           ║       Meta el primero fichero numero:  4           ║",
+                            "           ║                                                    ║",
+                            "           ║                                                    ║",
+                            "           ║                                                    ║",
+                            "           ║                                                    ║",
+                            "           ║                                                    ║",
+                            "           ║                                                    ║",
+                            "           ║                                                    ║",
+                            "           ║                                                    ║",
+                            "           ╚════════════════════════════════════════════════════╝",
+                            "",
+                            "",
+                            "",
+                            "                       Empuje <F1> para ver los nombres",
+                            "                        del ficheros en la computadora",
+                            "",
+                        });
 }
 
 TEST(ListRangeScreen, BackspaceOnEmptyLastEntryLosesTheFirstToo) {
@@ -207,15 +209,16 @@ TEST(LoadTestLists, RunningCountGoesOnAcrossLists) {
   Rig rig;
   PutLists(rig, {30, 10});
   EXPECT_EQ(LoadRange(rig, "1", "2"), Screen(TestTypeMenu));
-  testing::ExpectScreen(rig, 9, {
-      "",
-      "                           ╔═══════════════════════╗",
-      "                           ║                       ║",
-      "                           ║     cargando... 40    ║",
-      "                           ║                       ║",
-      "                           ╚═══════════════════════╝",
-      "",
-  });
+  testing::ExpectScreen(rig, 9,
+                        {
+                            "",
+                            "                           ╔═══════════════════════╗",
+                            "                           ║                       ║",
+                            "                           ║     cargando... 40    ║",
+                            "                           ║                       ║",
+                            "                           ╚═══════════════════════╝",
+                            "",
+                        });
   EXPECT_FALSE(rig.program->screen.CursorVisible());
 }
 
@@ -323,10 +326,10 @@ TEST_P(RefusalPanels, MessageThenEnterOrEscToTheTestMenu) {
 
 INSTANTIATE_TEST_SUITE_P(
     Panels, RefusalPanels,
-    ::testing::Values(
-        PanelCase{TooManyWordsPanel, 12, 17, "No puede meter más de 200 palabras a una vez.", 10, 67},
-        PanelCase{TooFewWordsPanel, 12, 16, "Tiene que tener al menos 4 palabras en su fichero.", 11,
-                  70}));
+    ::testing::Values(PanelCase{TooManyWordsPanel, 12, 17,
+                                "No puede meter más de 200 palabras a una vez.", 10, 67},
+                      PanelCase{TooFewWordsPanel, 12, 16,
+                                "Tiene que tener al menos 4 palabras en su fichero.", 11, 70}));
 
 TEST(RefusalPanels, MessageColoursOnAMonochromeDisplay) {
   Rig rig;

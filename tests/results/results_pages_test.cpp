@@ -62,7 +62,8 @@ std::string Entry(const std::string& first, const std::string& second) {
   return first + LeaderDots(33 - static_cast<int>(first.size())) + second + " ";
 }
 
-std::string EntryAt(const Grid& grid, int row, const std::string& first, const std::string& second) {
+std::string EntryAt(const Grid& grid, int row, const std::string& first,
+                    const std::string& second) {
   return GridText(grid, row, 6, static_cast<int>(Entry(first, second).size()));
 }
 
@@ -89,30 +90,31 @@ TEST(ResultsMenu, LayoutAndRefusedKeys) {
   EXPECT_EQ(rig.RunOne(ResultsMenu), Screen(TestMenu));
   EXPECT_EQ(rig.terminal.waits, 6);
   EXPECT_EQ(rig.printer.jobs.size(), 1u) << "an abandoned print job is ended";
-  testing::ExpectScreen(rig, 5, {
-      "",
-      "           ╔═══════════════════════════════════════════════════════╗",
-      "           ║                                                       ║",
-      "           ║         Quiere                                        ║",
-      "           ║                                                       ║",
-      "           ║               <1> ver su resultados?                  ║",
-      "           ║                                                       ║",
-      "           ║               <2> imprimir su resultados?             ║",
-      "           ║                                                       ║",
-      "           ║               <Esc> regresado al menú major?          ║",
-      "           ║                                                       ║",
-      "           ║                                                       ║",
-      "           ╚═══════════════════════════════════════════════════════╝",
-      "",
-  });
+  testing::ExpectScreen(rig, 5,
+                        {
+                            "",
+                            "           ╔═══════════════════════════════════════════════════════╗",
+                            "           ║                                                       ║",
+                            "           ║         Quiere                                        ║",
+                            "           ║                                                       ║",
+                            "           ║               <1> ver su resultados?                  ║",
+                            "           ║                                                       ║",
+                            "           ║               <2> imprimir su resultados?             ║",
+                            "           ║                                                       ║",
+                            "           ║               <Esc> regresado al menú major?          ║",
+                            "           ║                                                       ║",
+                            "           ║                                                       ║",
+                            "           ╚═══════════════════════════════════════════════════════╝",
+                            "",
+                        });
   EXPECT_EQ(rig.CellAt(1, 1).Foreground(), Colour::Black);
   EXPECT_EQ(rig.CellAt(1, 1).Background(), Colour::Cyan);
 }
 
 struct NoMistakesCase {
   const char* name;
-  int pairs;      // 0: no test at all
-  int answered;   // questions answered (all right but `missed`)
+  int pairs;     // 0: no test at all
+  int answered;  // questions answered (all right but `missed`)
   int missed;
   const char* key;
 };
@@ -150,15 +152,14 @@ TEST_P(NoMistakesCases, ShowTheScreenThenBackToTheResultsMenu) {
   EXPECT_TRUE(rig.printer.jobs.empty() && !rig.printer.jobOpen) << "nothing printed";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NoMistakesCases,
-    ::testing::Values(NoMistakesCase{"BeforeAnyTest", 0, 0, 0, "1"},
-                      NoMistakesCase{"BeforeAnyTestPrint", 0, 0, 0, "2"},
-                      NoMistakesCase{"NothingAnswered", 6, 0, 0, "1"},
-                      NoMistakesCase{"AllRight", 4, 8, 0, "1"},
-                      NoMistakesCase{"OneRightOfOne", 4, 1, 0, "2"},
-                      NoMistakesCase{"OneMissOf200", 100, 200, 1, "1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, NoMistakesCases,
+                         ::testing::Values(NoMistakesCase{"BeforeAnyTest", 0, 0, 0, "1"},
+                                           NoMistakesCase{"BeforeAnyTestPrint", 0, 0, 0, "2"},
+                                           NoMistakesCase{"NothingAnswered", 6, 0, 0, "1"},
+                                           NoMistakesCase{"AllRight", 4, 8, 0, "1"},
+                                           NoMistakesCase{"OneRightOfOne", 4, 1, 0, "2"},
+                                           NoMistakesCase{"OneMissOf200", 100, 200, 1, "1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ResultsMenu, NewTestAbandonedBeforeLoadingShowsNoMistakes) {
   Rig rig;
@@ -181,7 +182,8 @@ TEST(ResultsMenu, PrintChoiceWithMissesGoesToTheReport) {
   rig.Keys({CharKey('2')});
   EXPECT_EQ(rig.RunOne(ResultsMenu), Screen(MissedWordsReport));
   EXPECT_EQ(rig.program->results.PrintChosen, 1);
-  EXPECT_EQ(rig.Row(2), "     Ha contestado 8 preguntas. Ha conseguido 7 correcto.  Ha ganado  88 %.");
+  EXPECT_EQ(rig.Row(2),
+            "     Ha contestado 8 preguntas. Ha conseguido 7 correcto.  Ha ganado  88 %.");
 }
 
 struct SummaryCase {
@@ -212,13 +214,16 @@ TEST_P(ScoreSummaryLines, NumbersWithTheirBlanks) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, ScoreSummaryLines,
     ::testing::Values(
-        SummaryCase{12, 9, 75, "Ha contestado 12 preguntas. Ha conseguido 9 correcto.  Ha ganado  75 %."},
+        SummaryCase{12, 9, 75,
+                    "Ha contestado 12 preguntas. Ha conseguido 9 correcto.  Ha ganado  75 %."},
         SummaryCase{1, 0, 0, "Ha contestado 1 pregunta. Ha conseguido 0 correcto. Ha ganado  0 %."},
-        SummaryCase{0, 0, 0, "Ha contestado 0 preguntas. Ha conseguido 0 correcto.  Ha ganado  0 %."},
+        SummaryCase{0, 0, 0,
+                    "Ha contestado 0 preguntas. Ha conseguido 0 correcto.  Ha ganado  0 %."},
         SummaryCase{400, 100, 25,
                     "Ha contestado 400 preguntas. Ha conseguido 100 correcto.  Ha ganado  25 %."},
-        SummaryCase{200, 199, 100,
-                    "Ha contestado 200 preguntas. Ha conseguido 199 correcto.  Ha ganado  100 %."}));
+        SummaryCase{
+            200, 199, 100,
+            "Ha contestado 200 preguntas. Ha conseguido 199 correcto.  Ha ganado  100 %."}));
 
 TEST(ScoreSummary, ThreeDigitNumbersEndAtColumn80AndNoPairsWriteNothing) {
   Rig rig;
@@ -243,7 +248,8 @@ TEST(MissedWordsPages, ListsEntriesInSlotOrderUnderTheScoreLine) {
   EXPECT_EQ(after, Screen(ResultsMenu));
   ASSERT_EQ(frames.size(), 2u);
   const Grid& page = frames[0];
-  EXPECT_EQ(RowOf(page, 2), "     Ha contestado 12 preguntas. Ha conseguido 9 correcto.  Ha ganado  75 %.");
+  EXPECT_EQ(RowOf(page, 2),
+            "     Ha contestado 12 preguntas. Ha conseguido 9 correcto.  Ha ganado  75 %.");
   EXPECT_EQ(GridText(page, 5, 22, 34), "Las palabras abajo fueron perdido:");
   EXPECT_EQ(EntryAt(page, 7, E(2), S(2)), Entry(E(2), S(2)));
   EXPECT_EQ(GridText(page, 7, 39, 2), S(2)) << "the second text at column 39";
@@ -265,7 +271,8 @@ TEST(MissedWordsPages, OneAnswerWrongGivesTheSingularSummary) {
   p.record.AnsweredCount = 1;
   p.record.TestMode = 0;
   std::vector<Grid> frames = ViewResults(rig, {kEnterKey});
-  EXPECT_EQ(RowOf(frames[0], 2), "     Ha contestado 1 pregunta. Ha conseguido 0 correcto. Ha ganado  0 %.");
+  EXPECT_EQ(RowOf(frames[0], 2),
+            "     Ha contestado 1 pregunta. Ha conseguido 0 correcto. Ha ganado  0 %.");
   EXPECT_EQ(EntryAt(frames[0], 7, S(3), E(3)), Entry(S(3), E(3)));
 }
 
@@ -302,7 +309,8 @@ TEST(MissedWordsPages, FifteenEntriesFillAPageThenNothingMore) {
   ASSERT_EQ(frames.size(), 3u);
   const Grid& first = frames[0];
   for (int i = 1; i <= 15; ++i) EXPECT_EQ(GridText(first, 6 + i, 6, 3), E(i) + ".") << i;
-  EXPECT_EQ(GridText(first, 24, 15, 56), "Empuje <Enter> para ver si haya perdido más vocabulario.");
+  EXPECT_EQ(GridText(first, 24, 15, 56),
+            "Empuje <Enter> para ver si haya perdido más vocabulario.");
   EXPECT_EQ(first.At(24, 15).Foreground(), Colour::Black);
   EXPECT_EQ(first.At(24, 15).Background(), Colour::Cyan);
   const Grid& last = frames[2];
@@ -319,7 +327,8 @@ TEST(MissedWordsPages, SixteenthEntryOpensAContinuationPage) {
   std::vector<Grid> frames = ViewResults(rig, {kEnterKey, kEnterKey});
   ASSERT_EQ(frames.size(), 2u);
   const Grid& second = frames[1];
-  EXPECT_EQ(RowOf(second, 2), "     Ha contestado 40 preguntas. Ha conseguido 24 correcto.  Ha ganado  60 %.");
+  EXPECT_EQ(RowOf(second, 2),
+            "     Ha contestado 40 preguntas. Ha conseguido 24 correcto.  Ha ganado  60 %.");
   EXPECT_EQ(GridText(second, 5, 19, 42), "Las palabras abajo fueron perdido tambien:");
   EXPECT_EQ(EntryAt(second, 7, E(16), S(16)), Entry(E(16), S(16)));
   EXPECT_EQ(GridText(second, 8, 6, 3), "   ");

@@ -33,8 +33,8 @@ void FinishedTest(Program& p, int count, const std::vector<int>& missedEnglishTo
   r.EnglishToSpanishLeft = 0;
   r.SpanishToEnglishLeft = 0;
   r.AnsweredCount = 2 * count;
-  r.CorrectCount = r.AnsweredCount - static_cast<int>(missedEnglishToSpanish.size() +
-                                                      missedSpanishToEnglish.size());
+  r.CorrectCount = r.AnsweredCount -
+                   static_cast<int>(missedEnglishToSpanish.size() + missedSpanishToEnglish.size());
   r.ScorePercent = ScorePercentOf(r.CorrectCount, r.AnsweredCount);
 }
 

@@ -34,25 +34,27 @@ TEST_P(TestMenuKeys, RefusesOtherKeysThenFollowsTheChoice) {
   EXPECT_EQ(rig.program->record.TestMode, c.testMode);
   EXPECT_EQ(rig.program->record.ReviewMode, c.reviewMode);
   const Grid& shown = rig.terminal.frames.front();
-  testing::ExpectScreen(shown, 4, {
-      "",
-      "       ╔═══════════════════════════════════════════════════════════════╗",
-      "       ║                                                               ║",
-      "       ║                                                               ║",
-      "       ║      Quiere                                                   ║",
-      "       ║                                                               ║",
-      "       ║           <1> examinarse?                                     ║",
-      "       ║                                                               ║",
-      "       ║           <2> mirar o imprimir su resultados de examin?       ║",
-      "       ║                                                               ║",
-      "       ║           <3> examinar vocabulario perdido?                   ║",
-      "       ║                                                               ║",
-      "       ║           <Esc> parar?                                        ║",
-      "       ║                                                               ║",
-      "       ║                                                               ║",
-      "       ╚═══════════════════════════════════════════════════════════════╝",
-      "",
-  });
+  testing::ExpectScreen(
+      shown, 4,
+      {
+          "",
+          "       ╔═══════════════════════════════════════════════════════════════╗",
+          "       ║                                                               ║",
+          "       ║                                                               ║",
+          "       ║      Quiere                                                   ║",
+          "       ║                                                               ║",
+          "       ║           <1> examinarse?                                     ║",
+          "       ║                                                               ║",
+          "       ║           <2> mirar o imprimir su resultados de examin?       ║",
+          "       ║                                                               ║",
+          "       ║           <3> examinar vocabulario perdido?                   ║",
+          "       ║                                                               ║",
+          "       ║           <Esc> parar?                                        ║",
+          "       ║                                                               ║",
+          "       ║                                                               ║",
+          "       ╚═══════════════════════════════════════════════════════════════╝",
+          "",
+      });
   EXPECT_EQ(shown.At(10, 20).Foreground(), Colour::White);
   EXPECT_EQ(shown.At(10, 20).Background(), Colour::Blue);
   EXPECT_EQ(shown.At(2, 2).Background(), Colour::Cyan);

@@ -52,7 +52,8 @@ TEST_P(RemainingCountLines, CountOfTheModeAndDirectionInForce) {
   r.ReviewSpanishToEnglishLeft = r.ReviewEnglishToSpanishLeft = 88;
   testing::ChooseMode(*rig.program, true, c.englishToSpanish == 1);
   if (c.reviewMode == 1) {
-    (c.englishToSpanish == 1 ? r.ReviewEnglishToSpanishLeft : r.ReviewSpanishToEnglishLeft) = c.left;
+    (c.englishToSpanish == 1 ? r.ReviewEnglishToSpanishLeft : r.ReviewSpanishToEnglishLeft) =
+        c.left;
   } else {
     (c.englishToSpanish == 1 ? r.EnglishToSpanishLeft : r.SpanishToEnglishLeft) = c.left;
   }
@@ -60,8 +61,8 @@ TEST_P(RemainingCountLines, CountOfTheModeAndDirectionInForce) {
   rig.program->screen.Clear();
   RemainingCountLine(*rig.program);
   EXPECT_EQ(rig.Row(2), *c.fromColumn22 == '\0' ? "" : std::string(21, ' ') + c.fromColumn22);
-  EXPECT_EQ(rig.Row(1), c.reviewMode == 1 ? std::string(24, ' ') + "Examinando vocabulario perdido."
-                                          : "");
+  EXPECT_EQ(rig.Row(1),
+            c.reviewMode == 1 ? std::string(24, ' ') + "Examinando vocabulario perdido." : "");
   if (*c.fromColumn22 != '\0') {
     EXPECT_EQ(rig.CellAt(2, 30).Foreground(), Colour::Black);
     EXPECT_EQ(rig.CellAt(2, 30).Background(), Colour::Cyan);
@@ -70,19 +71,17 @@ TEST_P(RemainingCountLines, CountOfTheModeAndDirectionInForce) {
   EXPECT_EQ(rig.program->screen.Background(), Colour::Blue);
 }
 
-
 INSTANTIATE_TEST_SUITE_P(
     Counts, RemainingCountLines,
-    ::testing::Values(
-        RemainingCase{0, 1, 12, "   Hay  12 más palabras o expresiónes."},
-        RemainingCase{0, 0, 2, "   Hay  2 más palabras o expresiónes."},
-        RemainingCase{0, 1, 200, "   Hay  200 más palabras o expresiónes."},
-        RemainingCase{0, 0, 1, "      Hay 1 más palabra o expresión."},
-        RemainingCase{0, 1, 0, "   No hay más palabras o expresiónes."},
-        RemainingCase{0, 1, -1, ""},
-        RemainingCase{1, 1, 3, "   Hay  3 más palabras o expresiónes."},
-        RemainingCase{1, 0, 1, "      Hay 1 más palabra o expresión."},
-        RemainingCase{1, 0, 0, "   No hay más palabras o expresiónes."}),
+    ::testing::Values(RemainingCase{0, 1, 12, "   Hay  12 más palabras o expresiónes."},
+                      RemainingCase{0, 0, 2, "   Hay  2 más palabras o expresiónes."},
+                      RemainingCase{0, 1, 200, "   Hay  200 más palabras o expresiónes."},
+                      RemainingCase{0, 0, 1, "      Hay 1 más palabra o expresión."},
+                      RemainingCase{0, 1, 0, "   No hay más palabras o expresiónes."},
+                      RemainingCase{0, 1, -1, ""},
+                      RemainingCase{1, 1, 3, "   Hay  3 más palabras o expresiónes."},
+                      RemainingCase{1, 0, 1, "      Hay 1 más palabra o expresión."},
+                      RemainingCase{1, 0, 0, "   No hay más palabras o expresiónes."}),
     [](const auto& info) {
       return std::string(info.param.reviewMode ? "review" : "test") +
              (info.param.englishToSpanish ? "_e2s_" : "_s2e_") +
@@ -124,10 +123,10 @@ TEST(ResetTestRecord, EmptiesTheWordTablesAndScoreOnly) {
   r.ReviewEnglishToSpanishCount = 6;
   ResetTestRecord(*rig.program);
   EXPECT_FALSE(rig.files->AnyOpen());
-  for (const WordTable* table : {&r.TestEnglish, &r.TestSpanish, &r.ReviewEnglishToSpanishQuestions,
-                                 &r.ReviewEnglishToSpanishAnswers,
-                                 &r.ReviewSpanishToEnglishQuestions,
-                                 &r.ReviewSpanishToEnglishAnswers}) {
+  for (const WordTable* table :
+       {&r.TestEnglish, &r.TestSpanish, &r.ReviewEnglishToSpanishQuestions,
+        &r.ReviewEnglishToSpanishAnswers, &r.ReviewSpanishToEnglishQuestions,
+        &r.ReviewSpanishToEnglishAnswers}) {
     EXPECT_EQ(table->At(0), "");
     EXPECT_EQ(table->At(1), "");
     EXPECT_EQ(table->At(200), "");

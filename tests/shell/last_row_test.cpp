@@ -41,24 +41,52 @@ bool IsListDirectory(const Grid& grid) {
   return false;
 }
 
-#define SCREEN(name) {Screen(name), #name}
+#define SCREEN(name) \
+  { Screen(name), #name }
 const std::map<Screen::Function, std::string>& ScreenNames() {
   static const std::map<Screen::Function, std::string> names = [] {
     std::map<Screen::Function, std::string> m;
     const std::pair<Screen, const char*> all[] = {
-        SCREEN(StartUp), SCREEN(TitleScreen), SCREEN(MainMenu), SCREEN(FileMenu),
-        SCREEN(NewListPrompt), SCREEN(NewListConfirm), SCREEN(CreateListFile),
-        SCREEN(EntryScreen), SCREEN(EntryDispatch), SCREEN(TooLongPanel), SCREEN(SaveConfirm),
-        SCREEN(ChangeListPrompt), SCREEN(ChangeChosenList), SCREEN(PairReview),
-        SCREEN(ReplacementEntry), SCREEN(ReplacementStep), SCREEN(WriteEditedList),
-        SCREEN(AddListPrompt), SCREEN(AddChosenList), SCREEN(PrintListScreen),
-        SCREEN(PrintChosenList), SCREEN(ViewListScreen), SCREEN(ViewChosenList),
-        SCREEN(PrinterMenu), SCREEN(TestMenu), SCREEN(ListRangeScreen),
-        SCREEN(TooFewWordsPanel), SCREEN(TooManyWordsPanel), SCREEN(TestTypeMenu),
-        SCREEN(DirectionMenu), SCREEN(NextQuestion), SCREEN(AnswerQuestion),
-        SCREEN(NextQuestionPrompt), SCREEN(EnglishToSpanishDonePrompt),
-        SCREEN(SpanishToEnglishDonePrompt), SCREEN(AllDonePrompt), SCREEN(ResultsMenu),
-        SCREEN(MissedWordsPages), SCREEN(MissedWordsReport), SCREEN(ReviewSetup),
+        SCREEN(StartUp),
+        SCREEN(TitleScreen),
+        SCREEN(MainMenu),
+        SCREEN(FileMenu),
+        SCREEN(NewListPrompt),
+        SCREEN(NewListConfirm),
+        SCREEN(CreateListFile),
+        SCREEN(EntryScreen),
+        SCREEN(EntryDispatch),
+        SCREEN(TooLongPanel),
+        SCREEN(SaveConfirm),
+        SCREEN(ChangeListPrompt),
+        SCREEN(ChangeChosenList),
+        SCREEN(PairReview),
+        SCREEN(ReplacementEntry),
+        SCREEN(ReplacementStep),
+        SCREEN(WriteEditedList),
+        SCREEN(AddListPrompt),
+        SCREEN(AddChosenList),
+        SCREEN(PrintListScreen),
+        SCREEN(PrintChosenList),
+        SCREEN(ViewListScreen),
+        SCREEN(ViewChosenList),
+        SCREEN(PrinterMenu),
+        SCREEN(TestMenu),
+        SCREEN(ListRangeScreen),
+        SCREEN(TooFewWordsPanel),
+        SCREEN(TooManyWordsPanel),
+        SCREEN(TestTypeMenu),
+        SCREEN(DirectionMenu),
+        SCREEN(NextQuestion),
+        SCREEN(AnswerQuestion),
+        SCREEN(NextQuestionPrompt),
+        SCREEN(EnglishToSpanishDonePrompt),
+        SCREEN(SpanishToEnglishDonePrompt),
+        SCREEN(AllDonePrompt),
+        SCREEN(ResultsMenu),
+        SCREEN(MissedWordsPages),
+        SCREEN(MissedWordsReport),
+        SCREEN(ReviewSetup),
     };
     for (const auto& [screen, name] : all) m[screen.run] = name;
     return m;
@@ -85,38 +113,102 @@ TEST(LastRow, ShowsOnlyBackgroundOnEveryScreenButTheListDirectory) {
   // Title, main menu, file menu; a new list with a pair, a text too long.
   enter();
   type("2");
-  type("1"); type("12"); keys.push_back(FunctionKey(1)); esc(); type("12"); enter();
+  type("1");
+  type("12");
+  keys.push_back(FunctionKey(1));
+  esc();
+  type("12");
   enter();
-  type("dog"); enter(); type("perro"); enter(); enter();
-  type(std::string(33, 'x')); enter();
+  enter();
+  type("dog");
+  enter();
+  type("perro");
+  enter();
+  enter();
+  type(std::string(33, 'x'));
+  enter();
   esc();
   // Change list 12: keep the pair, then end; add to it; view and print it.
-  type("2"); type("12"); enter(); type("c"); type("cow"); enter(); type("vaca"); enter(); enter();
+  type("2");
+  type("12");
   enter();
-  type("3"); type("12"); enter(); type("hen"); enter(); type("gallina"); enter(); enter(); esc();
-  type("5"); type("12"); enter(); enter();
-  type("4"); type("12"); enter(); enter();
+  type("c");
+  type("cow");
+  enter();
+  type("vaca");
+  enter();
+  enter();
+  enter();
+  type("3");
+  type("12");
+  enter();
+  type("hen");
+  enter();
+  type("gallina");
+  enter();
+  enter();
+  esc();
+  type("5");
+  type("12");
+  enter();
+  enter();
+  type("4");
+  type("12");
+  enter();
+  enter();
   esc();
   // The printer menu, then a test: too few words, then lists 3 and 4.
-  type("3"); type("1");
+  type("3");
+  type("1");
   enter();
-  type("1"); type("1"); type("4"); enter(); type("4"); enter(); enter();
-  type("1"); type("3"); enter(); type("4"); enter();
-  type("2"); type("2");
+  type("1");
+  type("1");
+  type("4");
+  enter();
+  type("4");
+  enter();
+  enter();
+  type("1");
+  type("3");
+  enter();
+  type("4");
+  enter();
+  type("2");
+  type("2");
   for (int i = 0; i < 10; ++i) {
-    type("zz"); enter(); enter();
+    type("zz");
+    enter();
+    enter();
   }
   // Results, the missed pages and the report, the review of one direction.
-  type("2"); type("1"); enter(); type("2");
-  type("3"); type("1");
+  type("2");
+  type("1");
+  enter();
+  type("2");
+  type("3");
+  type("1");
   for (int i = 0; i < 5; ++i) {
-    type("zz"); enter(); enter();
+    type("zz");
+    enter();
+    enter();
   }
-  esc(); esc();
+  esc();
+  esc();
   // Too many pairs for a test; then a missing list's error panel.
-  type("1"); type("5"); enter(); type("5"); enter(); enter();
-  esc(); type("2"); type("5"); type("99"); enter(); esc();
-  esc(); esc();
+  type("1");
+  type("5");
+  enter();
+  type("5");
+  enter();
+  enter();
+  esc();
+  type("2");
+  type("5");
+  type("99");
+  enter();
+  esc();
+  esc();
+  esc();
   for (const Key& k : keys) rig.terminal.Add(k);
 
   std::set<std::string> visited;

@@ -56,8 +56,8 @@ class WatchingPrinter : public PrintService {
  private:
   void Note(std::vector<Step>& steps) {
     const std::size_t presented = terminal_.presented.size();
-    steps.push_back({presented > presentedBefore_,
-                     presented > 0 ? terminal_.presented.back() : Grid()});
+    steps.push_back(
+        {presented > presentedBefore_, presented > 0 ? terminal_.presented.back() : Grid()});
     presentedBefore_ = presented;
   }
   testing::ScriptedTerminal& terminal_;

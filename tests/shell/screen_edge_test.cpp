@@ -37,7 +37,7 @@ struct EdgeCase {
   std::function<void(Grid&)> draw;
   int firstRow;  // the rows the drawing may change
   int lastRow;
-  int edgeRow;   // a row whose column 80 holds `edge` afterwards
+  int edgeRow;  // a row whose column 80 holds `edge` afterwards
   unsigned char edge;
 };
 

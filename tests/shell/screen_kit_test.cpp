@@ -27,14 +27,25 @@ TEST(DrawFrame, PaintsPanelFrameAndShadow) {
   DrawFrame(grid, 6, 18, 15, 62);
   // Beyond the shadow nothing changes.
   const std::string side = "              ║                                              ║";
-  ExpectScreen(grid, 5, {
-      "",
-      "              ╔══════════════════════════════════════════════╗",
-      side, side, side, side, side, side, side, side, side, side, side,
-      "              ╚══════════════════════════════════════════════╝",
-      "                                                                shadow",
-      "",
-  });
+  ExpectScreen(grid, 5,
+               {
+                   "",
+                   "              ╔══════════════════════════════════════════════╗",
+                   side,
+                   side,
+                   side,
+                   side,
+                   side,
+                   side,
+                   side,
+                   side,
+                   side,
+                   side,
+                   side,
+                   "              ╚══════════════════════════════════════════════╝",
+                   "                                                                shadow",
+                   "",
+               });
   EXPECT_EQ(grid.At(19, 40).Foreground(), Colour::White);
   for (int row = 6; row <= 18; ++row)
     for (int column = 15; column <= 62; ++column) {
@@ -62,13 +73,14 @@ TEST(WordBox, EmptyTextLeavesSixBlanksInside) {
   Rig rig;
   Grid& grid = rig.program->screen;
   WordBox(grid, 10, 20, 0);
-  ExpectScreen(grid, 8, {
-      "",
-      "                   ╔══════╗",
-      "                   ║      ║",
-      "                   ╚══════╝",
-      "",
-  });
+  ExpectScreen(grid, 8,
+               {
+                   "",
+                   "                   ╔══════╗",
+                   "                   ║      ║",
+                   "                   ╚══════╝",
+                   "",
+               });
 }
 
 TEST(PairBoxes, FiveAndSevenLetters) {
@@ -78,15 +90,16 @@ TEST(PairBoxes, FiveAndSevenLetters) {
   EXPECT_EQ(PairHalfWidth(*rig.program), 4);
   PairBoxes(*rig.program);
   const Grid& grid = rig.program->screen;
-  ExpectScreen(grid, 6, {
-      "       ║                                                               ║",
-      "       ║                      ╔═══════════╗                            ║",
-      "       ║                      ║   house   ║                            ║",
-      "       ║                      ║           ╚═╗                          ║",
-      "       ║                      ║   ventana   ║                          ║",
-      "       ║                      ╚═════════════╝                          ║",
-      "       ║                                                               ║",
-  });
+  ExpectScreen(grid, 6,
+               {
+                   "       ║                                                               ║",
+                   "       ║                      ╔═══════════╗                            ║",
+                   "       ║                      ║   house   ║                            ║",
+                   "       ║                      ║           ╚═╗                          ║",
+                   "       ║                      ║   ventana   ║                          ║",
+                   "       ║                      ╚═════════════╝                          ║",
+                   "       ║                                                               ║",
+               });
   EXPECT_EQ(grid.Foreground(), Colour::LightCyan);
   EXPECT_EQ(grid.Background(), Colour::Blue);
 }
@@ -114,15 +127,16 @@ TEST(PairBoxes, TextsInPanelColourBoxesInLightCyan) {
 TEST(PairBoxes, BothTextsEmpty) {
   Rig rig;
   PairBoxes(*rig.program);
-  ExpectScreen(rig, 6, {
-      "       ║                                                               ║",
-      "       ║                          ╔══════╗                             ║",
-      "       ║                          ║      ║                             ║",
-      "       ║                          ║      ║                             ║",
-      "       ║                          ║      ║                             ║",
-      "       ║                          ╚══════╝                             ║",
-      "       ║                                                               ║",
-  });
+  ExpectScreen(rig, 6,
+               {
+                   "       ║                                                               ║",
+                   "       ║                          ╔══════╗                             ║",
+                   "       ║                          ║      ║                             ║",
+                   "       ║                          ║      ║                             ║",
+                   "       ║                          ║      ║                             ║",
+                   "       ║                          ╚══════╝                             ║",
+                   "       ║                                                               ║",
+               });
 }
 
 TEST(PairHalfWidth, RoundsHalvesToEven) {
@@ -147,26 +161,28 @@ TEST(TopWordBox, ErasesTheRightEdgeOfALongerBox) {
   WriteAt(grid, 9, 68, "eq");  // column 68 is erased, 69 is not
   TopWordBox(grid, 5);
   // Row 8 is not erased: the old right edge and text stay.
-  ExpectScreen(grid, 6, {
-      "",
-      "                  ╔═══════════╗                                 q",
-      "                  ║           ║                        ║   x",
-      "                  ╚═══════════╝                                     q",
-      "",
-  });
+  ExpectScreen(grid, 6,
+               {
+                   "",
+                   "                  ╔═══════════╗                                 q",
+                   "                  ║           ║                        ║   x",
+                   "                  ╚═══════════╝                                     q",
+                   "",
+               });
 }
 
 TEST(LineBox, SingleLineAroundLabel) {
   Rig rig;
   Grid& grid = rig.program->screen;
   LineBox(grid, 12, 28, 10);
-  ExpectScreen(grid, 10, {
-      "",
-      "                           ┌──────────┐",
-      "                           │          │",
-      "                           └──────────┘",
-      "",
-  });
+  ExpectScreen(grid, 10,
+               {
+                   "",
+                   "                           ┌──────────┐",
+                   "                           │          │",
+                   "                           └──────────┘",
+                   "",
+               });
 }
 
 struct JoinCase {
@@ -235,8 +251,8 @@ TEST(BoxRoutines, DrawInThePairInForceAndLeaveIt) {
       {"TopWordBox", [](Grid& g) { TopWordBox(g, 4); }, 7, 19, glyph::kTopLeft},
       {"RightWordBox", [](Grid& g) { RightWordBox(g, 12, 4); }, 11, 39, glyph::kTopLeft},
       {"LineBox", [](Grid& g) { LineBox(g, 12, 28, 15); }, 11, 28, glyph::kLineTopLeft},
-      {"JoinStackedBoxes", [](Grid& g) { JoinStackedBoxes(g, "ab", "abcd", 13, 35, 11); }, 12,
-       44, glyph::kTopLeft},
+      {"JoinStackedBoxes", [](Grid& g) { JoinStackedBoxes(g, "ab", "abcd", 13, 35, 11); }, 12, 44,
+       glyph::kTopLeft},
   };
   for (const PairInForceCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -22,10 +22,10 @@ TEST(StartArguments, OnlyTheFolderStartsTheFullScreenProgram) {
       {{"-Clistas"}, "listas"},
       {{"--directory", "mis listas"}, "mis listas"},
       {{"--directory=/home/ana/inglés"}, "/home/ana/inglés"},
-      {{"-C", "a", "--directory=b"}, "b"},  // the last one counts
+      {{"-C", "a", "--directory=b"}, "b"},   // the last one counts
       {{"-C", "a", "lists"}, std::nullopt},  // a command
       {{"lists"}, std::nullopt},
-      {{"-C"}, std::nullopt},                // no folder: the command line says so
+      {{"-C"}, std::nullopt},  // no folder: the command line says so
       {{"-C", ""}, std::nullopt},
       {{"--directory="}, std::nullopt},
       {{"-C", "--help"}, std::nullopt},

@@ -34,10 +34,10 @@ using testing::Rig;
 
 const std::vector<Key>& KeysNoScreenAsksFor() {
   static const std::vector<Key> keys = {
-      ExtendedKey(key::kShiftTab),     ExtendedKey(key::kShiftF1),  ExtendedKey(key::kShiftF12),
-      ExtendedKey(key::kCtrlF1 + 4),   ExtendedKey(key::kAltF12),   ExtendedKey(key::kCtrlUp),
-      ExtendedKey(key::kCtrlLeft),     ExtendedKey(key::kAltDown),  ExtendedKey(key::kCentre),
-      ExtendedKey(key::kCtrlTab),      ExtendedKey(key::kUnknown),
+      ExtendedKey(key::kShiftTab),   ExtendedKey(key::kShiftF1), ExtendedKey(key::kShiftF12),
+      ExtendedKey(key::kCtrlF1 + 4), ExtendedKey(key::kAltF12),  ExtendedKey(key::kCtrlUp),
+      ExtendedKey(key::kCtrlLeft),   ExtendedKey(key::kAltDown), ExtendedKey(key::kCentre),
+      ExtendedKey(key::kCtrlTab),    ExtendedKey(key::kUnknown),
   };
   return keys;
 }
@@ -101,7 +101,12 @@ const ScreenCase kScreens[] = {
        BuildChoices(*r.program);
      },
      AnswerChoice},
-    {"English field", [](Rig& r) { EntryOfANewList(r); r.Type("dog"); }, EntryScreen},
+    {"English field",
+     [](Rig& r) {
+       EntryOfANewList(r);
+       r.Type("dog");
+     },
+     EntryScreen},
     {"Spanish field",
      [](Rig& r) {
        EntryOfANewList(r);

@@ -147,20 +147,18 @@ TEST_P(ReadPrinterSettingsCases, SetsPrinterType) {
   EXPECT_EQ(rig.program->shell.PrinterType, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ReadPrinterSettingsCases,
-                         ::testing::Values(PrinterFileCase{nullptr, 1}, PrinterFileCase{"3\r\n", 3},
-                                           PrinterFileCase{"2,anything\r\n", 2},
-                                           PrinterFileCase{"abc\r\n", 0},
-                                           PrinterFileCase{"2.5\r\n", 2},
-                                           PrinterFileCase{"3.5\r\n", 4},
-                                           PrinterFileCase{"7\r\n", 7},
-                                           PrinterFileCase{"", 1},
-                                           PrinterFileCase{"4.5\r\n", 4},
-                                           PrinterFileCase{" 2 \r\n", 2},
-                                           PrinterFileCase{"\"3\"\r\n", 3},
-                                           PrinterFileCase{"\r\n4\r\n", 0},
-                                           PrinterFileCase{"\x1A" "3\r\n", 1}),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadPrinterSettingsCases,
+    ::testing::Values(PrinterFileCase{nullptr, 1}, PrinterFileCase{"3\r\n", 3},
+                      PrinterFileCase{"2,anything\r\n", 2}, PrinterFileCase{"abc\r\n", 0},
+                      PrinterFileCase{"2.5\r\n", 2}, PrinterFileCase{"3.5\r\n", 4},
+                      PrinterFileCase{"7\r\n", 7}, PrinterFileCase{"", 1},
+                      PrinterFileCase{"4.5\r\n", 4}, PrinterFileCase{" 2 \r\n", 2},
+                      PrinterFileCase{"\"3\"\r\n", 3}, PrinterFileCase{"\r\n4\r\n", 0},
+                      PrinterFileCase{"\x1A"
+                                      "3\r\n",
+                                      1}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(ReadPrinterSettings, FindsTheFileWhateverItsCase) {
   Rig rig;

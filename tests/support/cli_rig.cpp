@@ -49,14 +49,13 @@ CliResult CliRig::Run(const std::vector<std::string>& arguments, const std::stri
   std::istringstream in(input);
   std::ostringstream out;
   std::ostringstream err;
-  result.status = cli::RunCommandLine(
-      static_cast<int>(words.size()), argv.data(), in, out, err,
-      [&](const std::string& folder, const FullScreenEntry& entry) {
-        result.fullScreenStarted = true;
-        result.fullScreenFolder = folder;
-        result.fullScreenEntry = entry;
-        return 0;
-      });
+  result.status = cli::RunCommandLine(static_cast<int>(words.size()), argv.data(), in, out, err,
+                                      [&](const std::string& folder, const FullScreenEntry& entry) {
+                                        result.fullScreenStarted = true;
+                                        result.fullScreenFolder = folder;
+                                        result.fullScreenEntry = entry;
+                                        return 0;
+                                      });
   result.out = out.str();
   result.err = err.str();
   return result;

@@ -64,9 +64,9 @@ class RecordingPrinter : public PrintService {
   std::vector<std::string> jobs;
   std::string pending;
   bool jobOpen = false;
-  int failWith = 0;         // error number to raise
-  int failAfterSends = 0;   // successful sends before the failure
-  int failEndWith = 0;      // error number to raise at the next EndJob of an open job
+  int failWith = 0;        // error number to raise
+  int failAfterSends = 0;  // successful sends before the failure
+  int failEndWith = 0;     // error number to raise at the next EndJob of an open job
   int sends = 0;
 };
 

@@ -21,8 +21,9 @@ std::string CommandOutput(const std::string& command) {
 }
 
 bool PopplerAvailable() {
-  return std::system("command -v pdftotext >/dev/null && command -v pdfinfo >/dev/null && "
-                     "command -v pdftoppm >/dev/null") == 0;
+  return std::system(
+             "command -v pdftotext >/dev/null && command -v pdfinfo >/dev/null && "
+             "command -v pdftoppm >/dev/null") == 0;
 }
 
 PdfFile::PdfFile(const std::string& bytes) {
@@ -58,8 +59,8 @@ int PdfFile::Pages() const { return std::atoi(Info("Pages").c_str()); }
 double PdfFile::InkOnPage(int page) const {
   const std::string number = std::to_string(page);
   // A plain (P5) grey map on standard output.
-  const std::string pgm = CommandOutput("pdftoppm -gray -r 30 -f " + number + " -l " + number +
-                                        " " + path_);
+  const std::string pgm =
+      CommandOutput("pdftoppm -gray -r 30 -f " + number + " -l " + number + " " + path_);
   std::istringstream in(pgm);
   std::string magic;
   int width = 0, height = 0, maximum = 0;

@@ -20,7 +20,7 @@ class PdfFile {
   PdfFile& operator=(const PdfFile&) = delete;
 
   const std::string& path() const { return path_; }
-  std::string Text() const;           // pdftotext -layout
+  std::string Text() const;                          // pdftotext -layout
   std::string Info(const std::string& field) const;  // one field of pdfinfo ("Pages")
   int Pages() const;
   // The share of pixels of page `page` that are not white, drawn at 30 dpi.

@@ -62,11 +62,13 @@ PrivateCupsServer::~PrivateCupsServer() {
 }
 
 bool PrivateCupsServer::Script(const std::string& command) const {
-  return std::system(("bash '" + ScriptPath() + "' " + command + " '" + folder_ + "'").c_str()) == 0;
+  return std::system(("bash '" + ScriptPath() + "' " + command + " '" + folder_ + "'").c_str()) ==
+         0;
 }
 
 bool PrivateCupsServer::Run(const std::string& command) const {
-  return std::system(("CUPS_SERVER='" + socket() + "' " + command + " >/dev/null 2>&1").c_str()) == 0;
+  return std::system(("CUPS_SERVER='" + socket() + "' " + command + " >/dev/null 2>&1").c_str()) ==
+         0;
 }
 
 void PrivateCupsServer::Stop() {
@@ -87,8 +89,9 @@ int PrivateCupsServer::Jobs(const std::string& queue) const {
 std::string PrivateCupsServer::Printed() const { return FileBytes(folder_ + "/printed.bin"); }
 
 bool PrivateCupsServer::HasDrivenQueue() const {
-  return std::system(("CUPS_SERVER='" + socket() + "' lpstat -p " + kDrivenQueue +
-                      " >/dev/null 2>&1").c_str()) == 0;
+  return std::system(
+             ("CUPS_SERVER='" + socket() + "' lpstat -p " + kDrivenQueue + " >/dev/null 2>&1")
+                 .c_str()) == 0;
 }
 
 std::string PrivateCupsServer::AwaitRendered() const {

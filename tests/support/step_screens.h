@@ -50,7 +50,8 @@ inline void ArmPrinterFailure(RecordingPrinter& printer, const PrinterFailure& f
 
 // A test of two answers, one right, with one pair missed from English to
 // Spanish: the results report then lists that pair alone. `spanish` is UTF-8.
-inline void RecordOneMissedPair(Program& p, const std::string& english, const std::string& spanish) {
+inline void RecordOneMissedPair(Program& p, const std::string& english,
+                                const std::string& spanish) {
   TestRecord& r = p.record;
   r.PairCount = 1;
   r.TestEnglish.At(1) = english;

@@ -18,12 +18,15 @@ struct JoinCase {
 
 TEST(AttributeControls, JoinsSgrSequencesAndKeepsEverythingElse) {
   const JoinCase cases[] = {
-      {"reset and two colours", {"\x1B[m", "\x1B[38;5;231m", "\x1B[48;5;19m"},
+      {"reset and two colours",
+       {"\x1B[m", "\x1B[38;5;231m", "\x1B[48;5;19m"},
        "\x1B[0;38;5;231;48;5;19m"},
-      {"xterm's reset leaves the line-drawing set first", {"\x1B(B\x1B[m", "\x1B[1m", "\x1B[7m"},
+      {"xterm's reset leaves the line-drawing set first",
+       {"\x1B(B\x1B[m", "\x1B[1m", "\x1B[7m"},
        "\x1B(B\x1B[0;1;7m"},
       {"a reset that ends in SI", {"\x1B[m\x0F", "\x1B[37m", "\x1B[44m"}, "\x0F\x1B[0;37;44m"},
-      {"colon sub-parameters", {"\x1B[38:2::255:255:255m", "\x1B[48:2::0:0:170m"},
+      {"colon sub-parameters",
+       {"\x1B[38:2::255:255:255m", "\x1B[48:2::0:0:170m"},
        "\x1B[38:2::255:255:255;48:2::0:0:170m"},
       {"one sequence stays as it is", {"\x1B[m"}, "\x1B[m"},
       {"one sequence after a selection keeps its order", {"\x1B[m", "\x0E"}, "\x1B[m\x0E"},

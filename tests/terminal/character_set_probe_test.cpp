@@ -29,16 +29,12 @@ struct ReportCase {
 
 TEST(CharacterSetProbe, CursorReportsAreFoundInTheInput) {
   const ReportCase cases[] = {
-      {"\x1B[1;2R", true, 0, 6, 1, 2},
-      {"ab\x1B[12;3Rcd", true, 2, 7, 12, 3},
+      {"\x1B[1;2R", true, 0, 6, 1, 2},         {"ab\x1B[12;3Rcd", true, 2, 7, 12, 3},
       {"\x1B[A\x1B[3;40R", true, 3, 7, 3, 40},  // an arrow key first
-      {"\x1B[1;R", false, 0, 0, 0, 0},
-      {"\x1B[;2R", false, 0, 0, 0, 0},
-      {"\x1B[1;2", false, 0, 0, 0, 0},           // not complete yet
-      {"\x1B[1;2r", false, 0, 0, 0, 0},
-      {"\x1B[1;2;3R", false, 0, 0, 0, 0},
-      {"\x1B[123456;2R", false, 0, 0, 0, 0},
-      {"1;2R", false, 0, 0, 0, 0},
+      {"\x1B[1;R", false, 0, 0, 0, 0},         {"\x1B[;2R", false, 0, 0, 0, 0},
+      {"\x1B[1;2", false, 0, 0, 0, 0},  // not complete yet
+      {"\x1B[1;2r", false, 0, 0, 0, 0},        {"\x1B[1;2;3R", false, 0, 0, 0, 0},
+      {"\x1B[123456;2R", false, 0, 0, 0, 0},   {"1;2R", false, 0, 0, 0, 0},
   };
   for (const ReportCase& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));
@@ -67,7 +63,8 @@ class LocaleVariables {
  private:
   static void Put(const char* name, const char* value) {
     if (value) setenv(name, value, 1);
-    else unsetenv(name);
+    else
+      unsetenv(name);
   }
 };
 
@@ -79,12 +76,9 @@ TEST(CharacterSetProbe, OnlyALocaleNobodySetIsAskedAbout) {
     bool none;
   };
   const Case cases[] = {
-      {nullptr, nullptr, nullptr, true},
-      {"", "", "", true},  // empty is unset
-      {nullptr, nullptr, "C", false},
-      {nullptr, nullptr, "POSIX", false},
-      {nullptr, "C.UTF-8", nullptr, false},
-      {"de_DE.ISO-8859-1", nullptr, "", false},
+      {nullptr, nullptr, nullptr, true},    {"", "", "", true},  // empty is unset
+      {nullptr, nullptr, "C", false},       {nullptr, nullptr, "POSIX", false},
+      {nullptr, "C.UTF-8", nullptr, false}, {"de_DE.ISO-8859-1", nullptr, "", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.all ? c.all : "-") + "/" + (c.ctype ? c.ctype : "-") + "/" +
@@ -106,18 +100,18 @@ class FakeTerminal {
     tcgetattr(slave_, &modes);
     cfmakeraw(&modes);
     tcsetattr(slave_, TCSANOW, &modes);
-    player_ = std::thread([this, before = std::move(before), answer = std::move(answer),
-                           after = std::move(after)] {
-      while (received_.find("\x1B[6n") == std::string::npos) {
-        char buffer[64];
-        const ssize_t got = read(master_, buffer, sizeof buffer);
-        if (got <= 0) return;
-        received_.append(buffer, static_cast<std::size_t>(got));
-      }
-      if (!answer) return;
-      const std::string reply = before + *answer + after;
-      EXPECT_EQ(write(master_, reply.data(), reply.size()), static_cast<ssize_t>(reply.size()));
-    });
+    player_ = std::thread(
+        [this, before = std::move(before), answer = std::move(answer), after = std::move(after)] {
+          while (received_.find("\x1B[6n") == std::string::npos) {
+            char buffer[64];
+            const ssize_t got = read(master_, buffer, sizeof buffer);
+            if (got <= 0) return;
+            received_.append(buffer, static_cast<std::size_t>(got));
+          }
+          if (!answer) return;
+          const std::string reply = before + *answer + after;
+          EXPECT_EQ(write(master_, reply.data(), reply.size()), static_cast<ssize_t>(reply.size()));
+        });
   }
   ~FakeTerminal() {
     close(slave_);

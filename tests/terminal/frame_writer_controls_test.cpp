@@ -202,12 +202,12 @@ TEST(FrameWriterControls, LinesOfBoxCharactersAreRepeated) {
             Visible(Bytes("^[[97m^[[3;1H\xE2\x95\x90^[[57b^[[4;1H^[(0q^[[9b")));
   Capabilities without;
   without.repeat = false;
-  EXPECT_EQ(Change(VtCodes(without), before, after),
-            Bytes("^[[97m^[[3;1H") + [] {
-              std::string line;
-              for (int i = 0; i < 58; ++i) line += "\xE2\x95\x90";
-              return line;
-            }() + Bytes("^[[4;1H^[(0") + std::string(10, 'q'));
+  EXPECT_EQ(
+      Change(VtCodes(without), before, after), Bytes("^[[97m^[[3;1H") + [] {
+        std::string line;
+        for (int i = 0; i < 58; ++i) line += "\xE2\x95\x90";
+        return line;
+      }() + Bytes("^[[4;1H^[(0") + std::string(10, 'q'));
 }
 
 struct MoveCase {

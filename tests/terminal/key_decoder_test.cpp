@@ -26,8 +26,7 @@ std::string Readable(const Keys& keys) {
   std::string out;
   for (const Key& k : keys) {
     if (!out.empty()) out += ' ';
-    if (IsExtended(k))
-      out += "ext" + std::to_string(ScanCode(k));
+    if (IsExtended(k)) out += "ext" + std::to_string(ScanCode(k));
     else
       out += "chr" + std::to_string(FirstCode(k));
   }
@@ -53,12 +52,30 @@ const SequenceCase kSequenceCases[] = {
     {"utf-8 C1 control has no byte", "\xC2\x85", {}},
     {"utf-8 inverted question mark", "\xC2\xBF", {Key("\xA8")}},
     {"utf-8 box drawing", "\xE2\x95\x90", {Key("\xCD")}},
-    {"utf-8 character without a CP437 byte is dropped", "\xE2\x82\xAC" "a", {Key("a")}},
-    {"four-byte character without a CP437 byte is dropped", "\xF0\x9F\x98\x80" "a", {Key("a")}},
-    {"stray continuation byte is dropped", "\x80" "a", {Key("a")}},
-    {"overlong form is dropped", "\xC0\xAF" "a", {Key("a")}},
-    {"surrogate is dropped", "\xED\xA0\x80" "a", {Key("a")}},
-    {"cut character then a letter", "\xC3" "a", {Key("a")}},
+    {"utf-8 character without a CP437 byte is dropped",
+     "\xE2\x82\xAC"
+     "a",
+     {Key("a")}},
+    {"four-byte character without a CP437 byte is dropped",
+     "\xF0\x9F\x98\x80"
+     "a",
+     {Key("a")}},
+    {"stray continuation byte is dropped",
+     "\x80"
+     "a",
+     {Key("a")}},
+    {"overlong form is dropped",
+     "\xC0\xAF"
+     "a",
+     {Key("a")}},
+    {"surrogate is dropped",
+     "\xED\xA0\x80"
+     "a",
+     {Key("a")}},
+    {"cut character then a letter",
+     "\xC3"
+     "a",
+     {Key("a")}},
     {"unfinished character at the delay is dropped", "a\xE2\x95", {Key("a")}},
     {"carriage return is Enter", "\r", {kEnterKey}},
     {"line feed is Enter", "\n", {kEnterKey}},
@@ -71,8 +88,14 @@ const SequenceCase kSequenceCases[] = {
 
     // Esc and what follows it.
     {"lone Esc after the delay", "\x1B", {kEscKey}},
-    {"Esc then a digit", "\x1B" "1", {kEscKey, Key("1")}},
-    {"Esc then a letter", "\x1B" "x", {kEscKey, Key("x")}},
+    {"Esc then a digit",
+     "\x1B"
+     "1",
+     {kEscKey, Key("1")}},
+    {"Esc then a letter",
+     "\x1B"
+     "x",
+     {kEscKey, Key("x")}},
     {"Esc then Enter", "\x1B\r", {kEscKey, kEnterKey}},
     {"two Escs", "\x1B\x1B", {kEscKey, kEscKey}},
     {"three Escs", "\x1B\x1B\x1B", {kEscKey, kEscKey, kEscKey}},
@@ -139,25 +162,29 @@ const SequenceCase kSequenceCases[] = {
     {"alt with the keypad centre has no code", "\x1B[1;3E", {kUnknownKey}},
     {"shift-tab", "\x1B[Z", {Ext(key::kShiftTab)}},
     {"ctrl-shift-tab", "\x1B[1;5Z", {Ext(key::kCtrlTab)}},
-    {"xterm F13 (shift-F1 of some) is unknown", "\x1B[1;2P" "\x1B[25~",
+    {"xterm F13 (shift-F1 of some) is unknown",
+     "\x1B[1;2P"
+     "\x1B[25~",
      {Ext(key::kShiftF1), kUnknownKey}},
     {"xterm keypad enter", "\x1BOM", {kEnterKey}},
 
     // The keypad types what is printed on it: the terminal's keypad is kept in
     // its numeric mode, so its keys arrive as these characters.
-    {"keypad digits and point", "7894561230.", {Key("7"), Key("8"), Key("9"), Key("4"), Key("5"),
-                                               Key("6"), Key("1"), Key("2"), Key("3"), Key("0"),
-                                               Key(".")}},
+    {"keypad digits and point",
+     "7894561230.",
+     {Key("7"), Key("8"), Key("9"), Key("4"), Key("5"), Key("6"), Key("1"), Key("2"), Key("3"),
+      Key("0"), Key(".")}},
     {"keypad operators", "+-*/", {Key("+"), Key("-"), Key("*"), Key("/")}},
     // A terminal left in the application mode sends SS3 and a small letter,
     // the same bytes as Esc and a capital O typed before a word.
     {"Esc before a word with a capital O", "\x1BOso", {kEscKey, Key("O"), Key("s"), Key("o")}},
-    {"Esc, O and each small letter", "\x1BOp\x1BOy\x1BOj\x1BOn",
+    {"Esc, O and each small letter",
+     "\x1BOp\x1BOy\x1BOj\x1BOn",
      {kEscKey, Key("O"), Key("p"), kEscKey, Key("O"), Key("y"), kEscKey, Key("O"), Key("j"),
       kEscKey, Key("O"), Key("n")}},
-    {"Esc before an opening bracket and a letter", "\x1B[a",
-     {kEscKey, Key("["), Key("a")}},
-    {"Esc before a bracket and a small word", "\x1B[abc",
+    {"Esc before an opening bracket and a letter", "\x1B[a", {kEscKey, Key("["), Key("a")}},
+    {"Esc before a bracket and a small word",
+     "\x1B[abc",
      {kEscKey, Key("["), Key("a"), Key("b"), Key("c")}},
     {"Esc, O and a digit at the delay", "\x1BO5", {kEscKey, Key("O"), Key("5")}},
 
@@ -217,7 +244,10 @@ const SequenceCase kSequenceCases[] = {
     {"CSI u capital from formatOtherKeys", "\x1B[67;2u", {Key("C")}},
     {"CSI u ctrl-a", "\x1B[97;5u", {Key("\x01")}},
     {"CSI u alt-a is Esc and a", "\x1B[97;3u", {kEscKey, Key("a")}},
-    {"CSI u release is no key", "\x1B[97;1:3u" "b", {Key("b")}},
+    {"CSI u release is no key",
+     "\x1B[97;1:3u"
+     "b",
+     {Key("b")}},
     {"CSI u press and repeat", "\x1B[97;1:1u\x1B[97;1:2u", {Key("a"), Key("a")}},
     {"CSI u with the text field", "\x1B[97;2;65u", {Key("A")}},
     {"CSI u keypad 9", "\x1B[57408u", {Key("9")}},
@@ -226,7 +256,8 @@ const SequenceCase kSequenceCases[] = {
     {"CSI u keypad plus", "\x1B[57413u", {Key("+")}},
     {"CSI u a modifier key alone", "\x1B[57441;2u", {kUnknownKey}},
     {"CSI u without a code is typed text", "\x1B[u", {kEscKey, Key("["), Key("u")}},
-    {"CSI u with a letter inside is typed text", "\x1B[9x7u",
+    {"CSI u with a letter inside is typed text",
+     "\x1B[9x7u",
      {kEscKey, Key("["), Key("9"), Key("x"), Key("7"), Key("u")}},
 
     // Well-formed sequences of keys the PC has no code for are one key each;
@@ -236,15 +267,23 @@ const SequenceCase kSequenceCases[] = {
     {"intermediate byte", "\x1B[1 q", {kUnknownKey}},
     {"huge parameter", "\x1B[99999999999999999999~", {kUnknownKey}},
     {"overlong sequence is one key", "\x1B[" + std::string(200, '1') + "~", {kUnknownKey}},
-    {"sequence then text", "\x1B[15~" "ab", {FunctionKey(5), Key("a"), Key("b")}},
-    {"a digit after the final byte is a digit", "\x1B[11~" "1", {FunctionKey(1), Key("1")}},
+    {"sequence then text",
+     "\x1B[15~"
+     "ab",
+     {FunctionKey(5), Key("a"), Key("b")}},
+    {"a digit after the final byte is a digit",
+     "\x1B[11~"
+     "1",
+     {FunctionKey(1), Key("1")}},
 
     // Anything else is Esc, then the bytes as the keys they are.
     {"unknown CSI final", "\x1B[99x", {kEscKey, Key("["), Key("9"), Key("9"), Key("x")}},
     {"tilde without a number", "\x1B[~", {kEscKey, Key("["), Key("~")}},
     {"unknown SS3 letter", "\x1BOz", {kEscKey, Key("O"), Key("z")}},
     {"Linux console unknown letter", "\x1B[[Z", {kEscKey, Key("["), Key("["), Key("Z")}},
-    {"unknown sequence then a letter", "\x1B[99x" "a",
+    {"unknown sequence then a letter",
+     "\x1B[99x"
+     "a",
      {kEscKey, Key("["), Key("9"), Key("9"), Key("x"), Key("a")}},
 
     // Sequences cut short.
@@ -253,17 +292,26 @@ const SequenceCase kSequenceCases[] = {
     {"CSI and a number at the delay", "\x1B[15", {kEscKey, Key("["), Key("1"), Key("5")}},
     {"Linux console prefix at the delay", "\x1B[[", {kEscKey, Key("["), Key("[")}},
     {"a control byte inside a sequence", "\x1B[1\r", {kEscKey, Key("["), Key("1"), kEnterKey}},
-    {"Esc inside a sequence starts another", "\x1B[1\x1B[A",
+    {"Esc inside a sequence starts another",
+     "\x1B[1\x1B[A",
      {kEscKey, Key("["), Key("1"), Ext(key::kUp)}},
     {"Esc inside a sequence, then the delay", "\x1B[1\x1B", {kEscKey, Key("["), Key("1"), kEscKey}},
-    {"a non-ASCII byte inside a sequence", "\x1B[1\xC3\xB1",
+    {"a non-ASCII byte inside a sequence",
+     "\x1B[1\xC3\xB1",
      {kEscKey, Key("["), Key("1"), Key("\xA4")}},
-    {"overlong sequence cut short is one key", "\x1B[" + std::string(40, '1') + "\r",
+    {"overlong sequence cut short is one key",
+     "\x1B[" + std::string(40, '1') + "\r",
      {kUnknownKey, kEnterKey}},
 
     // Characters broken off.
-    {"three-byte overlong form is dropped", "\xE0\x80\xAF" "a", {Key("a")}},
-    {"Esc inside a half-read character", "\xE2\x95\x1B" "x", {kEscKey, Key("x")}},
+    {"three-byte overlong form is dropped",
+     "\xE0\x80\xAF"
+     "a",
+     {Key("a")}},
+    {"Esc inside a half-read character",
+     "\xE2\x95\x1B"
+     "x",
+     {kEscKey, Key("x")}},
     {"Esc inside a half-read character, then the delay", "\xC3\x1B", {kEscKey}},
 };
 
@@ -357,12 +405,18 @@ TEST(KeyDecoder, DelayWithNothingPendingDoesNothing) {
 
 TEST(KeyDecoder, ListedSequenceWinsOverTheTable) {
   KeyDecoder decoder;
-  decoder.AddSequence("\x1B[M", FunctionKey(1));   // a console whose F1 is CSI M
-  decoder.AddSequence("\x1B[11~", FunctionKey(2));  // listed, so its own meaning counts
+  decoder.AddSequence("\x1B[M", FunctionKey(1));       // a console whose F1 is CSI M
+  decoder.AddSequence("\x1B[11~", FunctionKey(2));     // listed, so its own meaning counts
   decoder.AddSequence("\x1B\t", Ext(key::kShiftTab));  // the Linux console's Shift-Tab
-  decoder.AddSequence("\x1B" "ab", FunctionKey(3));  // no control sequence: never matches
-  decoder.AddSequence("\x1B", FunctionKey(4));       // nor does a lone ESC
-  decoder.Feed("\x1B[M\x1B[11~\x1B\t\x1B" "ab\x1B" "1\x1B[12~\x1B");
+  decoder.AddSequence(
+      "\x1B"
+      "ab",
+      FunctionKey(3));                          // no control sequence: never matches
+  decoder.AddSequence("\x1B", FunctionKey(4));  // nor does a lone ESC
+  decoder.Feed(
+      "\x1B[M\x1B[11~\x1B\t\x1B"
+      "ab\x1B"
+      "1\x1B[12~\x1B");
   decoder.DelayExpired();
   Keys keys;
   while (decoder.HasKey()) keys.push_back(decoder.TakeKey());
@@ -404,7 +458,9 @@ TEST(KeyDecoder, SingleByteCharacterSet) {
   for (int b = 0; b < 256; ++b) latin1[b] = static_cast<char32_t>(b);
   latin1[0xA4] = 0;  // a byte that is no character
   KeyDecoder decoder(latin1);
-  decoder.Feed("\xF1\xBF\xA4\xE1" "a\x1B[A");
+  decoder.Feed(
+      "\xF1\xBF\xA4\xE1"
+      "a\x1B[A");
   Keys keys;
   while (decoder.HasKey()) keys.push_back(decoder.TakeKey());
   EXPECT_EQ(Readable(keys),

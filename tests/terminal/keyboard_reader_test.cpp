@@ -24,8 +24,7 @@ class Pipes {
       if (fd >= 0) close(fd);
   }
   void Type(const std::string& bytes) {
-    ASSERT_EQ(write(keyboard_[1], bytes.data(), bytes.size()),
-              static_cast<ssize_t>(bytes.size()));
+    ASSERT_EQ(write(keyboard_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
   void Wake() { ASSERT_EQ(write(wake_[1], "w", 1), 1); }
   void CloseKeyboard() {

@@ -78,8 +78,8 @@ TEST(ListedKeys, ListedKeysDecodeAsTheTerminalMeansThem) {
 // What the description lists agrees with the built-in table for the
 // terminals people use today (vt100 alone puts F5-F10 on its keypad).
 TEST(ListedKeys, CommonTerminalsListWhatTheTableKnows) {
-  for (const char* term : {"xterm", "xterm-256color", "tmux-256color", "screen", "rxvt", "linux",
-                           "vt220"}) {
+  for (const char* term :
+       {"xterm", "xterm-256color", "tmux-256color", "screen", "rxvt", "linux", "vt220"}) {
     SCOPED_TRACE(term);
     TerminalDescription description(term);
     ASSERT_TRUE(description.ok());

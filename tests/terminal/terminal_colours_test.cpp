@@ -63,15 +63,15 @@ TEST(TerminalColours, WithoutColoursTextStaysReadable) {
     bool bold, reverse, hidden;
   };
   const MonoCase cases[] = {
-      {7, 0, false, false, false},   // normal text
-      {15, 0, true, false, false},   // bright text
-      {8, 0, true, false, false},    // dark grey on black is still seen
-      {0, 7, false, true, false},    // dark on light: reverse video
-      {0, 1, false, true, false},    // the panel text on a monochrome display
-      {15, 3, false, true, false},   // a cleared screen
-      {15, 1, false, true, false},   // a frame
-      {0, 0, false, false, true},    // black on black shows nothing
-      {3, 3, false, true, true},     // nor does any colour on itself
+      {7, 0, false, false, false},  // normal text
+      {15, 0, true, false, false},  // bright text
+      {8, 0, true, false, false},   // dark grey on black is still seen
+      {0, 7, false, true, false},   // dark on light: reverse video
+      {0, 1, false, true, false},   // the panel text on a monochrome display
+      {15, 3, false, true, false},  // a cleared screen
+      {15, 1, false, true, false},  // a frame
+      {0, 0, false, false, true},   // black on black shows nothing
+      {3, 3, false, true, true},    // nor does any colour on itself
   };
   for (const MonoCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.fg << " on " << c.bg);
@@ -104,9 +104,9 @@ TEST(TerminalColours, VgaValuesOfTheTextColours) {
     int rgb;
   };
   const ColourCase cases[] = {
-      {0, 16, 0x000000},  {1, 19, 0x0000AA},  {3, 37, 0x00AAAA},  {6, 130, 0xAA5500},
-      {7, 248, 0xAAAAAA}, {8, 240, 0x555555}, {11, 87, 0x55FFFF}, {14, 227, 0xFFFF55},
-      {15, 231, 0xFFFFFF},
+      {0, 16, 0x000000},  {1, 19, 0x0000AA},   {3, 37, 0x00AAAA},
+      {6, 130, 0xAA5500}, {7, 248, 0xAAAAAA},  {8, 240, 0x555555},
+      {11, 87, 0x55FFFF}, {14, 227, 0xFFFF55}, {15, 231, 0xFFFFFF},
   };
   for (const ColourCase& c : cases) {
     SCOPED_TRACE(c.programColour);

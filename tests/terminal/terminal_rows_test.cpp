@@ -17,9 +17,9 @@ Grid ClearedGrid() {
 TEST(RowShowsOnlyBackground, BlanksOnOneBackground) {
   Grid grid = ClearedGrid();
   EXPECT_TRUE(RowShowsOnlyBackground(grid, 25));
-  grid.At(25, 40).ch = 0;    // CP437 0 and 255 show as blanks too
+  grid.At(25, 40).ch = 0;  // CP437 0 and 255 show as blanks too
   grid.At(25, 41).ch = 255;
-  grid.At(25, 42).fg = 4;    // a blank's colour does not show
+  grid.At(25, 42).fg = 4;  // a blank's colour does not show
   EXPECT_TRUE(RowShowsOnlyBackground(grid, 25));
 }
 

@@ -21,7 +21,8 @@ class ColoursSetting {
  public:
   explicit ColoursSetting(const char* value) {
     if (value) setenv("LEXIVANTA_COLOURS", value, 1);
-    else unsetenv("LEXIVANTA_COLOURS");
+    else
+      unsetenv("LEXIVANTA_COLOURS");
   }
   ~ColoursSetting() { unsetenv("LEXIVANTA_COLOURS"); }
 };
@@ -32,8 +33,10 @@ constexpr const char* kDirectColourType =
     "lexi-direct|direct colours,\n"
     "\tcols#80, lines#25, colors#0x1000000, pairs#0x10000, RGB,\n"
     "\tclear=\\E[H\\E[2J, cup=\\E[%i%p1%d;%p2%dH,\n"
-    "\tsetab=\\E[%?%p1%{8}%<%t4%p1%d%e48\\:2\\:\\:%p1%{65536}%/%d\\:%p1%{256}%/%{255}%&%d\\:%p1%{255}%&%d%;m,\n"
-    "\tsetaf=\\E[%?%p1%{8}%<%t3%p1%d%e38\\:2\\:\\:%p1%{65536}%/%d\\:%p1%{256}%/%{255}%&%d\\:%p1%{255}%&%d%;m,\n";
+    "\tsetab=\\E[%?%p1%{8}%<%t4%p1%d%e48\\:2\\:\\:%p1%{65536}%/%d\\:%p1%{256}%/"
+    "%{255}%&%d\\:%p1%{255}%&%d%;m,\n"
+    "\tsetaf=\\E[%?%p1%{8}%<%t3%p1%d%e38\\:2\\:\\:%p1%{65536}%/%d\\:%p1%{256}%/"
+    "%{255}%&%d\\:%p1%{255}%&%d%;m,\n";
 
 struct ColourCase {
   const char* type;
@@ -148,7 +151,8 @@ TEST(TerminfoCodes, GlyphBytesInUtf8AndFromTheLineDrawingSet) {
   ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
   GlyphTable glyphs;
   for (int b = 0; b < 256; ++b)
-    glyphs[b] = ShownGlyph{static_cast<wchar_t>(Cp437ToUnicode(static_cast<std::uint8_t>(b))), false};
+    glyphs[b] =
+        ShownGlyph{static_cast<wchar_t>(Cp437ToUnicode(static_cast<std::uint8_t>(b))), false};
   glyphs[0xC4] = ShownGlyph{L'q', true};
   const GlyphBytesTable bytes = GlyphBytesOf(glyphs);
   EXPECT_EQ(bytes['A'].bytes, "A");

@@ -49,8 +49,9 @@ std::string PairNumbers::Text() const {
   }
   const long more = count_ - static_cast<long>(first_.size());
   if (more > 0) {
-    return Format(TrN("pairs %s and %ld more", "pairs %s and %ld more", static_cast<unsigned long>(more)),
-                  numbers.c_str(), more);
+    return Format(
+        TrN("pairs %s and %ld more", "pairs %s and %ld more", static_cast<unsigned long>(more)),
+        numbers.c_str(), more);
   }
   return Format(TrN("pair %s", "pairs %s", static_cast<unsigned long>(count_)), numbers.c_str());
 }

@@ -119,8 +119,9 @@ int RunCommandInFolder(const std::vector<CommandDefinition>& commands, const std
                        std::istream& in, std::ostream& out, std::ostream& err,
                        const FullScreenStart& fullScreen) {
   WorkingFolder files(folder);
-  CommandContext context{files, folder, in, out, err,
-                         [&](const FullScreenEntry& entry) { return fullScreen(folder, entry); }};
+  CommandContext context{
+      files, folder, in,
+      out,   err,    [&](const FullScreenEntry& entry) { return fullScreen(folder, entry); }};
   int status = 0;
   try {
     status = RunCommand(commands, context);

@@ -12,8 +12,7 @@ namespace lexi::cli {
 
 // Starts the full-screen program on the lists of `folder`, at its title
 // screen or, with an entry, where the entry says; its exit status.
-using FullScreenStart =
-    std::function<int(const std::string& folder, const FullScreenEntry& entry)>;
+using FullScreenStart = std::function<int(const std::string& folder, const FullScreenEntry& entry)>;
 
 // Parses the arguments and runs what they ask. Exit status: 0 done (also
 // --help and --version, on `out`); 1 a command that failed or a folder that

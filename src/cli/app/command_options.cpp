@@ -12,8 +12,7 @@ CLI::Validator ListNumberValidator() {
       [](std::string& text) -> std::string {
         // A blank would be part of the file's name: "7 " is esl7 .DAT.
         const bool valid = IsListNumberText(text) && text.find(' ') == std::string::npos;
-        return valid ? std::string()
-                     : Format(Tr("not a list number 1 to 999: %s"), text.c_str());
+        return valid ? std::string() : Format(Tr("not a list number 1 to 999: %s"), text.c_str());
       },
       "", "ListNumber");
 }

@@ -144,8 +144,7 @@ std::string CommandSynopsis(const CLI::App& command) {
 }
 
 std::vector<const CLI::App*> Commands(const CLI::App& app) {
-  return app.get_subcommands(
-      [](const CLI::App* command) { return !command->get_group().empty(); });
+  return app.get_subcommands([](const CLI::App* command) { return !command->get_group().empty(); });
 }
 
 // "lexivanta [-C DIR]": the program with the options that come before a command.

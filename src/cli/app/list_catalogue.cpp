@@ -54,7 +54,8 @@ void NoteCaseTwins(std::vector<CatalogueEntry>& entries) {
     for (const CatalogueEntry& other : entries) {
       if (&other != &entry && other.diskName != entry.diskName &&
           AsciiLowerCase(other.diskName) == AsciiLowerCase(entry.diskName)) {
-        entry.problems.push_back(Format(Tr("name differs only in case from %s"), other.diskName.c_str()));
+        entry.problems.push_back(
+            Format(Tr("name differs only in case from %s"), other.diskName.c_str()));
       }
     }
   }
@@ -81,7 +82,8 @@ CatalogueEntry EntryOf(WorkingFolder& files, const std::string& diskName, std::s
     entry.problems = tally.Problems(summary);
   } catch (const ErrorRaised& failure) {
     entry.pairs = -1;
-    entry.problems.push_back(Format(Tr("cannot be read: %s"), LowerFirst(FileErrorText(failure)).c_str()));
+    entry.problems.push_back(
+        Format(Tr("cannot be read: %s"), LowerFirst(FileErrorText(failure)).c_str()));
   }
   NoteUntestedName(entry);
   return entry;
@@ -107,7 +109,8 @@ std::vector<std::string> ProblemTally::Problems(const ListSummary& summary) cons
                               Quoted(*summary.unpaired).c_str()));
   }
   if (!longTexts_.empty()) {
-    problems.push_back(Format(Tr("text longer than 32 characters in %s"), longTexts_.Text().c_str()));
+    problems.push_back(
+        Format(Tr("text longer than 32 characters in %s"), longTexts_.Text().c_str()));
   }
   if (!untypable_.empty()) {
     problems.push_back(Format(Tr("characters the entry editor cannot type (%s) in %s"),

@@ -36,15 +36,17 @@ void WriteOut(CommandContext& context, std::string_view bytes) {
 }
 
 std::string LowerFirst(std::string text) {
-  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
+  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z')
+    text[0] = static_cast<char>(text[0] - 'A' + 'a');
   return text;
 }
 
 void KeepRunningPastFileSizeLimit() { signal(SIGXFSZ, SIG_IGN); }
 
 std::string NoListsText(const CommandContext& context) {
-  return context.folder == "." ? Tr("no lists in the current folder (files eslN.DAT)")
-                               : Format(Tr("no lists in %s (files eslN.DAT)"), context.folder.c_str());
+  return context.folder == "."
+             ? Tr("no lists in the current folder (files eslN.DAT)")
+             : Format(Tr("no lists in %s (files eslN.DAT)"), context.folder.c_str());
 }
 
 }  // namespace lexi::cli

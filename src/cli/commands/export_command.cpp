@@ -60,9 +60,9 @@ ListSummary ReadListForExport(CommandContext& context, const std::string& number
     // A list this user may not read is reported as missing by the file
     // service, with the system's reason.
     if (failure.number() == error::kFileNotFound && failure.detail().empty()) {
-      throw CommandFailed(Format(Tr("%s: no such list in %s"), ListLabel(numberText).c_str(),
-                                 context.folder == "." ? Tr("the current folder")
-                                                       : context.folder.c_str()));
+      throw CommandFailed(
+          Format(Tr("%s: no such list in %s"), ListLabel(numberText).c_str(),
+                 context.folder == "." ? Tr("the current folder") : context.folder.c_str()));
     }
     throw CommandFailed(Format(Tr("%s: cannot be read: %s"), ListLabel(numberText).c_str(),
                                LowerFirst(FileErrorText(failure)).c_str()));
@@ -110,8 +110,8 @@ std::string ExportWorkbook(CommandContext& context, const std::string& numberTex
   try {
     return workbooks::WorkbookBytes(kind, Format(Tr("List %s"), numberText.c_str()), rows);
   } catch (const workbooks::WorkbookError& failure) {
-    throw CommandFailed(Format(Tr("%s: not written: %s"), ListLabel(numberText).c_str(),
-                               failure.what()));
+    throw CommandFailed(
+        Format(Tr("%s: not written: %s"), ListLabel(numberText).c_str(), failure.what()));
   }
 }
 
@@ -154,8 +154,8 @@ bool MadeFolder(const std::string& folder) {
                                   "folder is made, as mkdir does); nothing written"),
                                folder.c_str(), parent.empty() ? "." : parent.c_str()));
   }
-  throw CommandFailed(Format(Tr("%s: cannot be made: %s; nothing written"), folder.c_str(),
-                             std::strerror(errno)));
+  throw CommandFailed(
+      Format(Tr("%s: cannot be made: %s; nothing written"), folder.c_str(), std::strerror(errno)));
 }
 
 using NamedFiles = std::vector<std::pair<std::string, std::string>>;
@@ -178,8 +178,8 @@ void PublishFiles(const std::string& folder, const NamedFiles& files, bool repla
   try {
     publisher.PublishAll();
   } catch (const ErrorRaised& failure) {
-    throw CommandFailed(Format(Tr("%s: nothing written: %s"), folder.c_str(),
-                               FileErrorText(failure).c_str()));
+    throw CommandFailed(
+        Format(Tr("%s: nothing written: %s"), folder.c_str(), FileErrorText(failure).c_str()));
   }
 }
 
@@ -204,9 +204,10 @@ int ExportToFileCommand(CommandContext& context, const std::string& numberText,
   if (name.empty() || name == "." || name == "..") {
     throw CommandFailed(Format(Tr("%s: not a file name"), path.c_str()));
   }
-  PublishFiles(folder, {{name, ExportedBytes(context, numberText,
-                                             ListFileNameFromText(numberText), format)}},
-               replace);
+  PublishFiles(
+      folder,
+      {{name, ExportedBytes(context, numberText, ListFileNameFromText(numberText), format)}},
+      replace);
   context.out << Format(Tr("%s: written to %s"), ListLabel(numberText).c_str(), path.c_str())
               << '\n';
   CheckWrittenOut(context);
@@ -250,13 +251,16 @@ CommandDefinition DefineExportCommand(CLI::App& app) {
   CLI::Option* number =
       AddListNumberArgument(*command, "N", arguments->numberText, Tr("the list number"));
   AddFormatOption(*command, arguments->formatName, true);
-  CLI::Option* all = command->add_option(
-      "--all", arguments->allFolder,
-      Tr("write every list to DIR as eslN.csv (eslN.tsv for tsv and anki, eslN.xlsx and "
-         "eslN.ods for the workbooks)"))
-      ->type_name("DIR");
-  CLI::Option* to = command->add_option("--to", arguments->toFile,
-                                        Tr("write list N to FILE instead of standard output"))
+  CLI::Option* all =
+      command
+          ->add_option(
+              "--all", arguments->allFolder,
+              Tr("write every list to DIR as eslN.csv (eslN.tsv for tsv and anki, eslN.xlsx and "
+                 "eslN.ods for the workbooks)"))
+          ->type_name("DIR");
+  CLI::Option* to = command
+                        ->add_option("--to", arguments->toFile,
+                                     Tr("write list N to FILE instead of standard output"))
                         ->type_name("FILE");
   number->excludes(all);
   to->excludes(all);
@@ -272,8 +276,8 @@ CommandDefinition DefineExportCommand(CLI::App& app) {
               return ExportAllCommand(context, arguments->allFolder, format, arguments->replace);
             }
             if (to->count() > 0) {
-              return ExportToFileCommand(context, arguments->numberText, format,
-                                         arguments->toFile, arguments->replace);
+              return ExportToFileCommand(context, arguments->numberText, format, arguments->toFile,
+                                         arguments->replace);
             }
             if (format.workbook) {
               throw CommandFailed(Tr("a workbook is written to a file: --to=FILE, or --all DIR"));

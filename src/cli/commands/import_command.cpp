@@ -26,9 +26,8 @@ constexpr std::size_t kNotesShown = 20;
 void ReportNotes(CommandContext& context, const SourcePairs& source,
                  const std::vector<LineNote>& notes, bool warnings) {
   for (std::size_t i = 0; i < notes.size() && i < kNotesShown; ++i) {
-    const std::string place = notes[i].line == 0
-                                  ? source.label
-                                  : source.label + ":" + std::to_string(notes[i].line);
+    const std::string place =
+        notes[i].line == 0 ? source.label : source.label + ":" + std::to_string(notes[i].line);
     if (warnings) {
       Warn(context.err, place + ": " + notes[i].text);
     } else {
@@ -75,8 +74,8 @@ std::vector<PlannedList> PlanLists(const ImportRequest& request,
       const int offset = static_cast<int>(lists.size());
       const std::optional<std::string> number = NumberTextAfter(request.numberText, offset);
       if (!number) {
-        throw CommandFailed(Format(Tr("%s: the pairs would go past list 999"),
-                                   source.label.c_str()));
+        throw CommandFailed(
+            Format(Tr("%s: the pairs would go past list 999"), source.label.c_str()));
       }
       const auto end = pairs.begin() + static_cast<long>(std::min(pairs.size(), at + size));
       lists.push_back({*number, std::vector<WordPair>(pairs.begin() + static_cast<long>(at), end)});
@@ -88,8 +87,9 @@ std::vector<PlannedList> PlanLists(const ImportRequest& request,
 void ReportPlan(CommandContext& context, const std::vector<PlannedList>& lists, bool dryRun) {
   for (const PlannedList& list : lists) {
     const unsigned long count = list.pairs.size();
-    const char* text = dryRun ? TrN("%s: %lu pair would be written", "%s: %lu pairs would be written", count)
-                              : TrN("%s: %lu pair written", "%s: %lu pairs written", count);
+    const char* text =
+        dryRun ? TrN("%s: %lu pair would be written", "%s: %lu pairs would be written", count)
+               : TrN("%s: %lu pair written", "%s: %lu pairs written", count);
     context.out << Format(text, ListLabel(list.numberText).c_str(), count) << '\n';
   }
 }

@@ -13,7 +13,8 @@ namespace {
 constexpr int kDefaultSplit = 200;
 
 int ColumnNumber(const std::string& text) {
-  if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos) {
+  if (text.empty() || text.size() > 2 ||
+      text.find_first_not_of("0123456789") != std::string::npos) {
     return 0;
   }
   return std::atoi(text.c_str());
@@ -22,9 +23,9 @@ int ColumnNumber(const std::string& text) {
 CLI::Validator ColumnsValidator() {
   return CLI::Validator(
       [](std::string& text) -> std::string {
-        return ColumnsNamed(text) ? std::string()
-                                  : Format(Tr("not two different column numbers such as 2,1: %s"),
-                                           text.c_str());
+        return ColumnsNamed(text)
+                   ? std::string()
+                   : Format(Tr("not two different column numbers such as 2,1: %s"), text.c_str());
       },
       "", "Columns");
 }
@@ -32,9 +33,10 @@ CLI::Validator ColumnsValidator() {
 CLI::Validator EncodingValidator() {
   return CLI::Validator(
       [](std::string& text) -> std::string {
-        return EncodingNamed(text)
-                   ? std::string()
-                   : Format(Tr("not utf-8, windows-1252, macintosh, latin-1, utf-16le or utf-16be: %s"), text.c_str());
+        return EncodingNamed(text) ? std::string()
+                                   : Format(Tr("not utf-8, windows-1252, macintosh, latin-1, "
+                                               "utf-16le or utf-16be: %s"),
+                                            text.c_str());
       },
       "", "Encoding");
 }
@@ -79,53 +81,60 @@ std::string SeparatorNamed(const std::string& text) {
 
 void AddImportOptions(CLI::App& command, ImportRequest& request, ImportOptionTexts& texts) {
   AddFormatOption(command, texts.formatName);
-  command.add_option("--separator", texts.separator,
-                     Tr("what separates English from Spanish on a line: a character (; , |) or "
-                        "a text such as ' - '; tab for a tab (found from the lines when not "
-                        "given)"))
+  command
+      .add_option("--separator", texts.separator,
+                  Tr("what separates English from Spanish on a line: a character (; , |) or "
+                     "a text such as ' - '; tab for a tab (found from the lines when not "
+                     "given)"))
       ->type_name("SEP")
       ->check(SeparatorValidator())
       ->take_last();
-  command.add_option("--record-separator", texts.recordSeparator,
-                     Tr("what separates one pair from the next when it is not a line end, as "
-                        "in a flashcard site's export with a card separator such as ; (line "
-                        "ends inside a pair are then written as blanks)"))
+  command
+      .add_option("--record-separator", texts.recordSeparator,
+                  Tr("what separates one pair from the next when it is not a line end, as "
+                     "in a flashcard site's export with a card separator such as ; (line "
+                     "ends inside a pair are then written as blanks)"))
       ->type_name("SEP")
       ->check(SeparatorValidator())
       ->take_last();
-  command.add_option("--encoding", texts.encodingName,
-                     Tr("the text's encoding: utf-8, windows-1252, macintosh (Mac Roman), latin-1, "
-                        "utf-16le or utf-16be (when not given: UTF-16 by its byte order mark, "
-                        "text that is not UTF-8 as windows-1252 or macintosh, whichever reads "
-                        "as words)"))
+  command
+      .add_option("--encoding", texts.encodingName,
+                  Tr("the text's encoding: utf-8, windows-1252, macintosh (Mac Roman), latin-1, "
+                     "utf-16le or utf-16be (when not given: UTF-16 by its byte order mark, "
+                     "text that is not UTF-8 as windows-1252 or macintosh, whichever reads "
+                     "as words)"))
       ->type_name("ENC")
       ->check(EncodingValidator())
       ->take_last();
-  command.add_option("--sheet", texts.sheet,
-                     Tr("the sheet of a workbook (.xlsx, .ods, .xls) to read, by its name or its "
-                        "number from 1 (the first when not given)"))
+  command
+      .add_option("--sheet", texts.sheet,
+                  Tr("the sheet of a workbook (.xlsx, .ods, .xls) to read, by its name or its "
+                     "number from 1 (the first when not given)"))
       ->type_name("NAME|NUMBER")
       ->take_last();
-  command.add_option("--deck", texts.deck,
-                     Tr("the deck of a flashcard package (.apkg) to read, by its name, with the "
-                        "decks inside it (every deck when not given)"))
+  command
+      .add_option("--deck", texts.deck,
+                  Tr("the deck of a flashcard package (.apkg) to read, by its name, with the "
+                     "decks inside it (every deck when not given)"))
       ->type_name("NAME")
       ->take_last();
-  command.add_option("--columns", texts.columns,
-                     Tr("the English and the Spanish column, such as 2,1 for a sheet with "
-                        "Spanish first"))
+  command
+      .add_option("--columns", texts.columns,
+                  Tr("the English and the Spanish column, such as 2,1 for a sheet with "
+                     "Spanish first"))
       ->type_name("E,S")
       ->check(ColumnsValidator())
       ->take_last();
-  CLI::Option* header =
-      command.add_flag("--header", texts.header, Tr("the first line names the columns: leave it out"));
+  CLI::Option* header = command.add_flag("--header", texts.header,
+                                         Tr("the first line names the columns: leave it out"));
   CLI::Option* noHeader =
       command.add_flag("--no-header", texts.noHeader, Tr("the first line is a pair too"));
   header->excludes(noHeader);
   command.add_flag("--allow-empty", request.reading.pairs.allowEmpty,
                    Tr("accept pairs with an empty Spanish text"));
-  command.add_flag("--split{200}", texts.split,
-                   Tr("write lists N, N+1, ... of at most SIZE pairs each (200 when not given)"))
+  command
+      .add_flag("--split{200}", texts.split,
+                Tr("write lists N, N+1, ... of at most SIZE pairs each (200 when not given)"))
       ->type_name("SIZE")
       ->check(SplitSizeValidator())
       ->take_last();

@@ -15,9 +15,9 @@ struct ImportOptionTexts {
   std::string formatName;
   std::string separator;
   std::string encodingName;
-  std::string columns;  // "E,S"
-  std::string sheet;    // "": the first
-  std::string deck;     // "": every deck
+  std::string columns;          // "E,S"
+  std::string sheet;            // "": the first
+  std::string deck;             // "": every deck
   std::string recordSeparator;  // "": a line end
   bool header = false;
   bool noHeader = false;

@@ -26,7 +26,8 @@ std::vector<WordPair> ReadList(CommandContext& context, const std::string& numbe
   try {
     summary = ReadEachPair(context.files, ListFileNameFromText(numberText),
                            [&pairs](long, const WordPair& pair) {
-                             if (pairs.size() <= static_cast<std::size_t>(kMaxPairs)) pairs.push_back(pair);
+                             if (pairs.size() <= static_cast<std::size_t>(kMaxPairs))
+                               pairs.push_back(pair);
                            });
   } catch (const ErrorRaised& failure) {
     throw ListReadingFailed(context, ListLabel(numberText), failure);
@@ -42,8 +43,8 @@ documents::Document ListDocument(const std::string& fileName, const std::vector<
   using documents::Line;
   using documents::LineKind;
   documents::Document document;
-  document.title = Format(TrN("%s: %zu pair", "%s: %zu pairs", pairs.size()), fileName.c_str(),
-                          pairs.size());
+  document.title =
+      Format(TrN("%s: %zu pair", "%s: %zu pairs", pairs.size()), fileName.c_str(), pairs.size());
   document.date = DocumentDate();
   documents::Section& table = document.sections.emplace_back();
   table.head.push_back(Line{LineKind::kColumnHeads, {Tr("English"), Tr("Spanish")}});
@@ -71,7 +72,8 @@ void PrintListAsTheProgramDoes(PrinterPort& printer, int printerType, const std:
 
 }  // namespace
 
-int PrintCommand(CommandContext& context, const std::string& numberText, const OutputChoice& output) {
+int PrintCommand(CommandContext& context, const std::string& numberText,
+                 const OutputChoice& output) {
   const std::string fileName = ListFileNameFromText(numberText);
   auto pairs = std::make_shared<const std::vector<WordPair>>(ReadList(context, numberText));
   Printout printout{ListDocument(fileName, *pairs), fileName,

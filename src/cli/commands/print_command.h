@@ -12,7 +12,8 @@ namespace lexi::cli {
 // The list read as LoadList reads it; a list of more than 200 pairs, which
 // the program does not load, is refused. On a raw queue the printout is the
 // full-screen program's list printout, byte for byte.
-int PrintCommand(CommandContext& context, const std::string& numberText, const OutputChoice& output);
+int PrintCommand(CommandContext& context, const std::string& numberText,
+                 const OutputChoice& output);
 
 // The `print N [--to=FILE.pdf | --printer=QUEUE] [--replace] [--paper]`
 // subcommand of `app`.

@@ -67,15 +67,13 @@ void WriteListTable(CommandContext& context, const Study& study, ProgressFormat 
 // Why the history is not written, in a few words.
 std::string WhyNotWritten(const history::HistoryProblem& problem) {
   switch (problem.refusal) {
-    case history::HistoryRefusal::NotRegular:
-      return Tr("it is not a regular file");
+    case history::HistoryRefusal::NotRegular: return Tr("it is not a regular file");
     case history::HistoryRefusal::ForeignLink:
       return Tr("it is a symbolic link owned by another user, which is not followed");
     case history::HistoryRefusal::NotAHistory:
       return Tr("it is not an answer history: its first line is not the history's header");
     case history::HistoryRefusal::SystemError:
-    case history::HistoryRefusal::None:
-      break;
+    case history::HistoryRefusal::None: break;
   }
   return std::strerror(problem.error);
 }
@@ -91,8 +89,7 @@ void WarnIfNotRecorded(CommandContext& context, const Study& study) {
       Warn(context.err, Tr("answers are not recorded: the answer history has no place (neither "
                            "LEXIVANTA_HISTORY nor HOME is set)"));
       return;
-    case HistoryAbsence::Kept:
-      break;
+    case HistoryAbsence::Kept: break;
   }
   const std::string path = *history::HistoryPath();
   const std::optional<history::HistoryProblem> problem = history::HistoryWriteProblem(path);
@@ -148,17 +145,19 @@ CommandDefinition DefineProgressCommand(CLI::App& app) {
       ->check(OneOf({"text", "tsv"}))
       ->take_last()
       ->type_name("text|tsv");
-  command->add_option("--class", arguments->classFolder,
-                      Tr("a class's folder of histories (NAME.tsv): one row per learner"))
+  command
+      ->add_option("--class", arguments->classFolder,
+                   Tr("a class's folder of histories (NAME.tsv): one row per learner"))
       ->type_name("DIR")
       ->excludes("--pairs");
   return {command, [arguments](CommandContext& context) {
-            ProgressRequest request{{arguments->first, arguments->last},
-                                    arguments->pairs,
-                                    arguments->formatName == "tsv" ? ProgressFormat::Tsv
-                                                                   : ProgressFormat::Text,
-                                    arguments->classFolder};
-            return ProgressCommand(context, request, static_cast<history::UnixTime>(std::time(nullptr)));
+            ProgressRequest request{
+                {arguments->first, arguments->last},
+                arguments->pairs,
+                arguments->formatName == "tsv" ? ProgressFormat::Tsv : ProgressFormat::Text,
+                arguments->classFolder};
+            return ProgressCommand(context, request,
+                                   static_cast<history::UnixTime>(std::time(nullptr)));
           }};
 }
 

@@ -18,8 +18,7 @@ struct ProgressRequest {
   std::string classFolder;  // empty: the learner's own history
 };
 
-int ProgressCommand(CommandContext& context, const ProgressRequest& request,
-                    history::UnixTime now);
+int ProgressCommand(CommandContext& context, const ProgressRequest& request, history::UnixTime now);
 
 CommandDefinition DefineProgressCommand(CLI::App& app);
 

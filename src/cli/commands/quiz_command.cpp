@@ -47,8 +47,8 @@ std::string FewerPairsThanAsked(int first, int last, int pairs) {
   if (first == last) {
     return Format(Tr("list %d holds %d pairs: the sheet asks %d questions"), first, pairs, pairs);
   }
-  return Format(Tr("lists %d to %d hold %d pairs: the sheet asks %d questions"), first, last,
-                pairs, pairs);
+  return Format(Tr("lists %d to %d hold %d pairs: the sheet asks %d questions"), first, last, pairs,
+                pairs);
 }
 
 void LoadRange(TestRecord& record, CommandContext& context, int first, int last) {
@@ -58,9 +58,7 @@ void LoadRange(TestRecord& record, CommandContext& context, int first, int last)
       loaded = LoadTestList(context.files, record, number);
     } catch (const ErrorRaised& failure) {
       context.files.CloseAll();
-      throw ListReadingFailed(
-          context, ListLabel(number),
-          failure);
+      throw ListReadingFailed(context, ListLabel(number), failure);
     }
     if (!loaded) {
       context.files.CloseAll();
@@ -118,9 +116,9 @@ int QuizCommand(CommandContext& context, const QuizRequest& request) {
   const auto questions =
       DrawWorksheet(*record, random, count, request.direction, request.multipleChoice);
   const std::string title = request.title.empty() ? DefaultTitle(first, last) : request.title;
-  auto document = std::make_shared<const documents::Document>(WorksheetDocument(
-      questions, {title, DocumentDate(), Format(Tr("seed %u"), seed)}, request.direction,
-      request.multipleChoice));
+  auto document = std::make_shared<const documents::Document>(
+      WorksheetDocument(questions, {title, DocumentDate(), Format(Tr("seed %u"), seed)},
+                        request.direction, request.multipleChoice));
   Printout printout{*document, title, [document](PrinterPort& printer, int printerType) {
                       PrintSheetAsText(printer, printerType, *document);
                     }};
@@ -140,12 +138,16 @@ CommandDefinition DefineQuizCommand(CLI::App& app) {
   CLI::App* command = app.add_subcommand(
       "quiz", Tr("a worksheet with its answer key from lists FIRST to LAST, printed or as a PDF"));
   AddListNumberArgument(*command, "FIRST", request.first, Tr("the first list"))->required();
-  AddListNumberArgument(*command, "LAST", request.last, Tr("the last list (FIRST alone without it)"));
-  CLI::Option* pairs = command->add_option("--pairs", arguments->pairs, Tr("how many questions (all the pairs without it)"))
+  AddListNumberArgument(*command, "LAST", request.last,
+                        Tr("the last list (FIRST alone without it)"));
+  CLI::Option* pairs = command
+                           ->add_option("--pairs", arguments->pairs,
+                                        Tr("how many questions (all the pairs without it)"))
                            ->check(NumberBetween(1, 200).description(""))
                            ->type_name("N")
                            ->take_last();
-  command->add_option("--direction", arguments->direction, Tr("what is asked: en-es, es-en or mixed"))
+  command
+      ->add_option("--direction", arguments->direction, Tr("what is asked: en-es, es-en or mixed"))
       ->check(OneOf({"en-es", "es-en", "mixed"}))
       ->type_name("en-es|es-en|mixed")
       ->take_last();
@@ -153,18 +155,23 @@ CommandDefinition DefineQuizCommand(CLI::App& app) {
       ->check(OneOf({"typed", "choice"}))
       ->type_name("typed|choice")
       ->take_last();
-  CLI::Option* seed = command->add_option("--seed", arguments->seed, Tr("the seed of the draw, to make a sheet again"))
-                          ->type_name("S")
-                          ->take_last();
-  command->add_option("--title", request.title, Tr("the sheet's title"))->type_name("TEXT")->take_last();
+  CLI::Option* seed =
+      command
+          ->add_option("--seed", arguments->seed, Tr("the seed of the draw, to make a sheet again"))
+          ->type_name("S")
+          ->take_last();
+  command->add_option("--title", request.title, Tr("the sheet's title"))
+      ->type_name("TEXT")
+      ->take_last();
   AddOutputOptions(*command, request.output);
   return {command, [arguments, pairs, seed](CommandContext& context) {
             QuizRequest request = arguments->request;
             if (pairs->count() > 0) request.pairs = arguments->pairs;
             if (seed->count() > 0) request.seed = arguments->seed;
-            request.direction = arguments->direction == "es-en"   ? QuizDirection::kSpanishToEnglish
-                                : arguments->direction == "mixed" ? QuizDirection::kMixed
-                                                                  : QuizDirection::kEnglishToSpanish;
+            request.direction = arguments->direction == "es-en" ? QuizDirection::kSpanishToEnglish
+                                : arguments->direction == "mixed"
+                                    ? QuizDirection::kMixed
+                                    : QuizDirection::kEnglishToSpanish;
             request.multipleChoice = arguments->type == "choice";
             return QuizCommand(context, request);
           }};

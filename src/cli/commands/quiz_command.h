@@ -14,8 +14,8 @@
 namespace lexi::cli {
 
 struct QuizRequest {
-  std::string first;  // list numbers as typed at the test's range screen
-  std::string last;   // empty: FIRST alone
+  std::string first;         // list numbers as typed at the test's range screen
+  std::string last;          // empty: FIRST alone
   std::optional<int> pairs;  // the questions; all the pairs of the range without it
   QuizDirection direction = QuizDirection::kEnglishToSpanish;
   bool multipleChoice = false;

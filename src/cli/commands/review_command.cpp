@@ -19,19 +19,21 @@ std::string NothingDueText(const Study& study, history::LocalDay today) {
     case HistoryAbsence::TurnedOff:
       return Tr("Nothing is due: the answer history is off (LEXIVANTA_HISTORY is set and empty).");
     case HistoryAbsence::NoPlace:
-      return Tr("Nothing is due: the answer history has no place (neither LEXIVANTA_HISTORY nor "
-                "HOME is set).");
-    case HistoryAbsence::Kept:
-      break;
+      return Tr(
+          "Nothing is due: the answer history has no place (neither LEXIVANTA_HISTORY nor "
+          "HOME is set).");
+    case HistoryAbsence::Kept: break;
   }
   const std::optional<history::LocalDay> next = history::NextDueDay(study.pairs, study.book);
   if (!next) {
-    return Tr("Nothing is due: no pair of these lists has been answered yet "
-              "(--new=N brings in N new pairs).");
+    return Tr(
+        "Nothing is due: no pair of these lists has been answered yet "
+        "(--new=N brings in N new pairs).");
   }
   const std::string day = history::DayText(*next);
   const long days = static_cast<long>(*next - today);
-  if (days == 1) return Format(Tr("Nothing is due; the next pair is due tomorrow, %s."), day.c_str());
+  if (days == 1)
+    return Format(Tr("Nothing is due; the next pair is due tomorrow, %s."), day.c_str());
   return Format(TrN("Nothing is due; the next pair is due in %ld day, %s.",
                     "Nothing is due; the next pair is due in %ld days, %s.",
                     static_cast<unsigned long>(days)),
@@ -49,9 +51,8 @@ int ReviewCommand(CommandContext& context, const ListRange& range, std::size_t n
     context.out << NothingDueText(study, today) << '\n';
     return 0;
   }
-  return context.startFullScreen([plan = std::move(plan)](Program& p) {
-    return history::EnterPlannedReview(p, plan);
-  });
+  return context.startFullScreen(
+      [plan = std::move(plan)](Program& p) { return history::EnterPlannedReview(p, plan); });
 }
 
 CommandDefinition DefineReviewCommand(CLI::App& app) {
@@ -61,15 +62,14 @@ CommandDefinition DefineReviewCommand(CLI::App& app) {
     std::size_t newPairs = 0;
   };
   auto arguments = std::make_shared<Arguments>();
-  CLI::App* command = app.add_subcommand(
-      "review", Tr("review the pairs that are due, in the full-screen program"));
+  CLI::App* command =
+      app.add_subcommand("review", Tr("review the pairs that are due, in the full-screen program"));
   AddOptionalListRange(*command, arguments->first, arguments->last);
   command->add_option("--new", arguments->newPairs, Tr("also N pairs never answered (default 0)"))
       ->type_name("N")
       ->check(NumberBetween(0, 200));
   return {command, [arguments](CommandContext& context) {
-            return ReviewCommand(context, {arguments->first, arguments->last},
-                                 arguments->newPairs,
+            return ReviewCommand(context, {arguments->first, arguments->last}, arguments->newPairs,
                                  static_cast<history::UnixTime>(std::time(nullptr)));
           }};
 }

@@ -35,8 +35,9 @@ constexpr const char* kPdfFormat = "application/pdf";
 // Every failure leaves no scratch file behind.
 void WriteWhole(const std::string& path, const std::string& bytes, bool replace) {
   const std::size_t slash = path.rfind('/');
-  const std::string folder =
-      slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const std::string folder = slash == std::string::npos ? "."
+                             : slash == 0               ? "/"
+                                                        : path.substr(0, slash);
   const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
   if (base.empty() || base == "." || base == "..") {
     throw CommandFailed(
@@ -53,8 +54,8 @@ void WriteWhole(const std::string& path, const std::string& bytes, bool replace)
                                     "standard output is --to=-)"),
                                  path.c_str(), FileErrorText(failure).c_str()));
     }
-    throw CommandFailed(Format(Tr("%s: cannot be written: %s"), path.c_str(),
-                               FileErrorText(failure).c_str()));
+    throw CommandFailed(
+        Format(Tr("%s: cannot be written: %s"), path.c_str(), FileErrorText(failure).c_str()));
   }
 }
 
@@ -101,15 +102,21 @@ void Print(CommandContext& context, const OutputChoice& choice, const Printout& 
 }  // namespace
 
 void AddOutputOptions(CLI::App& command, OutputChoice& choice) {
-  CLI::Option* to = command.add_option("--to", choice.to, Tr("write a PDF file (- for standard output) instead of printing"))
-                        ->type_name("FILE.pdf")
-                        ->take_last();
-  command.add_option("--printer", choice.printer, Tr("print on QUEUE instead of the default printer"))
+  CLI::Option* to =
+      command
+          .add_option("--to", choice.to,
+                      Tr("write a PDF file (- for standard output) instead of printing"))
+          ->type_name("FILE.pdf")
+          ->take_last();
+  command
+      .add_option("--printer", choice.printer, Tr("print on QUEUE instead of the default printer"))
       ->type_name("QUEUE")
       ->take_last()
       ->excludes(to);
   command.add_flag("--replace", choice.replace, Tr("replace an existing file"));
-  command.add_option("--paper", choice.paper, Tr("paper size of the PDF (default: PAPERSIZE, /etc/papersize, the locale)"))
+  command
+      .add_option("--paper", choice.paper,
+                  Tr("paper size of the PDF (default: PAPERSIZE, /etc/papersize, the locale)"))
       ->check(OneOf({"a4", "letter"}))
       ->type_name("a4|letter")
       ->take_last();
@@ -133,9 +140,9 @@ int DeliverPrintout(CommandContext& context, const OutputChoice& choice, const P
 CommandFailed ListReadingFailed(const CommandContext& context, const std::string& label,
                                 const ErrorRaised& failure) {
   if (failure.number() == error::kFileNotFound) {
-    return CommandFailed(Format(Tr("%s: no such list in %s"), label.c_str(),
-                                context.folder == "." ? Tr("the current folder")
-                                                      : context.folder.c_str()));
+    return CommandFailed(
+        Format(Tr("%s: no such list in %s"), label.c_str(),
+               context.folder == "." ? Tr("the current folder") : context.folder.c_str()));
   }
   return CommandFailed(label + ": " + FileErrorText(failure));
 }

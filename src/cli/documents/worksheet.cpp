@@ -53,7 +53,8 @@ Block QuestionBlock(const Question& question, int number) {
   if (question.choices.empty()) return {{Line{LineKind::kTypedQuestion, {label, asked}}}};
   Block block{{Line{LineKind::kQuestion, {label, asked}}}};
   for (std::size_t i = 0; i < question.choices.size(); i += 2) {
-    Line options{LineKind::kOptions, {OptionText(static_cast<int>(i), Cp437ToUtf8(question.choices[i]))}};
+    Line options{LineKind::kOptions,
+                 {OptionText(static_cast<int>(i), Cp437ToUtf8(question.choices[i]))}};
     if (i + 1 < question.choices.size()) {
       options.cells.push_back(
           OptionText(static_cast<int>(i + 1), Cp437ToUtf8(question.choices[i + 1])));

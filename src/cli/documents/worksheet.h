@@ -18,7 +18,7 @@ enum class QuizDirection { kEnglishToSpanish, kSpanishToEnglish, kMixed };
 
 struct Question {
   bool englishToSpanish = true;
-  std::string asked;   // CP437, as in the list
+  std::string asked;  // CP437, as in the list
   std::string answer;
   std::vector<std::string> choices;  // multiple choice: 2 to 4, the answer among them
   int rightChoice = 0;               // its index in choices
