@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "lists/file_menu.h"
+#include "workbooks/sheet_grid.h"
 #include "lists/list_file.h"
 
 namespace lexi::fuzz {
@@ -96,6 +97,26 @@ bool LoadListRefused(Program& p) {
     return true;
   }
   return false;
+}
+
+void ReadEveryWorkbookSheet(std::string_view bytes, workbooks::WorkbookKind kind) {
+  using namespace workbooks;
+  try {
+    const auto reader = OpenWorkbook(bytes, kind);
+    const std::size_t sheets = reader->SheetNames().size();
+    for (std::size_t i = 0; i < sheets; ++i) {
+      const SheetTable table = reader->Sheet(i);
+      int last = 0;
+      for (const SheetRow& row : table.rows) {
+        if (row.number <= last || row.number > kMostRows) std::abort();
+        if (row.cells.empty() || row.cells.size() > static_cast<std::size_t>(kMostColumns)) {
+          std::abort();
+        }
+        last = row.number;
+      }
+    }
+  } catch (const WorkbookError&) {
+  }
 }
 
 }  // namespace lexi::fuzz

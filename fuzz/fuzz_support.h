@@ -16,6 +16,7 @@
 
 #include "console/console.h"
 #include "shell/program.h"
+#include "workbooks/workbook.h"
 
 // The entry point libFuzzer calls, and the replay main calls, once per input.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
@@ -88,5 +89,10 @@ struct FuzzProgram {
 // Runs LoadList; true when it refused the list (too many pairs), which must
 // send the user to the file menu and nowhere else.
 bool LoadListRefused(Program& p);
+
+// Opens `bytes` as a workbook of `kind` and reads every sheet; aborts when
+// anything but WorkbookError escapes or a row breaks the readers' promises:
+// rows in rising order, numbered from 1, within the limits, never empty.
+void ReadEveryWorkbookSheet(std::string_view bytes, workbooks::WorkbookKind kind);
 
 }  // namespace lexi::fuzz

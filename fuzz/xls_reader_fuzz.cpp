@@ -4,30 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <string_view>
 
-#include "workbooks/sheet_grid.h"
-#include "workbooks/workbook.h"
+#include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  using namespace lexi::workbooks;
-  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  try {
-    const auto reader = OpenWorkbook(bytes, WorkbookKind::Xls);
-    const std::size_t sheets = reader->SheetNames().size();
-    for (std::size_t i = 0; i < sheets; ++i) {
-      const SheetTable table = reader->Sheet(i);
-      int last = 0;
-      for (const SheetRow& row : table.rows) {
-        if (row.number <= last || row.number > kMostRows) std::abort();
-        if (row.cells.empty() || row.cells.size() > static_cast<std::size_t>(kMostColumns)) {
-          std::abort();
-        }
-        last = row.number;
-      }
-    }
-  } catch (const WorkbookError&) {
-  }
+  lexi::fuzz::ReadEveryWorkbookSheet(lexi::fuzz::Bytes(data, size),
+                                     lexi::workbooks::WorkbookKind::Xls);
   return 0;
 }
