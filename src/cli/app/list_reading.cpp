@@ -71,4 +71,9 @@ ListSummary ReadEachPair(WorkingFolder& files, std::string_view name, const Pair
   return summary;
 }
 
+std::string NoSuchListText(const std::string& label, const std::string& folder) {
+  return Format(Tr("%s: no such list in %s"), label.c_str(),
+                folder == "." ? Tr("the current folder") : folder.c_str());
+}
+
 }  // namespace lexi::cli

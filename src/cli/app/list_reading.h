@@ -28,6 +28,9 @@ std::optional<std::string> ListNumberTextOfName(std::string_view name);
 std::string ListLabel(const std::string& numberText);
 std::string ListLabel(int number);
 
+// "LABEL: no such list in FOLDER", the folder "." said as the current one.
+std::string NoSuchListText(const std::string& label, const std::string& folder);
+
 // The tests name a list by its plain digits: for a list-number text they
 // never read (07, 012, 5a) the note saying which list they read instead.
 std::optional<std::string> UntestedNameNote(const std::string& numberText);

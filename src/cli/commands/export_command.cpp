@@ -60,9 +60,7 @@ ListSummary ReadListForExport(CommandContext& context, const std::string& number
     // A list this user may not read is reported as missing by the file
     // service, with the system's reason.
     if (failure.number() == error::kFileNotFound && failure.detail().empty()) {
-      throw CommandFailed(
-          Format(Tr("%s: no such list in %s"), ListLabel(numberText).c_str(),
-                 context.folder == "." ? Tr("the current folder") : context.folder.c_str()));
+      throw CommandFailed(NoSuchListText(ListLabel(numberText), context.folder));
     }
     throw CommandFailed(Format(Tr("%s: cannot be read: %s"), ListLabel(numberText).c_str(),
                                LowerFirst(FileErrorText(failure)).c_str()));

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "cli/app/command_options.h"
+#include "cli/app/list_reading.h"
 #include "cli/app/output_check.h"
 #include "cli/app/translation.h"
 #include "console/errors.h"
@@ -140,9 +141,7 @@ int DeliverPrintout(CommandContext& context, const OutputChoice& choice, const P
 CommandFailed ListReadingFailed(const CommandContext& context, const std::string& label,
                                 const ErrorRaised& failure) {
   if (failure.number() == error::kFileNotFound) {
-    return CommandFailed(
-        Format(Tr("%s: no such list in %s"), label.c_str(),
-               context.folder == "." ? Tr("the current folder") : context.folder.c_str()));
+    return CommandFailed(NoSuchListText(label, context.folder));
   }
   return CommandFailed(label + ": " + FileErrorText(failure));
 }
