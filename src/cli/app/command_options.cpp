@@ -64,7 +64,7 @@ CLI::Option* AddFormatOption(CLI::App& command, std::string& formatName, bool wo
                        "mark and CR LF, as a spreadsheet in a Spanish locale), anki (tab-"
                        "separated with a flashcard program's header lines), or the workbooks "
                        "xlsx and ods (with --to or --all)"))
-        ->check(CLI::IsMember({"csv", "tsv", "excel", "anki", "xlsx", "ods"}).description(""))
+        ->check(OneOf({"csv", "tsv", "excel", "anki", "xlsx", "ods"}))
         ->take_last()
         ->type_name("csv|tsv|excel|anki|xlsx|ods");
   }

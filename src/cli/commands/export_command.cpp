@@ -17,6 +17,7 @@
 #include "cli/app/list_reading.h"
 #include "cli/app/list_catalogue.h"
 #include "cli/app/output_check.h"
+#include "cli/app/placeholders.h"
 #include "cli/app/translation.h"
 #include "cli/commands/lists_command.h"
 #include "console/cp437.h"
@@ -266,7 +267,10 @@ CommandDefinition DefineExportCommand(CLI::App& app) {
                     Tr("with --all or --to: replace files of those names"));
   // N or --all DIR, one of the two.
   command->final_callback([number, all] {
-    if (number->count() == 0 && all->count() == 0) throw CLI::RequiredError(number->get_name());
+    if (number->count() > 0 || all->count() > 0) return;
+    throw CLI::RequiredError(Format(Tr("%s or %s %s is required"), ShownName(*number).c_str(),
+                                    all->get_name().c_str(), ShownValueName(*all).c_str()),
+                             CLI::ExitCodes::RequiredError);
   });
   return {command, [arguments, all, to](CommandContext& context) {
             const ExportFormat format = ExportFormatNamed(arguments->formatName);
