@@ -80,7 +80,9 @@ void AddNotices(const decks::DeckCollection& collection, const ReadingChoice& ch
                 std::vector<LineNote>& warnings) {
   std::vector<LineNote> notices;
   if (!choice.deck && collection.decks.size() > 1) {
-    notices.push_back({0, Format(Tr("%zu decks read together: %s (--deck=NAME reads one)"),
+    const unsigned long count = collection.decks.size();
+    notices.push_back({0, Format(TrN("%zu deck read together: %s (--deck=NAME reads one)",
+                                     "%zu decks read together: %s (--deck=NAME reads one)", count),
                                  collection.decks.size(), DecksShown(collection.decks).c_str())});
   }
   if (collection.mediaFiles > 0) {

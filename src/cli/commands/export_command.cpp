@@ -36,9 +36,13 @@ void WarnAfterExport(CommandContext& context, const std::string& numberText,
                      const ListSummary& summary, const PairNumbers& blanked) {
   const std::string label = ListLabel(numberText);
   if (summary.pairs > kMaxPairs) {
-    Warn(context.err, Format(Tr("%s holds %ld pairs; the program loads at most 200 and refuses "
-                                "it; all are exported"),
-                             label.c_str(), summary.pairs));
+    Warn(context.err,
+         Format(TrN("%s holds %ld pair; the program loads at most 200 and refuses it; all are "
+                    "exported",
+                    "%s holds %ld pairs; the program loads at most 200 and refuses it; all are "
+                    "exported",
+                    static_cast<unsigned long>(summary.pairs)),
+                label.c_str(), summary.pairs));
   }
   if (summary.unpaired) {
     Warn(context.err, Format(Tr("%s: the unpaired last field \"%s\" is left out, as the program "
