@@ -9,10 +9,12 @@
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "cli/app/file_reasons.h"
 #include "cli/app/translation.h"
 #include "cli/import_case.h"
 #include "support/cli_rig.h"
@@ -162,6 +164,7 @@ void PutFixture(CliRig& rig) {
   for (int i = 1; i <= 201; ++i)
     longList += "w" + std::to_string(i) + ",p" + std::to_string(i) + ",";
   rig.Put("esl9.DAT", longList);
+  rig.Put("esl10.DAT", std::string(5000, 'w'));
   rig.Put("taken.csv", "x");
   rig.Put("good.csv", "house;casa\ndog;perro\ntree;árbol\n");
   rig.Put("bad.csv", "house;casa\nalone\n;perro\nx;a,b\n");
@@ -260,9 +263,11 @@ const std::vector<LanguageCase>& Cases() {
       // lists.
       {{"lists"},
        {"  7  esl7.DAT        2 pares\n", "  8  esl8.DAT        1 par  ", "último campo sin pareja",
-        "más de 200 pares"},
+        "más de 200 pares",
+        " 10  esl10.DAT       ? pares  no se puede leer: un campo de más de 4096 bytes\n"},
        {"  7  esl7.DAT        2 pairs\n", "  8  esl8.DAT        1 pair  ", "unpaired last field",
-        "more than 200 pairs"}},
+        "more than 200 pairs",
+        " 10  esl10.DAT       ? pairs  cannot be read: a field longer than 4096 bytes\n"}},
       {{"-C", "{dir}/empty", "lists"}, {"no hay listas en"}, {"no lists in"}},
       // import.
       {{"import", "30", "good.csv", "--split=2"},
@@ -401,6 +406,28 @@ void ExpectEveryCaseSaid(std::vector<std::string> LanguageCase::*said,
   }
 }
 
+// The reasons the file service raises with a failure, as its sources
+// spell them: each literal reason, and each kind of file that is not a
+// regular one in the reasons made of it.
+std::vector<std::string> FileServiceReasons() {
+  std::vector<std::string> reasons;
+  const std::regex literal(R"re(ErrorRaised\(error::k\w+,\s*"([^"]+)"\))re");
+  const std::regex kind(R"re(return "(an? [^"]+)";)re");
+  for (const char* file : {"src/files/files.cpp", "src/files/list_publishing.cpp",
+                           "src/files/commit_lock.cpp", "src/files/folder_calls.cpp"}) {
+    const std::string source = SourceFile(file);
+    for (std::sregex_iterator at(source.begin(), source.end(), literal), end; at != end; ++at) {
+      reasons.push_back((*at)[1]);
+    }
+    for (std::sregex_iterator at(source.begin(), source.end(), kind), end; at != end; ++at) {
+      reasons.push_back(std::string((*at)[1]) + ", not a regular file");
+      reasons.push_back("esl7.DAT.lock is " + std::string((*at)[1]) +
+                        ", not a lock file: the list cannot be changed until it is removed");
+    }
+  }
+  return reasons;
+}
+
 TEST(CommandLineLanguage, UnderASpanishLocaleNoEnglishWordOrPlaceholderIsLeft) {
   // The locale made for the test alone, where the system has none.
   ScratchFolder locales;
@@ -414,6 +441,16 @@ TEST(CommandLineLanguage, UnderASpanishLocaleNoEnglishWordOrPlaceholderIsLeft) {
     const MessagesIn spanish("es_ES.UTF-8");
     ASSERT_TRUE(spanish.set());
     ExpectEveryCaseSaid(&LanguageCase::spanish, kEnglishWords, true);
+    // The file service's reasons, which reach these commands' refusals.
+    const std::vector<std::string> reasons = FileServiceReasons();
+    EXPECT_GE(reasons.size(), 20u);
+    for (const std::string& reason : reasons) {
+      const std::string said = cli::FileServiceReason(reason);
+      EXPECT_EQ(Joined(WordsFrom(said, kEnglishWords)), "") << reason << ": " << said;
+    }
+    EXPECT_EQ(cli::FileServiceReason("a field longer than 4096 bytes"),
+              "un campo de más de 4096 bytes");
+    EXPECT_EQ(cli::FileServiceReason("Permiso denegado"), "Permiso denegado");
   }
   unsetenv("LOCPATH");
 }

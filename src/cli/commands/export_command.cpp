@@ -272,6 +272,7 @@ CommandDefinition DefineExportCommand(CLI::App& app) {
   // N or --all DIR, one of the two.
   command->final_callback([number, all] {
     if (number->count() > 0 || all->count() > 0) return;
+    // TRANSLATORS: "N or --all DIR is required", the placeholders translated.
     throw CLI::RequiredError(Format(Tr("%s or %s %s is required"), ShownName(*number).c_str(),
                                     all->get_name().c_str(), ShownValueName(*all).c_str()),
                              CLI::ExitCodes::RequiredError);

@@ -12,10 +12,19 @@ namespace lexi::cli {
 
 std::string CatalogueLine(const CatalogueEntry& entry) {
   const std::string head = Format("%3s  %-12s ", entry.numberText.c_str(), entry.diskName.c_str());
-  // The count right-aligned in four columns, as in "  12 pairs".
+  // The count right-aligned in four columns, as in "  12 pairs", so that
+  // the counts line up; "   ? pairs" for a list that cannot be read.
   const unsigned long count = static_cast<unsigned long>(entry.pairs);
-  const std::string pairs = entry.pairs < 0 ? Format(Tr("%4s pairs"), "?")
-                                            : Format(TrN("%4lu pair", "%4lu pairs", count), count);
+  std::string pairs;
+  if (entry.pairs < 0) {
+    // TRANSLATORS: the pairs column of `lists` for a list that cannot be
+    // read; %4s is "?" in four columns.
+    pairs = Format(Tr("%4s pairs"), "?");
+  } else {
+    // TRANSLATORS: the pairs column of `lists`; the count keeps its four
+    // columns, so that the counts line up.
+    pairs = Format(TrN("%4lu pair", "%4lu pairs", count), count);
+  }
   std::string line = head + pairs;
   for (std::size_t i = 0; i < entry.problems.size(); ++i) {
     line += i == 0 ? "  " : "; ";
