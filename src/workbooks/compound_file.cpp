@@ -17,20 +17,6 @@ constexpr std::size_t kHeaderFatEntries = 109;
 constexpr std::uint8_t kStreamEntry = 2;
 constexpr std::size_t kWholeChain = std::numeric_limits<std::size_t>::max();
 
-std::uint32_t Word32(std::string_view bytes, std::size_t at) {
-  if (at + 4 > bytes.size()) return kEndOfChain;
-  return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8 |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 16 |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 3])) << 24;
-}
-
-std::uint16_t Word16(std::string_view bytes, std::size_t at) {
-  if (at + 2 > bytes.size()) return 0;
-  return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
-                                    static_cast<unsigned char>(bytes[at + 1]) << 8);
-}
-
 class CompoundFile {
  public:
   explicit CompoundFile(std::string_view file) : file_(file) {}

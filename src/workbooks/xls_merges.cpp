@@ -15,16 +15,6 @@ constexpr std::uint16_t kBoundSheet = 0x0085;
 constexpr std::uint16_t kMergedCells = 0x00E5;
 constexpr std::size_t kMostRanges = 10000;
 
-std::uint16_t Word16(std::string_view bytes, std::size_t at) {
-  return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
-                                    static_cast<unsigned char>(bytes[at + 1]) << 8);
-}
-
-std::uint32_t Word32(std::string_view bytes, std::size_t at) {
-  return static_cast<std::uint32_t>(Word16(bytes, at)) |
-         static_cast<std::uint32_t>(Word16(bytes, at + 2)) << 16;
-}
-
 struct Record {
   std::uint16_t type = 0;
   std::string_view data;
