@@ -28,7 +28,8 @@ void PutTexts(ByteWriter& writer, const std::vector<std::string>& texts) {
 bool GetTexts(ByteReader& reader, std::vector<std::string>& texts) {
   const std::optional<std::size_t> count = reader.Count();
   if (!count) return false;
-  texts.reserve(*count);
+  // Items are added as they are read, never made ahead for a count: a
+  // count the bytes could hold may still ask for far more memory.
   for (std::size_t i = 0; i < *count; ++i) {
     std::optional<std::string> text = reader.Text();
     if (!text) return false;
@@ -65,21 +66,19 @@ void PutSheet(ByteWriter& writer, const SheetTable& sheet) {
 bool GetSheet(ByteReader& reader, SheetTable& sheet) {
   const std::optional<std::size_t> rows = reader.Count();
   if (!rows) return false;
-  sheet.rows.resize(*rows);
-  for (SheetRow& row : sheet.rows) {
+  for (std::size_t i = 0; i < *rows; ++i) {
+    SheetRow& row = sheet.rows.emplace_back();
     const std::optional<int> number = LineNumber(reader);
     if (!number || !GetTexts(reader, row.cells)) return false;
     row.number = *number;
   }
   const std::optional<std::size_t> titles = reader.Count();
   if (!titles) return false;
-  sheet.titles.resize(*titles);
-  for (auto& [line, title] : sheet.titles) {
+  for (std::size_t i = 0; i < *titles; ++i) {
     const std::optional<int> number = LineNumber(reader);
     std::optional<std::string> text = number ? reader.Text() : std::nullopt;
     if (!text) return false;
-    line = *number;
-    title = std::move(*text);
+    sheet.titles.emplace_back(*number, std::move(*text));
   }
   return true;
 }
@@ -107,13 +106,13 @@ void PutDeck(ByteWriter& writer, const decks::DeckCollection& collection) {
 bool GetDecks(ByteReader& reader, std::vector<decks::Deck>& decks) {
   const std::optional<std::size_t> count = reader.Count();
   if (!count) return false;
-  decks.resize(*count);
-  for (decks::Deck& deck : decks) {
+  for (std::size_t i = 0; i < *count; ++i) {
     const std::optional<std::uint64_t> id = reader.Number();
     std::optional<std::string> name = id ? reader.Text() : std::nullopt;
     const std::optional<std::uint64_t> notes = name ? reader.Number() : std::nullopt;
     if (!notes) return false;
-    deck = {static_cast<std::int64_t>(*id), std::move(*name), static_cast<std::size_t>(*notes)};
+    decks.push_back(
+        {static_cast<std::int64_t>(*id), std::move(*name), static_cast<std::size_t>(*notes)});
   }
   return true;
 }
@@ -121,8 +120,8 @@ bool GetDecks(ByteReader& reader, std::vector<decks::Deck>& decks) {
 bool GetNotes(ByteReader& reader, std::vector<decks::DeckNote>& notes) {
   const std::optional<std::size_t> count = reader.Count();
   if (!count) return false;
-  notes.resize(*count);
-  for (decks::DeckNote& note : notes) {
+  for (std::size_t i = 0; i < *count; ++i) {
+    decks::DeckNote& note = notes.emplace_back();
     if (!GetTexts(reader, note.fields)) return false;
     const std::optional<std::size_t> decks = reader.Count();
     if (!decks) return false;
@@ -215,13 +214,11 @@ std::optional<BookRequest> GetWrite(ByteReader& reader) {
   if (!rows) return std::nullopt;
   request.kind = *kind;
   request.sheetName = std::move(*name);
-  request.rows.resize(*rows);
-  for (auto& [english, spanish] : request.rows) {
+  for (std::size_t i = 0; i < *rows; ++i) {
     std::optional<std::string> first = reader.Text();
     std::optional<std::string> second = first ? reader.Text() : std::nullopt;
     if (!second) return std::nullopt;
-    english = std::move(*first);
-    spanish = std::move(*second);
+    request.rows.emplace_back(std::move(*first), std::move(*second));
   }
   return request;
 }
