@@ -131,8 +131,8 @@ bool IsDeckSource(const std::string& source, workbooks::BooksProgram& books) {
   return AsciiLowerCase(source).ends_with(".apkg") || books.IsDeck();
 }
 
-void ReadDeckPairs(std::string_view bytes, workbooks::BooksProgram& books, const ReadingChoice& choice,
-                   SourcePairs& result) {
+void ReadDeckPairs(std::string_view bytes, workbooks::BooksProgram& books,
+                   const ReadingChoice& choice, SourcePairs& result) {
   if (!bytes.starts_with(workbooks::kZipStart)) {
     result.checked.refusals.push_back(
         {0, Tr("not a flashcard package: an .apkg file is a zip archive, and this is none "

@@ -18,7 +18,7 @@ bool IsDeckSource(const std::string& source, workbooks::BooksProgram& books);
 
 // Fills `result` from the package: its pairs, or the refusal of a package
 // that cannot be read or has no such deck (naming the decks it has).
-void ReadDeckPairs(std::string_view bytes, workbooks::BooksProgram& books, const ReadingChoice& choice,
-                   SourcePairs& result);
+void ReadDeckPairs(std::string_view bytes, workbooks::BooksProgram& books,
+                   const ReadingChoice& choice, SourcePairs& result);
 
 }  // namespace lexi::cli

@@ -90,8 +90,7 @@ template BookAnswer BooksProgram::Ask<WorkbookError>(const BookRequest&);
 std::string WorkbookBytesApart(WorkbookKind kind, const std::string& sheetName,
                                const TextRows& rows) {
   const std::unique_ptr<documents::ProgramApart> program = StartBooksProgram();
-  return std::move(
-      Exchange<WorkbookError>(*program, WriteRequest{kind, sheetName, rows}).workbook);
+  return std::move(Exchange<WorkbookError>(*program, WriteRequest{kind, sheetName, rows}).workbook);
 }
 
 }  // namespace lexi::workbooks

@@ -34,9 +34,8 @@ class CompoundFile {
 
   // The bytes of the chain of sectors from `start`, `size` of them.
   std::optional<std::string> Chain(std::uint32_t start, std::size_t size) const {
-    return Follow(fat_, start, size, sectorSize_, [this](std::uint32_t sector) {
-      return SectorAt(sector);
-    });
+    return Follow(fat_, start, size, sectorSize_,
+                  [this](std::uint32_t sector) { return SectorAt(sector); });
   }
 
   std::optional<std::string> Stream(std::string_view name) const {
@@ -87,7 +86,8 @@ class CompoundFile {
   bool ReadFat() {
     const std::size_t sectors = file_.size() / sectorSize_;
     std::vector<std::uint32_t> fatSectors;
-    for (std::size_t i = 0; i < kHeaderFatEntries; ++i) fatSectors.push_back(Word32(file_, 0x4C + 4 * i));
+    for (std::size_t i = 0; i < kHeaderFatEntries; ++i)
+      fatSectors.push_back(Word32(file_, 0x4C + 4 * i));
     const std::size_t perSector = sectorSize_ / 4;
     std::uint32_t next = Word32(file_, 0x44);
     for (std::size_t steps = 0; next < sectors && steps <= sectors; ++steps) {
@@ -116,7 +116,8 @@ class CompoundFile {
     const std::optional<std::string> table = Chain(Word32(file_, 0x3C), kWholeChain);
     if (!container || !table) return std::nullopt;
     std::vector<std::uint32_t> miniFat;
-    for (std::size_t at = 0; at + 4 <= table->size(); at += 4) miniFat.push_back(Word32(*table, at));
+    for (std::size_t at = 0; at + 4 <= table->size(); at += 4)
+      miniFat.push_back(Word32(*table, at));
     const std::string_view mini(*container);
     return Follow(miniFat, start, size, miniSectorSize_, [&](std::uint32_t sector) {
       const std::size_t at = static_cast<std::size_t>(sector) * miniSectorSize_;

@@ -62,8 +62,7 @@ std::vector<MergedRange> SheetRanges(std::string_view stream, std::size_t at) {
     for (std::size_t i = 0; i < count && 2 + 8 * (i + 1) <= record->data.size(); ++i) {
       const std::size_t r = 2 + 8 * i;
       const int firstRow = Word16(record->data, r), lastRow = Word16(record->data, r + 2);
-      const int firstColumn = Word16(record->data, r + 4),
-                lastColumn = Word16(record->data, r + 6);
+      const int firstColumn = Word16(record->data, r + 4), lastColumn = Word16(record->data, r + 6);
       if (lastRow < firstRow || lastColumn < firstColumn || ranges.size() >= kMostRanges) continue;
       ranges.push_back(
           {firstRow + 1, firstColumn, lastRow - firstRow + 1, lastColumn - firstColumn + 1});

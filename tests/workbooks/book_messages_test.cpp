@@ -70,7 +70,8 @@ TEST(BookMessages, EveryAnswerComesBackAsItWasSent) {
   answer.sheet.titles = {{3, "Unidad 1"}};
   answer.deck.member = "collection.anki21b";
   // Deck ids are 64-bit, negative ones included (a damaged collection).
-  answer.deck.decks = {{1700000000000, "Animales::Mar", 2}, {-5, "", 0},
+  answer.deck.decks = {{1700000000000, "Animales::Mar", 2},
+                       {-5, "", 0},
                        {std::numeric_limits<std::int64_t>::min(), "x", 1}};
   answer.deck.notes = {{{"<b>dog</b>", "perro", "extra"}, {1700000000000, -5}}, {{}, {}}};
   answer.deck.mediaFiles = 3;
