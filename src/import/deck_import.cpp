@@ -129,19 +129,20 @@ void ReadCollectionPairs(const decks::DeckCollection& collection, const ReadingC
 
 }  // namespace
 
-bool IsDeckSource(const std::string& source, std::string_view bytes) {
-  return AsciiLowerCase(source).ends_with(".apkg") || decks::IsDeckPackage(bytes);
+bool IsDeckSource(const std::string& source, workbooks::BooksProgram& books) {
+  return AsciiLowerCase(source).ends_with(".apkg") || books.IsDeck();
 }
 
-void ReadDeckPairs(std::string_view bytes, const ReadingChoice& choice, SourcePairs& result) {
-  if (!bytes.starts_with("PK\x03\x04")) {
+void ReadDeckPairs(std::string_view bytes, workbooks::BooksProgram& books,
+                   const ReadingChoice& choice, SourcePairs& result) {
+  if (!bytes.starts_with(workbooks::kZipStart)) {
     result.checked.refusals.push_back(
         {0, Tr("not a flashcard package: an .apkg file is a zip archive, and this is none "
                "(export the deck again, or save its notes as text)")});
     return;
   }
   try {
-    ReadCollectionPairs(decks::ReadDeckPackage(bytes), choice, result);
+    ReadCollectionPairs(books.ReadDeck(), choice, result);
   } catch (const decks::DeckError& error) {
     result.checked = {};
     result.checked.refusals.push_back(

@@ -76,10 +76,10 @@ void ReadSheet(workbooks::WorkbookReader& reader, const ReadingChoice& choice,
 
 }  // namespace
 
-void ReadWorkbookPairs(std::string_view bytes, workbooks::WorkbookKind kind,
+void ReadWorkbookPairs(workbooks::BooksProgram& books, workbooks::WorkbookKind kind,
                        const ReadingChoice& choice, SourcePairs& result) {
   try {
-    const std::unique_ptr<workbooks::WorkbookReader> reader = workbooks::OpenWorkbook(bytes, kind);
+    const std::unique_ptr<workbooks::WorkbookReader> reader = books.OpenWorkbook(kind);
     ReadSheet(*reader, choice, result);
   } catch (const workbooks::WorkbookError& error) {
     result.checked = {};

@@ -26,7 +26,7 @@
 #include "import/list_text.h"
 #include "lists/list_file.h"
 #include "state/word_table.h"
-#include "workbooks/workbook_writing.h"
+#include "workbooks/books_program.h"
 
 namespace lexi::cli {
 
@@ -111,7 +111,7 @@ std::string ExportWorkbook(CommandContext& context, const std::string& numberTex
       });
   WarnAfterExport(context, numberText, summary, PairNumbers());
   try {
-    return workbooks::WorkbookBytes(kind, Format(Tr("List %s"), numberText.c_str()), rows);
+    return workbooks::WorkbookBytesApart(kind, Format(Tr("List %s"), numberText.c_str()), rows);
   } catch (const workbooks::WorkbookError& failure) {
     throw CommandFailed(
         Format(Tr("%s: not written: %s"), ListLabel(numberText).c_str(), failure.what()));
