@@ -83,7 +83,7 @@ TEST_F(PdfCommands, AnExistingFileIsReplacedOnlyWhenAsked) {
   auto result = rig.RunHere({"print", "12", "--to=out.pdf"});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err,
-            "lexivanta: " + rig.Dir() + "/out.pdf exists; add --replace to replace it\n");
+            "lexivanta: out.pdf exists; add --replace to replace it\n");
   EXPECT_EQ(rig.Get("out.pdf"), "mine");
   EXPECT_EQ(rig.Contents().size(), 2u);
   result = rig.RunHere({"print", "12", "--to=out.pdf", "--replace"});
@@ -173,7 +173,7 @@ TEST_F(PdfCommands, OnlyARegularFileIsReplacedAndWhatIsNotIsNamed) {
         if (replace) arguments.push_back("--replace");
         const auto result = rig.RunHere(arguments);
         EXPECT_EQ(result.status, 1);
-        EXPECT_EQ(result.err, "lexivanta: " + target.string() + ": cannot be written: " + c.kind +
+        EXPECT_EQ(result.err, "lexivanta: out.pdf: cannot be written: " + std::string(c.kind) +
                                   ", not a regular file (only a regular file is replaced; standard "
                                   "output is --to=-)\n");
         struct stat after {};
@@ -229,7 +229,7 @@ TEST_F(PdfCommands, ANameThatIsNoFileNameIsRefused) {
   rig.Put("esl1.DAT", Pairs(5));
   const auto result = rig.RunHere({"print", "1", "--to=sub/"});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "lexivanta: " + rig.Dir() + "/sub/: cannot be written: not a file name\n");
+  EXPECT_EQ(result.err, "lexivanta: sub/: cannot be written: not a file name\n");
   EXPECT_EQ(NamesIn(rig), std::vector<std::string>{"esl1.DAT"});
 }
 

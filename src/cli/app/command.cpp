@@ -8,11 +8,6 @@
 
 namespace lexi::cli {
 
-std::string PathInFolder(const CommandContext& context, const std::string& name) {
-  if (name.empty() || name.front() == '/' || context.folder == ".") return name;
-  return context.folder + "/" + name;
-}
-
 std::string FileErrorText(const ErrorRaised& failure) {
   if (!failure.detail().empty()) return failure.detail();
   switch (failure.number()) {

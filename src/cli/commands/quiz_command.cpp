@@ -115,11 +115,12 @@ int QuizCommand(CommandContext& context, const QuizRequest& request) {
   }
   const auto questions =
       DrawWorksheet(*record, random, count, request.direction, request.multipleChoice);
-  const std::string title = request.title.empty() ? DefaultTitle(first, last) : request.title;
+  const std::string title = request.title.value_or(DefaultTitle(first, last));
+  const std::string jobName = title.empty() ? DefaultTitle(first, last) : title;
   auto document = std::make_shared<const documents::Document>(
       WorksheetDocument(questions, {title, DocumentDate(), Format(Tr("seed %u"), seed)},
                         request.direction, request.multipleChoice));
-  Printout printout{*document, title, [document](PrinterPort& printer, int printerType) {
+  Printout printout{*document, jobName, [document](PrinterPort& printer, int printerType) {
                       PrintSheetAsText(printer, printerType, *document);
                     }};
   return DeliverPrintout(context, request.output, printout);
@@ -132,6 +133,7 @@ CommandDefinition DefineQuizCommand(CLI::App& app) {
     std::string type = "typed";
     int pairs = 0;
     std::uint32_t seed = 0;
+    std::string title;
   };
   auto arguments = std::make_shared<Arguments>();
   QuizRequest& request = arguments->request;
@@ -158,14 +160,17 @@ CommandDefinition DefineQuizCommand(CLI::App& app) {
   CLI::Option* seed =
       command
           ->add_option("--seed", arguments->seed, Tr("the seed of the draw, to make a sheet again"))
+          ->check(NotEmpty())
           ->type_name("S")
           ->take_last();
-  command->add_option("--title", request.title, Tr("the sheet's title"))
-      ->type_name("TEXT")
-      ->take_last();
+  CLI::Option* title =
+      command->add_option("--title", arguments->title, Tr("the sheet's title (empty: none)"))
+          ->type_name("TEXT")
+          ->take_last();
   AddOutputOptions(*command, request.output);
-  return {command, [arguments, pairs, seed](CommandContext& context) {
+  return {command, [arguments, pairs, seed, title](CommandContext& context) {
             QuizRequest request = arguments->request;
+            if (title->count() > 0) request.title = arguments->title;
             if (pairs->count() > 0) request.pairs = arguments->pairs;
             if (seed->count() > 0) request.seed = arguments->seed;
             request.direction = arguments->direction == "es-en" ? QuizDirection::kSpanishToEnglish

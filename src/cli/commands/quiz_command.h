@@ -20,7 +20,8 @@ struct QuizRequest {
   QuizDirection direction = QuizDirection::kEnglishToSpanish;
   bool multipleChoice = false;
   std::optional<std::uint32_t> seed;  // drawn at random without it
-  std::string title;                  // empty: "Worksheet: lists 3 to 5"
+  // Without it "Worksheet: lists 3 to 5"; given empty, a sheet without one.
+  std::optional<std::string> title;
   OutputChoice output;
 };
 

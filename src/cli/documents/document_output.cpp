@@ -108,10 +108,12 @@ void AddOutputOptions(CLI::App& command, OutputChoice& choice) {
           .add_option("--to", choice.to,
                       Tr("write a PDF file (- for standard output) instead of printing"))
           ->type_name("FILE.pdf")
+          ->check(NotEmpty())
           ->take_last();
   command
       .add_option("--printer", choice.printer, Tr("print on QUEUE instead of the default printer"))
       ->type_name("QUEUE")
+      ->check(NotEmpty())
       ->take_last()
       ->excludes(to);
   command.add_flag("--replace", choice.replace, Tr("replace an existing file"));
@@ -133,7 +135,7 @@ int DeliverPrintout(CommandContext& context, const OutputChoice& choice, const P
   if (choice.to == "-") {
     WriteOut(context, pdf);
   } else {
-    WriteWhole(PathInFolder(context, choice.to), pdf, choice.replace);
+    WriteWhole(choice.to, pdf, choice.replace);
   }
   return 0;
 }
