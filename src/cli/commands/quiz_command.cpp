@@ -90,6 +90,17 @@ void PrintSheetAsText(PrinterPort& printer, int printerType, const documents::Do
   PrintJobEnding(printer, printerType);
 }
 
+// A document that a raw printer gets as its own text.
+Printout TextPrintout(const documents::Document& document, const std::string& jobName,
+                      const std::string& file = {}) {
+  auto shared = std::make_shared<const documents::Document>(document);
+  return {document, jobName,
+          [shared](PrinterPort& printer, int printerType) {
+            PrintSheetAsText(printer, printerType, *shared);
+          },
+          file};
+}
+
 std::uint32_t RandomSeed() {
   std::random_device device;
   return std::uniform_int_distribution<std::uint32_t>(1, 999999)(device);
@@ -117,13 +128,28 @@ int QuizCommand(CommandContext& context, const QuizRequest& request) {
       DrawWorksheet(*record, random, count, request.direction, request.multipleChoice);
   const std::string title = request.title.value_or(DefaultTitle(first, last));
   const std::string jobName = title.empty() ? DefaultTitle(first, last) : title;
-  auto document = std::make_shared<const documents::Document>(
-      WorksheetDocument(questions, {title, DocumentDate(), Format(Tr("seed %u"), seed)},
-                        request.direction, request.multipleChoice));
-  Printout printout{*document, jobName, [document](PrinterPort& printer, int printerType) {
-                      PrintSheetAsText(printer, printerType, *document);
-                    }};
-  return DeliverPrintout(context, request.output, printout);
+  const SheetParts parts =
+      SplitWorksheet(WorksheetDocument(questions, {title, DocumentDate(), Format(Tr("seed %u"), seed)},
+                                       request.direction, request.multipleChoice));
+  const OutputChoice& output = request.output;
+  const KeyPlacement key =
+      request.key.value_or(output.to.empty() ? KeyPlacement::kSeparate : KeyPlacement::kEnd);
+  const std::string keyJob = Format(Tr("%s: answer key"), jobName.c_str());
+  std::vector<Printout> printouts;
+  switch (key) {
+    case KeyPlacement::kSeparate:
+      if (output.to == "-") {
+        throw CommandFailed(Tr("--key=separate writes the key to a file of its own, not to "
+                               "standard output: --key=end, none or only"));
+      }
+      printouts = {TextPrintout(parts.student, jobName),
+                   TextPrintout(parts.key, keyJob, KeyFileName(output.to))};
+      break;
+    case KeyPlacement::kNone: printouts = {TextPrintout(parts.student, jobName)}; break;
+    case KeyPlacement::kOnly: printouts = {TextPrintout(parts.key, keyJob)}; break;
+    case KeyPlacement::kEnd: printouts = {TextPrintout(WithKeyAtTheEnd(parts), jobName)}; break;
+  }
+  return DeliverPrintouts(context, output, printouts);
 }
 
 CommandDefinition DefineQuizCommand(CLI::App& app) {
@@ -134,6 +160,7 @@ CommandDefinition DefineQuizCommand(CLI::App& app) {
     int pairs = 0;
     std::uint32_t seed = 0;
     std::string title;
+    std::string key;
   };
   auto arguments = std::make_shared<Arguments>();
   QuizRequest& request = arguments->request;
@@ -167,9 +194,19 @@ CommandDefinition DefineQuizCommand(CLI::App& app) {
       command->add_option("--title", arguments->title, Tr("the sheet's title (empty: none)"))
           ->type_name("TEXT")
           ->take_last();
+  CLI::Option* key =
+      command
+          ->add_option("--key", arguments->key,
+                       Tr("the answer key: a job or file of its own (FILE-key.pdf; the default "
+                          "when printing), none, only the key, or at the end of the sheet (the "
+                          "default in a file)"))
+          ->check(OneOf({"separate", "none", "only", "end"}))
+          ->type_name("separate|none|only|end")
+          ->take_last();
   AddOutputOptions(*command, request.output);
-  return {command, [arguments, pairs, seed, title](CommandContext& context) {
+  return {command, [arguments, pairs, seed, title, key](CommandContext& context) {
             QuizRequest request = arguments->request;
+            if (key->count() > 0) request.key = KeyPlacementNamed(arguments->key);
             if (title->count() > 0) request.title = arguments->title;
             if (pairs->count() > 0) request.pairs = arguments->pairs;
             if (seed->count() > 0) request.seed = arguments->seed;

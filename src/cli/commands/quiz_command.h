@@ -9,6 +9,7 @@
 
 #include "cli/app/command.h"
 #include "cli/documents/document_output.h"
+#include "cli/documents/sheet_parts.h"
 #include "cli/documents/worksheet.h"
 
 namespace lexi::cli {
@@ -22,6 +23,8 @@ struct QuizRequest {
   std::optional<std::uint32_t> seed;  // drawn at random without it
   // Without it "Worksheet: lists 3 to 5"; given empty, a sheet without one.
   std::optional<std::string> title;
+  // Without it a job of its own when printing, at the end of a file.
+  std::optional<KeyPlacement> key;
   OutputChoice output;
 };
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "cli/app/command.h"
 #include "documents/document.h"
@@ -33,6 +34,8 @@ struct Printout {
   documents::Document document;
   std::string jobName;
   std::function<void(PrinterPort& printer, int printerType)> printRaw;
+  // The file it is written to with --to; empty: the one --to names.
+  std::string file;
 };
 
 // The PDF to the file (written whole or not at all; an existing file only
@@ -40,6 +43,11 @@ struct Printout {
 // PDF to a queue with a driver, the printer's bytes to a raw or text-only
 // one. Exit status 0; failures raise CommandFailed.
 int DeliverPrintout(CommandContext& context, const OutputChoice& choice, const Printout& printout);
+// Several documents made together (a sheet and its key), delivered as one
+// is: printed as a job each, in order, or written each to its file, all of
+// them or none. Standard output takes one.
+int DeliverPrintouts(CommandContext& context, const OutputChoice& choice,
+                     const std::vector<Printout>& printouts);
 
 // Why the list `label` ("list 12 (esl12.DAT)") could not be read, for the
 // one line on standard error: no such list in the folder, or the file
