@@ -138,7 +138,7 @@ TEST(EmptyValues, AnEmptyTitleIsASheetWithoutATitleWrittenWhereAsked) {
   if (!PopplerAvailable()) GTEST_SKIP() << "poppler-utils is not installed";
   CliRig rig;
   rig.Put("esl1.DAT", "one,uno,two,dos,three,tres,four,cuatro,");
-  const CliResult result = rig.RunHere({"quiz", "1", "--title=", "--to=sheet.pdf", "--seed=4"});
+  const CliResult result = rig.RunHere({"quiz", "1", "--title=", "--to=sheet.pdf", "--seed=4", "--language=en"});
   ASSERT_EQ(result.status, 0) << result.err;
   const std::string text = PdfFile(rig.Get("sheet.pdf")).Text();
   EXPECT_EQ(text.find("Worksheet"), std::string::npos) << text;

@@ -50,7 +50,8 @@ TEST_F(QuizKey, GoesWhereTheOptionSays) {
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<std::string> arguments = {"quiz", "1", "--seed=5", "--to=w.pdf", "--replace"};
+    std::vector<std::string> arguments = {"quiz",      "1",         "--seed=5",
+                                          "--to=w.pdf", "--replace", "--language=en"};
     arguments.insert(arguments.end(), c.key.begin(), c.key.end());
     std::remove((rig.Dir() + "/w-key.pdf").c_str());
     const CliResult result = rig.RunHere(arguments);
@@ -92,8 +93,11 @@ TEST_F(QuizKey, TheLearnersPagesApartAreNumberedOnTheirOwn) {
 // question of that number: the same sheet with the key at its end has the
 // same key.
 TEST_F(QuizKey, TheKeyApartIsTheKeyOfTheSheet) {
-  ASSERT_EQ(rig.RunHere({"quiz", "1", "--seed=8", "--key=only", "--to=k.pdf"}).status, 0);
-  ASSERT_EQ(rig.RunHere({"quiz", "1", "--seed=8", "--key=end", "--to=e.pdf"}).status, 0);
+  ASSERT_EQ(
+      rig.RunHere({"quiz", "1", "--seed=8", "--key=only", "--to=k.pdf", "--language=en"}).status,
+      0);
+  ASSERT_EQ(
+      rig.RunHere({"quiz", "1", "--seed=8", "--key=end", "--to=e.pdf", "--language=en"}).status, 0);
   const std::string key = TextOf("k.pdf");
   const std::string end = TextOf("e.pdf");
   const std::string keyAnswers = key.substr(key.find("Answer key"));

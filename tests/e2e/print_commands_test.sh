@@ -28,7 +28,7 @@ run_commands() {
 
 case_worksheet_as_a_pdf() {
   put_two_lists
-  run_commands quiz 1 2 --pairs=20 --type=choice --seed=77 --to=hoja.pdf
+  run_commands quiz 1 2 --pairs=20 --type=choice --seed=77 --language=en --to=hoja.pdf
   [ "$CLI_STATUS" = 0 ] || fail "status $CLI_STATUS: $(cat "$CLI_ERR")"
   [ ! -s "$CLI_ERR" ] || fail "errors: $(cat "$CLI_ERR")"
   local text pages
@@ -40,9 +40,9 @@ case_worksheet_as_a_pdf() {
   done
   grep -q '21\.' <<<"$text" && fail "more than 20 questions"
   # The seed makes the same sheet again; the file is not replaced unasked.
-  run_commands quiz 1 2 --pairs=20 --type=choice --seed=77 --to=hoja.pdf
+  run_commands quiz 1 2 --pairs=20 --type=choice --seed=77 --language=en --to=hoja.pdf
   [ "$CLI_STATUS" = 1 ] || fail "an existing file was replaced: status $CLI_STATUS"
-  run_commands quiz 1 2 --pairs=20 --type=choice --seed=77 --to=otra.pdf
+  run_commands quiz 1 2 --pairs=20 --type=choice --seed=77 --language=en --to=otra.pdf
   [ "$(pdftotext -layout "$WORK_DIR/otra.pdf" -)" = "$text" ] || fail "the seed made another sheet"
   [ "$(find "$WORK_DIR" -mindepth 1 -maxdepth 1 | wc -l)" = 4 ] || fail "files left: $(ls -A "$WORK_DIR")"
 }
@@ -60,7 +60,7 @@ case_worksheet_printed_on_the_raw_queue() {
   start_private_cups
   put_two_lists
   printf '3\r\n' >"$WORK_DIR/PRINTER.DTA"
-  run_commands quiz 2 --seed=3 --title="Examen"
+  run_commands quiz 2 --seed=3 --title="Examen" --language=en
   [ "$CLI_STATUS" = 0 ] || fail "status $CLI_STATUS: $(cat "$CLI_ERR")"
   local tries=500
   until [ -s "$CUPS_DIR/printed.bin" ] && tail -c 12 "$CUPS_DIR/printed.bin" | od -An -c | grep -q '\\r  \\n  \\r  \\n  \\r  \\n  \\r  \\n  \\r  \\n  \\r  \\n'; do
@@ -133,7 +133,7 @@ case_the_key_never_reaches_the_learners_job_on_a_duplex_queue() {
   put_two_lists
   HOME=$CUPS_DIR/client CUPS_SERVER=$CUPS_DIR/cups.sock lpoptions -p lexipdf -o sides=two-sided-long-edge >/dev/null
   env HOME="$CUPS_DIR/client" CUPS_SERVERROOT="$CUPS_DIR/client" CUPS_SERVER="$CUPS_DIR/cups.sock" \
-    "$LEXI_BIN" -C "$WORK_DIR" quiz 1 --pairs=6 --seed=11 --printer=lexipdf \
+    "$LEXI_BIN" -C "$WORK_DIR" quiz 1 --pairs=6 --seed=11 --language=en --printer=lexipdf \
     >"$E2E_TMP/cli.out" 2>"$E2E_TMP/cli.err" </dev/null ||
     fail "status $?: $(cat "$E2E_TMP/cli.err")"
   local formats ids
@@ -173,7 +173,7 @@ case_a_mixed_class_gets_plain_text() {
     $admin cupsenable mixta && $admin cupsaccept mixta; }; then
     fail "no class"
   fi
-  run_commands quiz 2 --seed=3 --key=end --printer=mixta
+  run_commands quiz 2 --seed=3 --key=end --language=en --printer=mixta
   [ "$CLI_STATUS" = 0 ] || fail "status $CLI_STATUS: $(cat "$CLI_ERR")"
   local formats id document
   formats=$(bash "$CUPS_SCRIPT" formats "$CUPS_DIR" mixta)

@@ -278,7 +278,7 @@ TEST_F(CommandLinePrinting, AWorksheetOnARawQueueIsPrinterTextAndItsKeyAJobOfIts
     list += "w" + std::to_string(i) + ",ni\xA4o" + std::to_string(i) + ",";
   rig.Put("esl3.DAT", list);
   rig.Put("PRINTER.DTA", "3\r\n");  // plain letters
-  const auto result = Run({"quiz", "3", "--seed=4", "--title=Examen 3"});
+  const auto result = Run({"quiz", "3", "--seed=4", "--title=Examen 3", "--language=en"});
   ASSERT_EQ(result.status, 0) << result.err;
   server().AwaitPrintedEnding(kEnding);
   const auto jobs = server().JobsOf(PrivateCupsServer::kRawQueue);
@@ -321,7 +321,7 @@ TEST_F(CommandLinePrinting, TheKeyIsPrintedAsTheOptionSays) {
                                          {"--key=only", {{false, true}}},
                                          {"--key=separate", {{true, false}, {false, true}}}}) {
     SCOPED_TRACE(c.key);
-    const auto result = Run({"quiz", "3", "--seed=4", c.key});
+    const auto result = Run({"quiz", "3", "--seed=4", c.key, "--language=en"});
     ASSERT_EQ(result.status, 0) << result.err;
     const auto jobs = server().JobsOf(PrivateCupsServer::kRawQueue);
     ASSERT_EQ(jobs.size(), before + c.jobs.size());

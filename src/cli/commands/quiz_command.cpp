@@ -70,9 +70,9 @@ void LoadRange(TestRecord& record, CommandContext& context, int first, int last)
   }
 }
 
-std::string DefaultTitle(int first, int last) {
-  if (first == last) return Format(Tr("Worksheet: list %d"), first);
-  return Format(Tr("Worksheet: lists %d to %d"), first, last);
+std::string DefaultTitle(const SheetLabels& labels, int first, int last) {
+  if (first == last) return Format(labels.titleOfList.c_str(), first);
+  return Format(labels.titleOfLists.c_str(), first, last);
 }
 
 // The sheet as the printer's own text: the set-up sequence of the printer
@@ -126,15 +126,19 @@ int QuizCommand(CommandContext& context, const QuizRequest& request) {
   }
   const auto questions =
       DrawWorksheet(*record, random, count, request.direction, request.multipleChoice);
-  const std::string title = request.title.value_or(DefaultTitle(first, last));
-  const std::string jobName = title.empty() ? DefaultTitle(first, last) : title;
+  const SheetLanguage language = request.language.value_or(DefaultSheetLanguage());
+  const SheetLabels& labels = LabelsFor(language);
+  const std::string title = request.title.value_or(DefaultTitle(labels, first, last));
+  const std::string jobName = title.empty() ? DefaultTitle(labels, first, last) : title;
   const SheetParts parts =
-      SplitWorksheet(WorksheetDocument(questions, {title, DocumentDate(), Format(Tr("seed %u"), seed)},
+      SplitWorksheet(WorksheetDocument(questions,
+                                       {title, SheetDate(DocumentDay(), language),
+                                        Format(labels.seed.c_str(), seed), labels},
                                        request.direction, request.multipleChoice));
   const OutputChoice& output = request.output;
   const KeyPlacement key =
       request.key.value_or(output.to.empty() ? KeyPlacement::kSeparate : KeyPlacement::kEnd);
-  const std::string keyJob = Format(Tr("%s: answer key"), jobName.c_str());
+  const std::string keyJob = Format(labels.keyJob.c_str(), jobName.c_str());
   std::vector<Printout> printouts;
   switch (key) {
     case KeyPlacement::kSeparate:
@@ -161,6 +165,7 @@ CommandDefinition DefineQuizCommand(CLI::App& app) {
     std::uint32_t seed = 0;
     std::string title;
     std::string key;
+    std::string language;
   };
   auto arguments = std::make_shared<Arguments>();
   QuizRequest& request = arguments->request;
@@ -203,9 +208,18 @@ CommandDefinition DefineQuizCommand(CLI::App& app) {
           ->check(OneOf({"separate", "none", "only", "end"}))
           ->type_name("separate|none|only|end")
           ->take_last();
+  CLI::Option* language =
+      command
+          ->add_option("--language", arguments->language,
+                       Tr("the language of the sheet's headings and date: es or en (default: the "
+                          "locale's when it is one of them, else es)"))
+          ->check(OneOf({"es", "en"}))
+          ->type_name("es|en")
+          ->take_last();
   AddOutputOptions(*command, request.output);
-  return {command, [arguments, pairs, seed, title, key](CommandContext& context) {
+  return {command, [arguments, pairs, seed, title, key, language](CommandContext& context) {
             QuizRequest request = arguments->request;
+            if (language->count() > 0) request.language = SheetLanguageNamed(arguments->language);
             if (key->count() > 0) request.key = KeyPlacementNamed(arguments->key);
             if (title->count() > 0) request.title = arguments->title;
             if (pairs->count() > 0) request.pairs = arguments->pairs;

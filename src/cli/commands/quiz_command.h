@@ -25,6 +25,9 @@ struct QuizRequest {
   std::optional<std::string> title;
   // Without it a job of its own when printing, at the end of a file.
   std::optional<KeyPlacement> key;
+  // The sheet's texts; without it the locale's language (see
+  // DefaultSheetLanguage).
+  std::optional<SheetLanguage> language;
   OutputChoice output;
 };
 

@@ -189,6 +189,13 @@ CommandFailed ListReadingFailed(const CommandContext& context, const std::string
 }
 
 std::string DocumentDate() {
+  const std::tm day = DocumentDay();
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &day);
+  return text;
+}
+
+std::tm DocumentDay() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
   const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
@@ -200,9 +207,7 @@ std::string DocumentDate() {
   } else {
     localtime_r(&now, &local);
   }
-  char text[16];
-  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-  return text;
+  return local;
 }
 
 }  // namespace lexi::cli

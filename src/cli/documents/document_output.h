@@ -2,6 +2,7 @@
 // Where the print and quiz commands send what they make: a PDF file (or
 // standard output), or a print queue through the program's print service.
 
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,5 +59,7 @@ CommandFailed ListReadingFailed(const CommandContext& context, const std::string
 // Today's date as the documents give it (2026-03-14); SOURCE_DATE_EPOCH, when
 // set, stands for today, so that a document can be made again the same.
 std::string DocumentDate();
+// That day, as local time (UTC for SOURCE_DATE_EPOCH).
+std::tm DocumentDay();
 
 }  // namespace lexi::cli
