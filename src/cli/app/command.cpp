@@ -9,11 +9,6 @@
 
 namespace lexi::cli {
 
-std::string PathInFolder(const CommandContext& context, const std::string& name) {
-  if (name.empty() || name.front() == '/' || context.folder == ".") return name;
-  return context.folder + "/" + name;
-}
-
 std::string FileErrorText(const ErrorRaised& failure) {
   if (!failure.detail().empty()) return FileServiceReason(failure.detail());
   switch (failure.number()) {

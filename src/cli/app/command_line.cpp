@@ -12,6 +12,7 @@
 #include <ostream>
 
 #include "cli/app/command.h"
+#include "cli/app/empty_values.h"
 #include "shell/commands_program.h"
 #include "cli/commands/export_command.h"
 #include "cli/commands/import_command.h"
@@ -43,6 +44,19 @@ std::string ExamplesFolder() {
   return installed.empty() ? LEXI_EXAMPLESDIR : installed;
 }
 
+// The examples of the paper's options, after the others.
+std::string PaperExamples() {
+  return Tr("  lexivanta quiz 12 --key=end --to=hoja.pdf        # the key after the questions\n"
+            "  lexivanta quiz 12 --language=es                  # the sheet's texts in Spanish");
+}
+
+// Where the files a command is given are found.
+std::string PathRule() {
+  return Tr("Every FILE and DIR given to a command (import's FILE, --to, --all, --class) is "
+            "found from where the command was started, not in -C's folder:\n"
+            "  lexivanta -C ~/ingles print 3 --to=lista.pdf  # lista.pdf here, not in ~/ingles");
+}
+
 // What the program's help says after its options.
 std::string Footer() {
   const std::string examples = ExamplesFolder();
@@ -70,7 +84,8 @@ std::string Footer() {
                    "  lexivanta export --all copias --format=excel     # every list for Excel\n"
                    "  lexivanta quiz 12 14 --pairs=20 --to=hoja.pdf    # a worksheet with its key\n"
                    "  lexivanta review                                 # the pairs that are due"),
-                examples.c_str(), examples.c_str());
+                examples.c_str(), examples.c_str()) +
+         "\n" + PaperExamples() + "\n\n" + PathRule();
 }
 
 // The program's options and every command, each defined by its own file.
@@ -79,7 +94,8 @@ std::vector<CommandDefinition> DefineCommandLine(CLI::App& app, std::string& fol
   app.set_help_flag("-h,--help", Tr("display this help and exit"));
   app.set_version_flag("--version", VersionText(), Tr("output version information and exit"));
   app.add_option("-C,--directory", folder,
-                 Tr("work in DIR (the lists, PRINTER.DTA), as if started there"))
+                 Tr("work on the lists (and PRINTER.DTA) in DIR; a FILE or DIR given to a "
+                    "command is still found from where the command was started"))
       ->type_name("DIR")
       ->take_last();
   app.require_subcommand(0, 1);
@@ -147,7 +163,8 @@ int RunCommandLine(int argc, const char* const argv[], std::istream& in, std::os
   std::string requestedFolder;
   const std::vector<CommandDefinition> commands = DefineCommandLine(app, requestedFolder);
   try {
-    app.parse(argc, argv);
+    std::vector<std::string> arguments = ArgumentsForParser(app, argc, argv);
+    app.parse(arguments);
   } catch (const CLI::Success& done) {  // --help, --version
     app.exit(done, out, err);
     return WrittenOut(out, err) ? 0 : 1;

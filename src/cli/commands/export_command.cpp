@@ -260,11 +260,13 @@ CommandDefinition DefineExportCommand(CLI::App& app) {
               "--all", arguments->allFolder,
               Tr("write every list to DIR as eslN.csv (eslN.tsv for tsv and anki, eslN.xlsx and "
                  "eslN.ods for the workbooks)"))
-          ->type_name("DIR");
+          ->type_name("DIR")
+          ->check(NotEmpty());
   CLI::Option* to = command
                         ->add_option("--to", arguments->toFile,
                                      Tr("write list N to FILE instead of standard output"))
-                        ->type_name("FILE");
+                        ->type_name("FILE")
+                        ->check(NotEmpty());
   number->excludes(all);
   to->excludes(all);
   command->add_flag("--replace", arguments->replace,

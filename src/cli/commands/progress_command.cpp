@@ -149,6 +149,7 @@ CommandDefinition DefineProgressCommand(CLI::App& app) {
       ->add_option("--class", arguments->classFolder,
                    Tr("a class's folder of histories (NAME.tsv): one row per learner"))
       ->type_name("DIR")
+      ->check(NotEmpty())
       ->excludes("--pairs");
   return {command, [arguments](CommandContext& context) {
             ProgressRequest request{
