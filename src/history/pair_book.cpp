@@ -17,7 +17,11 @@ std::size_t PairBook::Add(std::string_view english, std::string_view spanish) {
 
 void PairBook::Apply(const ReadAnswer& answer) {
   const bool future = answer.time > time_.now;
-  const UnixTime time = future ? time_.now : answer.time;
+  if (!future && answer.time > latestPast_) latestPast_ = answer.time;
+  // Given after the answers before it and by now: dated now, it would be
+  // "just answered" at every replay until the clock caught up, and so never
+  // due. The moment of the answer before it keeps the pair coming back.
+  const UnixTime time = future ? (latestPast_ != 0 ? latestPast_ : time_.now) : answer.time;
   if (future) ++futureAnswers_;
   ++answersPerDay_[days_.Of(time)];
   const auto place = index_.find(KeyOf(answer.english, answer.spanish));

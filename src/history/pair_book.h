@@ -48,8 +48,9 @@ struct PairProgress {
 };
 
 // The moment a history is replayed at. An answer dated later than `now` (the
-// clock was ahead when it was given) counts as given now for the schedule,
-// and is not recent; answers from `recentSince` to `now` are recent.
+// clock was ahead when it was given) counts for the schedule as given at the
+// latest time of the answers before it in the history (now when there is
+// none), and is not recent; answers from `recentSince` to `now` are recent.
 struct ReplayTime {
   UnixTime now = std::numeric_limits<UnixTime>::max();
   UnixTime recentSince = 0;
@@ -70,7 +71,7 @@ class PairBook {
   // Answers of the history dated after the replay's `now`, of any pair.
   long FutureAnswers() const { return futureAnswers_; }
   // The number of answers of each local day, of any pair (future ones on
-  // the day of `now`).
+  // the day they count as given).
   const std::map<LocalDay, long>& AnswersPerDay() const { return answersPerDay_; }
 
  private:
@@ -83,6 +84,7 @@ class PairBook {
   LocalDayFinder days_;
   std::map<LocalDay, long> answersPerDay_;
   long futureAnswers_ = 0;
+  UnixTime latestPast_ = 0;  // the latest time of the answers so far not after now
 };
 
 }  // namespace lexi::history

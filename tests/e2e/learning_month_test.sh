@@ -34,10 +34,17 @@ def day(seconds):
     return datetime.datetime.fromtimestamp(int(seconds), zone).date()
 answers_file, now, pairs = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
 interval = {1: 1, 2: 2, 3: 4, 4: 8, 5: 16}
-box, set_on = {}, {}
+box, set_on, latest = {}, {}, None
 for line in open(answers_file, encoding="utf-8"):
     seconds, english, right = line.rstrip("\n").split("\t")
-    when = day(min(int(seconds), now))
+    seconds = int(seconds)
+    if seconds <= now:
+        latest = seconds if latest is None else max(latest, seconds)
+    elif latest is None:
+        seconds = now
+    else:
+        seconds = latest  # ahead of the clock: as given with the answer before it
+    when = day(seconds)
     if right == "0":
         box[english], set_on[english] = 1, when
     elif english not in box:

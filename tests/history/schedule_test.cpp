@@ -239,30 +239,41 @@ TEST(PairBook, LearnedNeedsBoxFourInBothDirectionsAndRecentAnswersCountFromTheir
   EXPECT_EQ(book.FutureAnswers(), 0);
 }
 
-TEST(PairBook, AnAnswerDatedAfterNowCountsAsGivenNowAndIsNotRecent) {
+TEST(PairBook, AnAnswerDatedAfterNowCountsAsGivenWithTheAnswerBeforeItAndIsNotRecent) {
   ScopedVariable zone("TZ", "UTC0");
   const UnixTime now = At("2026-12-20T12:00:00Z");
   PairBook book({now, At("2026-11-21T00:00:00Z")});
   const std::size_t dog = book.Add("dog", "perro");
   const std::size_t cat = book.Add("cat", "gato");
-  book.Apply({At("2026-12-18T10:00:00Z"), true, true, "dog", "perro"});  // box 2, due today
+  const UnixTime before = At("2026-12-18T10:00:00Z");
+  book.Apply({before, true, true, "dog", "perro"});                      // box 2, due today
   book.Apply({At("2027-12-18T10:00:00Z"), true, true, "dog", "perro"});  // a year ahead
-  book.Apply({At("2026-12-20T12:00:01Z"), true, false, "cat", "gato"});  // a second ahead
+  book.Apply({At("2026-12-20T12:00:01Z"), false, true, "cat", "gato"});  // a second ahead
   book.Apply({At("2027-01-01T00:00:00Z"), true, true, "moon", "luna"});  // of no list
   book.Apply({now, false, true, "cat", "gato"});                         // now is not ahead
   EXPECT_EQ(book.FutureAnswers(), 3);
-  // Given now, on its due day: up a box, due four days from today.
-  EXPECT_EQ(book[dog].directions[kEnglishToSpanish].box, 3);
-  EXPECT_EQ(DayText(*DueDay(book[dog].directions[kEnglishToSpanish])), "2026-12-24");
-  EXPECT_EQ(book[dog].lastAnswer, now);
+  // As if given on the 18th, right after the answer before it: early, so
+  // dog stays due today rather than being pushed on at every replay.
+  EXPECT_EQ(book[dog].directions[kEnglishToSpanish].box, 2);
+  EXPECT_EQ(DayText(*DueDay(book[dog].directions[kEnglishToSpanish])), "2026-12-20");
+  EXPECT_EQ(book[dog].lastAnswer, before);
   EXPECT_EQ(book[dog].recentAnswers, 1);  // the one of the 18th only
-  EXPECT_EQ(book[cat].directions[kSpanishToEnglish].box, 2);
-  EXPECT_EQ(DayText(*DueDay(book[cat].directions[kSpanishToEnglish])), "2026-12-22");
+  // cat: box 2 from the 18th, then right on its due day.
+  EXPECT_EQ(book[cat].directions[kSpanishToEnglish].box, 3);
+  EXPECT_EQ(DayText(*DueDay(book[cat].directions[kSpanishToEnglish])), "2026-12-24");
   EXPECT_EQ(book[cat].recentAnswers, 1);
   EXPECT_EQ(book[cat].recentRight, 1);
+  EXPECT_EQ(book[cat].lastAnswer, now);
   const LocalDay today = LocalDayOf(now);
-  const std::map<LocalDay, long> perDay = {{today - 2, 1}, {today, 4}};
+  const std::map<LocalDay, long> perDay = {{today - 2, 4}, {today, 1}};
   EXPECT_EQ(book.AnswersPerDay(), perDay);
+  // With no answer before it, it counts as given now.
+  PairBook first({now, At("2026-11-21T00:00:00Z")});
+  const std::size_t tree = first.Add("tree", "árbol");
+  first.Apply({At("2030-01-01T00:00:00Z"), true, false, "tree", "árbol"});
+  EXPECT_EQ(first[tree].lastAnswer, now);
+  EXPECT_EQ(DueDay(first[tree].directions[kEnglishToSpanish]), today + 1);
+  EXPECT_EQ(first[tree].recentAnswers, 0);
 }
 
 TEST(PairBook, LapsesAndLeechesCountWrongAnswersOnceAPairWasWellKnown) {

@@ -111,15 +111,15 @@ void WarnIfNotRecorded(CommandContext& context, const Study& study) {
 }
 
 // Answers dated after now were given while the clock was ahead: they count
-// as given now, and not among the last 30 days.
+// as given with the answer before them, and not among the last 30 days.
 void WarnOfFutureAnswers(CommandContext& context, const Study& study) {
   const long future = study.book.FutureAnswers();
   if (future == 0) return;
   Warn(context.err,
        Format(TrN("%ld answer of the answer history is dated in the future (the clock was "
-                  "ahead): it counts as given now",
+                  "ahead): it counts as given with the answer before it",
                   "%ld answers of the answer history are dated in the future (the clock was "
-                  "ahead): they count as given now",
+                  "ahead): they count as given with the answer before them",
                   static_cast<unsigned long>(future)),
               future));
 }
