@@ -177,5 +177,39 @@ case_a_month_of_reviews_agrees_with_the_rule() {
     fail "the history holds $(wc -l <"$HISTORY_FILE") lines for $(wc -l <"$ANSWERS") answers"
 }
 
+# The forecast's numbers stand right under their headers, in English and in
+# Spanish (whose headers and day names are of other widths).
+case_forecast_lines_up_in_every_language() {
+  local locales=$E2E_TMP/locales
+  mkdir -p "$locales"
+  localedef -i es_ES -f UTF-8 "$locales/es_ES.UTF-8" >/dev/null 2>&1 ||
+    fail "localedef cannot make es_ES.UTF-8 (package locales missing?)"
+  put_list
+  local now
+  now=$(date -d '2026-03-27 10:00' +%s)
+  printf 'time\tdirection\tresult\tenglish\tspanish\tlist\tfolder\n' >"$HISTORY_FILE"
+  printf '%s\ten-es\twrong\tdog\tperro\tesl1.DAT\t/l\n' 2026-03-26T09:00:00Z >>"$HISTORY_FILE"
+  printf '%s\tes-en\tright\tcat\tgato\tesl1.DAT\t/l\n' 2026-03-26T09:00:00Z >>"$HISTORY_FILE"
+  local locale out
+  for locale in C.UTF-8 es_ES.UTF-8; do
+    out=$(cd "$WORK_DIR" && env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LOCPATH="$locales" \
+      LANG="$locale" LEXIVANTA_TEST_NOW="$now" LEXIVANTA_HISTORY="$HISTORY_FILE" \
+      "$COMMANDS" progress --forecast) || fail "$locale: progress --forecast failed"
+    printf '%s\n' "$out" | python3 -c '
+import sys
+lines = sys.stdin.read().split("\n")
+header, rows = lines[1], lines[2:10]
+def ends(line):  # where each blank-separated word of the line ends
+    return [i + 1 for i, c in enumerate(line) if c != " " and (i + 1 == len(line) or line[i + 1] == " ")]
+want = ends(header)[-2:]
+for row in rows:
+    if ends(row)[-2:] != want:
+        sys.exit("not under the headers:\n" + "\n".join(lines))
+' || fail "$locale: $(printf '%s' "$out")"
+  done
+  [[ $out == *"mañana 2026-03-28"* ]] || fail "not in Spanish: $out"
+}
+
 run_case case_a_month_of_reviews_agrees_with_the_rule
+run_case case_forecast_lines_up_in_every_language
 finish
