@@ -176,6 +176,14 @@ CommandDefinition DefineProgressCommand(CLI::App& app) {
                     "the streak and the last 30 days"))
       ->excludes("--pairs")
       ->excludes("--class");
+  command->footer(
+      Tr("A pair moves up a box (due 1, 2, 4, 8 or 16 days on) only when answered right on "
+         "or after its due day; a right answer before it changes nothing, and a wrong one puts "
+         "the pair in box 1, due the next day. \"due\" counts the questions today's review "
+         "asks: a pair due both ways counts twice.\n"
+         "\n"
+         "Example:\n"
+         "  lexivanta progress --forecast   # what falls due this week, and the streak"));
   return {command, [arguments](CommandContext& context) {
             ProgressRequest request{
                 {arguments->first, arguments->last},
