@@ -3,6 +3,7 @@
 // count, the forecast and the hardest pairs, over histories written by hand.
 #include <gtest/gtest.h>
 
+#include "progress/study_lists.h"
 #include "support/cli_rig.h"
 #include "history/history_line.h"
 #include "history/history_support.h"
@@ -222,6 +223,38 @@ TEST_F(LearningCommands, HardestFirstByRecentTroubleThenLapsesLeechesMarked) {
             std::string::npos)
       << text.out;
   EXPECT_EQ(text.out.find("leech"), text.out.rfind("leech"));
+}
+
+TEST(HardestFirst, EachPairOnceAtItsFirstPlaceRankedByRecentTroubleThenLapsesThenBox) {
+  ScopedVariable zone("TZ", "UTC0");
+  const history::UnixTime now = testing::At(kNow);
+  cli::Study study{{}, {}, history::PairBook({now, now - 30 * 86400}), {}};
+  const std::vector<std::pair<std::string, std::string>> texts = {
+      {"dog", "perro"}, {"cat", "gato"}, {"house", "casa"}, {"tree", "árbol"},
+      {"boy", "niño"},  {"cat", "gato"},  // cat again, in a second list
+  };
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    study.pairs.push_back({texts[i].first, texts[i].second, i < 5 ? 1 : 2, 0});
+  }
+  cli::AddToBook(study.book, study.pairs);
+  auto apply = [&](const char* utc, bool right, const char* english, const char* spanish) {
+    study.book.Apply({testing::At(utc), true, right, english, spanish});
+  };
+  apply("2026-01-01T10:00:00Z", false, "dog", "perro");  // wrong long ago: box 1
+  apply("2026-03-01T10:00:00Z", true, "cat", "gato");    // box 2, then missed
+  apply("2026-03-18T10:00:00Z", false, "cat", "gato");
+  apply("2026-03-01T10:00:00Z", true, "house", "casa");  // box 3, then missed: a lapse
+  apply("2026-03-03T10:00:00Z", true, "house", "casa");
+  apply("2026-03-08T10:00:00Z", false, "house", "casa");
+  apply("2026-03-19T10:00:00Z", true, "tree", "árbol");  // box 2, no trouble
+  const std::vector<std::size_t> order = cli::HardestFirst(study);
+  // house and cat missed once of late (house, from box 3, first); dog and
+  // tree alike (no trouble of late, no lapse, a direction never answered)
+  // in list order; boy, never answered, last; cat once, at its first place.
+  EXPECT_EQ(order, (std::vector<std::size_t>{2, 1, 0, 3, 4}));
+  EXPECT_TRUE(cli::TroublesMore(study.book[study.pairs[2].book], study.book[study.pairs[1].book]));
+  EXPECT_FALSE(cli::TroublesMore(study.book[study.pairs[1].book], study.book[study.pairs[2].book]));
+  EXPECT_FALSE(cli::TroublesMore(study.book[study.pairs[4].book], study.book[study.pairs[4].book]));
 }
 
 }  // namespace
