@@ -172,6 +172,7 @@ case_a_month_of_reviews_agrees_with_the_rule() {
     reviews=$((reviews + 1))
   done
   [ "$reviews" -ge 8 ] || fail "only $reviews reviews in the month"
+  echo "a month: $reviews reviews, $(wc -l <"$ANSWERS") answers"
   # Every answer this script gave is in the history, once.
   [ "$(($(wc -l <"$HISTORY_FILE") - 1))" = "$(wc -l <"$ANSWERS")" ] ||
     fail "the history holds $(wc -l <"$HISTORY_FILE") lines for $(wc -l <"$ANSWERS") answers"
