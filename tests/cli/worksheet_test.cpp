@@ -142,8 +142,10 @@ TEST(WorksheetDocuments, NumberTheQuestionsAndTheirAnswersAlike) {
   Question house{true, "house", "casa", {}, 0};
   Question child{true, "child", Utf8ToCp437("niño"), {}, 0};
   Question dog{true, "dog", "perro", {"gato", "perro", "casa", Utf8ToCp437("niño")}, 1};
-  const documents::Document typed = WorksheetDocument(
-      {house, child}, {"Sheet", "2026-03-14", "seed 3"}, QuizDirection::kEnglishToSpanish, false);
+  const SheetLabels labels = TranslatedSheetLabels();
+  const documents::Document typed =
+      WorksheetDocument({house, child}, {"Sheet", "2026-03-14", "seed 3"}, labels,
+                        {SheetKind::kTyped, QuizDirection::kEnglishToSpanish, 0, {}, {}});
   EXPECT_EQ(typed.title, "Sheet");
   EXPECT_EQ(typed.footerNote, "seed 3");
   ASSERT_EQ(typed.sections.size(), 2u);
@@ -153,8 +155,9 @@ TEST(WorksheetDocuments, NumberTheQuestionsAndTheirAnswersAlike) {
   EXPECT_TRUE(typed.sections[1].startsPage);
   EXPECT_EQ(Lines(typed.sections[1]), std::vector<std::string>{"3:1. casa|2. niño|"});
 
-  const documents::Document choice = WorksheetDocument({dog, house, child}, {"Sheet", "", ""},
-                                                       QuizDirection::kEnglishToSpanish, true);
+  const documents::Document choice =
+      WorksheetDocument({dog, house, child}, {"Sheet", "", ""}, labels,
+                        {SheetKind::kChoice, QuizDirection::kEnglishToSpanish, 0, {}, {}});
   const std::vector<std::string> options = {
       "7:Name:|Date:|",     "1:Choose the Spanish translation.|",
       "4:1.|dog|",          "6:a) gato|b) perro|",

@@ -113,12 +113,16 @@ int QuizCommand(CommandContext& context, const QuizRequest& request) {
     Warn(context.err, FewerPairsThanAsked(first, last, record->PairCount));
     count = record->PairCount;
   }
-  const auto questions =
-      DrawWorksheet(*record, random, count, request.direction, request.multipleChoice);
+  const auto questions = DrawWorksheet(*record, random, count, request.direction,
+                                       request.kind == SheetKind::kChoice);
+  SheetOptions options{request.kind, request.direction, request.points, request.size, {}};
+  if (request.kind == SheetKind::kMatching) {
+    options.matchOrder = MatchingOrder(static_cast<int>(questions.size()), random);
+  }
   const std::string title = request.title.empty() ? DefaultTitle(first, last) : request.title;
   auto document = std::make_shared<const documents::Document>(
       WorksheetDocument(questions, {title, DocumentDate(), Format(Tr("seed %u"), seed)},
-                        request.direction, request.multipleChoice));
+                        TranslatedSheetLabels(), options));
   Printout printout{*document, title, [document](PrinterPort& printer, int printerType) {
                       PrintSheetAsText(printer, printerType, *document);
                     }};
@@ -151,9 +155,17 @@ CommandDefinition DefineQuizCommand(CLI::App& app) {
       ->check(OneOf({"en-es", "es-en", "mixed"}))
       ->type_name("en-es|es-en|mixed")
       ->take_last();
-  command->add_option("--type", arguments->type, Tr("typed answers or multiple choice"))
-      ->check(OneOf({"typed", "choice"}))
-      ->type_name("typed|choice")
+  command
+      ->add_option("--type", arguments->type,
+                   Tr("typed answers, multiple choice, two columns to match or a list to fold"))
+      ->check(OneOf({"typed", "choice", "matching", "foldover"}))
+      ->type_name("typed|choice|matching|foldover")
+      ->take_last();
+  command
+      ->add_option("--points", request.points,
+                   Tr("points per question: a score box with the total on the sheet"))
+      ->check(NumberBetween(1, 100).description(""))
+      ->type_name("N")
       ->take_last();
   CLI::Option* seed =
       command
@@ -163,6 +175,7 @@ CommandDefinition DefineQuizCommand(CLI::App& app) {
   command->add_option("--title", request.title, Tr("the sheet's title"))
       ->type_name("TEXT")
       ->take_last();
+  AddTypeSizeOption(*command, request.size);
   AddOutputOptions(*command, request.output);
   return {command, [arguments, pairs, seed](CommandContext& context) {
             QuizRequest request = arguments->request;
@@ -172,7 +185,10 @@ CommandDefinition DefineQuizCommand(CLI::App& app) {
                                 : arguments->direction == "mixed"
                                     ? QuizDirection::kMixed
                                     : QuizDirection::kEnglishToSpanish;
-            request.multipleChoice = arguments->type == "choice";
+            request.kind = arguments->type == "choice"     ? SheetKind::kChoice
+                           : arguments->type == "matching" ? SheetKind::kMatching
+                           : arguments->type == "foldover" ? SheetKind::kFoldover
+                                                           : SheetKind::kTyped;
             return QuizCommand(context, request);
           }};
 }
