@@ -260,7 +260,8 @@ std::vector<Page> LayOutPages(const std::vector<Section>& sections, const PageRo
   if (full.lightLastPage) {
     Filled closed = Fill(sections, room, true);
     if (closed.pages.size() < full.pages.size() && !closed.lightLastPage) {
-      return std::move(closed.pages);
+      Filled even = Fill(sections, room, true, &closed.sectionPages);
+      return std::move(even.pages.size() <= closed.pages.size() ? even.pages : closed.pages);
     }
   }
   // The same pages, each holding its share of the blocks; the full fill

@@ -69,6 +69,24 @@ TEST_F(PdfCommands, PrintWritesTheListAsATable) {
   EXPECT_EQ(rig.Contents().size(), 2u);
 }
 
+// SOURCE_DATE_EPOCH stands for now: the same command makes the same bytes,
+// dated that day.
+TEST_F(PdfCommands, SourceDateEpochMakesTheSameBytes) {
+  rig.Put("esl12.DAT", Pairs(12));
+  for (const char* type : {"--type=typed", "--type=choice"}) {
+    const auto first = rig.RunHere({"quiz", "12", type, "--seed=4", "--to=-"});
+    const auto second = rig.RunHere({"quiz", "12", type, "--seed=4", "--to=-"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out, second.out) << type;
+    setenv("TZ", "UTC", 1);
+    EXPECT_NE(PdfFile(first.out).Info("CreationDate").find("Mar 14 00:00:00 2026"),
+              std::string::npos);
+    unsetenv("TZ");
+  }
+  const auto print = rig.RunHere({"print", "12", "--to=-"});
+  EXPECT_EQ(print.out, rig.RunHere({"print", "12", "--to=-"}).out);
+}
+
 TEST_F(PdfCommands, PrintToStandardOutput) {
   rig.Put("esl12.DAT", "house,casa,");
   const auto result = rig.RunHere({"print", "12", "--to=-"});

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "documents/page_layout.h"
@@ -158,6 +159,43 @@ TEST_F(RenderedPdfs, LongTextsWrapWithinTheirColumn) {
   }
   EXPECT_EQ(xs, longText.size());
   EXPECT_EQ(file.Text().find("…"), std::string::npos);
+}
+
+// With a date to stand for now, one document makes one file, byte for byte,
+// and the file says that date.
+TEST_F(RenderedPdfs, AGivenDateMakesTheSameBytes) {
+  const RenderOptions dated{1773446400};  // 2026-03-14 00:00 UTC
+  const RenderedPdf first = RenderPdf(ListOf(30), A4Paper(), dated);
+  const RenderedPdf second = RenderPdf(ListOf(30), A4Paper(), dated);
+  EXPECT_EQ(first.bytes, second.bytes);
+  PdfFile file(first.bytes);
+  setenv("TZ", "UTC", 1);
+  EXPECT_NE(file.Info("CreationDate").find("Mar 14 00:00:00 2026"), std::string::npos)
+      << file.Info("CreationDate");
+  EXPECT_NE(file.Info("ModDate").find("Mar 14 00:00:00 2026"), std::string::npos);
+  unsetenv("TZ");
+  EXPECT_NE(RenderPdf(ListOf(30), A4Paper(), {1773446401}).bytes, first.bytes);
+}
+
+// A side-by-side list of short pairs goes in two columns: the pairs of the
+// second column stand right of the middle, on the rows of the first.
+TEST_F(RenderedPdfs, ShortPairsGoInTwoColumns) {
+  Document document = ListOf(80);
+  document.sections.front().sideBySide = true;
+  const RenderedPdf pdf = RenderPdf(document, A4Paper());
+  EXPECT_EQ(pdf.pages, 1);
+  PdfFile file(pdf.bytes);
+  double left = -1, right = -1;
+  for (const auto& word : file.Words()) {
+    if (word.text == "word1") left = word.xMin;
+    if (word.text == "word80") right = word.xMin;
+  }
+  EXPECT_GT(left, 0);
+  EXPECT_GT(right, A4Paper().widthPoints / 2);
+  // A pair too long for half a column keeps the table in one column.
+  document.sections.front().blocks.push_back(
+      {{Line{LineKind::kPair, {"the museum is closed this evening", "el museo está cerrado esta noche"}}}});
+  EXPECT_EQ(RenderPdf(document, A4Paper()).pages, 2);
 }
 
 }  // namespace
