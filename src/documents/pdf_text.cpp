@@ -99,25 +99,19 @@ double PdfText::RowAdvance(FontRole font) {
   return (second - first) / double(PANGO_SCALE);
 }
 
-void PdfText::Rule(double x1, double x2, double y, bool dashed) {
+void PdfText::Stroke(double x1, double y1, double x2, double y2, bool dashed) {
   cairo_save(cr_);
   cairo_set_line_width(cr_, kRuleWidth);
   if (dashed) cairo_set_dash(cr_, &kDash, 1, 0);
-  cairo_move_to(cr_, x1, y);
-  cairo_line_to(cr_, x2, y);
+  cairo_move_to(cr_, x1, y1);
+  cairo_line_to(cr_, x2, y2);
   cairo_stroke(cr_);
   cairo_restore(cr_);
 }
 
-void PdfText::UpRule(double x, double y1, double y2, bool dashed) {
-  cairo_save(cr_);
-  cairo_set_line_width(cr_, kRuleWidth);
-  if (dashed) cairo_set_dash(cr_, &kDash, 1, 0);
-  cairo_move_to(cr_, x, y1);
-  cairo_line_to(cr_, x, y2);
-  cairo_stroke(cr_);
-  cairo_restore(cr_);
-}
+void PdfText::Rule(double x1, double x2, double y, bool dashed) { Stroke(x1, y, x2, y, dashed); }
+
+void PdfText::UpRule(double x, double y1, double y2, bool dashed) { Stroke(x, y1, x, y2, dashed); }
 
 void PdfText::Box(double x, double y, double width, double height) {
   cairo_save(cr_);

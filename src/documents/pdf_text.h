@@ -42,6 +42,7 @@ class PdfText {
 
  private:
   void Prepare(const std::string& text, FontRole font, double width, Align align);
+  void Stroke(double x1, double y1, double x2, double y2, bool dashed);
 
   struct Pango;
   cairo_t* cr_;
