@@ -376,6 +376,36 @@ INSTANTIATE_TEST_SUITE_P(
                       {40}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Over many sheet lengths, with options too long to go four across, in
+// both type sizes: a sheet of more than one page has at least three
+// questions on each, and every question once.
+TEST_F(SheetPdfs, NoQuestionIsLeftAloneOnALastPage) {
+  for (auto size : {documents::TypeSize::kRegular, documents::TypeSize::kLarge}) {
+    for (SheetKind kind : {SheetKind::kTyped, SheetKind::kChoice}) {
+      for (int count : {3, 9, 10, 11, 13, 19, 20, 21, 22, 29, 30, 31, 32, 39, 40, 41, 42}) {
+        std::vector<Question> questions = ClassroomQuestions(count, kind == SheetKind::kChoice);
+        for (Question& q : questions) {
+          for (std::string& choice : q.choices) choice = "la palabra de " + choice;
+        }
+        const SheetOptions options{kind, QuizDirection::kEnglishToSpanish, 0, size, {}};
+        const auto document = StudentDocument(questions, {"Sheet", "", ""},
+                                              TranslatedSheetLabels(), options);
+        testing::PdfFile file(documents::RenderPdf(document, documents::A4Paper()).bytes);
+        const std::vector<int> pages = QuestionsPerPage(file.Text());
+        int total = 0;
+        for (int onPage : pages) {
+          total += onPage;
+          if (pages.size() > 1) {
+            EXPECT_GE(onPage, 3) << count << " questions, kind " << static_cast<int>(kind)
+                                 << (size == documents::TypeSize::kLarge ? " large" : "");
+          }
+        }
+        EXPECT_EQ(total, count);
+      }
+    }
+  }
+}
+
 // The type is drawn at its size in points: a regular body word is as high as
 // a 10.5 pt line of DejaVu Sans, a large one a third higher.
 TEST_F(SheetPdfs, TypeIsDrawnAtItsSizeInPoints) {
