@@ -87,6 +87,43 @@ TEST_F(PdfCommands, SourceDateEpochMakesTheSameBytes) {
   EXPECT_EQ(print.out, rig.RunHere({"print", "12", "--to=-"}).out);
 }
 
+// The sheet kinds, the score box and the type size as the options give them.
+TEST_F(PdfCommands, QuizKindsPointsAndSizes) {
+  rig.Put("esl12.DAT", Pairs(12));
+  struct Case {
+    std::vector<std::string> options;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {{"--type=matching", "--points=2"},
+       {"Points:", "/ 24", "Each question: 2 points.", "letter of its Spanish translation", "j) "}},
+      {{"--type=foldover"}, {"Your answer", "English", "Spanish", "palabra12"}},
+      {{"--type=choice", "--points=1"}, {"/ 12", "Each question: 1 point.", "d) "}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {"quiz", "12", "--seed=2", "--to=-"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const auto result = rig.RunHere(arguments);
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string text = PdfFile(result.out).Text();
+    for (const std::string& expected : c.texts) {
+      EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+    }
+  }
+  // Large type: the same words a third higher.
+  const auto height = [&](const std::string& size) {
+    const auto result = rig.RunHere({"print", "12", "--to=-", size});
+    EXPECT_EQ(result.status, 0) << result.err;
+    for (const auto& word : PdfFile(result.out).Words()) {
+      if (word.text == "word1") return word.yMax - word.yMin;
+    }
+    return 0.0;
+  };
+  EXPECT_NEAR(height("--size=large") / height("--size=regular"), 14 / 10.5, 0.03);
+  EXPECT_EQ(rig.RunHere({"quiz", "12", "--to=-", "--size=huge"}).status, 2);
+  EXPECT_EQ(rig.RunHere({"quiz", "12", "--to=-", "--points=0"}).status, 2);
+}
+
 TEST_F(PdfCommands, PrintToStandardOutput) {
   rig.Put("esl12.DAT", "house,casa,");
   const auto result = rig.RunHere({"print", "12", "--to=-"});
