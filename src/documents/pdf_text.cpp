@@ -29,6 +29,7 @@ struct PdfText::Pango {
   PangoContext* context = nullptr;
   PangoLayout* layout = nullptr;
   std::array<PangoFontDescription*, 4> descriptions{};
+  std::array<double, 4> advances{};  // measured once
   ~Pango() {
     for (PangoFontDescription* description : descriptions) {
       if (description != nullptr) pango_font_description_free(description);
@@ -90,13 +91,16 @@ double PdfText::Width(const std::string& text, FontRole font) {
 }
 
 double PdfText::RowAdvance(FontRole font) {
+  double& advance = pango_->advances[static_cast<std::size_t>(font)];
+  if (advance > 0) return advance;
   Prepare("Ag\nAg", font, -1, Align::kLeft);
   PangoLayoutIter* rows = pango_layout_get_iter(pango_->layout);
   const int first = pango_layout_iter_get_baseline(rows);
   pango_layout_iter_next_line(rows);
   const int second = pango_layout_iter_get_baseline(rows);
   pango_layout_iter_free(rows);
-  return (second - first) / double(PANGO_SCALE);
+  advance = (second - first) / double(PANGO_SCALE);
+  return advance;
 }
 
 void PdfText::Stroke(double x1, double y1, double x2, double y2, bool dashed) {

@@ -415,10 +415,12 @@ TEST_F(PdfCommands, QuizMakesQuestionsAndAKeyOnItsOwnPage) {
     EXPECT_NE(text.find(std::to_string(n) + ". ", key), std::string::npos) << n;
   }
   EXPECT_EQ(text.find("41."), std::string::npos);
+  // The student's pages count only themselves; the key's page its own.
   const int pages = pdf.Pages();
   EXPECT_GE(pages, 3);
-  EXPECT_NE(NoBlanks(text).find(std::to_string(pages) + "/" + std::to_string(pages)),
-            std::string::npos);
+  const std::string sheets = std::to_string(pages - 1);
+  EXPECT_NE(NoBlanks(text.substr(0, lastBreak)).find(sheets + "/" + sheets), std::string::npos);
+  EXPECT_NE(NoBlanks(text.substr(lastBreak)).find("1/1"), std::string::npos);
 }
 
 TEST_F(PdfCommands, QuizOfOneSeedIsTheSameSheet) {

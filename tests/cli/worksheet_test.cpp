@@ -156,6 +156,7 @@ TEST(WorksheetDocuments, NumberTheQuestionsAndTheirAnswersAlike) {
                                           "5:1.|house|", "5:2.|child|"};
   EXPECT_EQ(Lines(typed.sections[0]), sheet);
   EXPECT_TRUE(typed.sections[1].startsPage);
+  EXPECT_TRUE(typed.sections[1].numberedApart);
   EXPECT_EQ(Lines(typed.sections[1]), std::vector<std::string>{"3:1. casa|2. niño|"});
 
   const documents::Document choice =

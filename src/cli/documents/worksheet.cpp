@@ -269,6 +269,8 @@ documents::Document KeyDocument(const std::vector<Question>& questions,
       options.kind == SheetKind::kMatching ? MatchRows(questions, options) : std::vector<int>{};
   Section& key = document.sections.emplace_back();
   key.startsPage = true;
+  // After the sheet, its pages are not counted among the student's.
+  key.numberedApart = true;
   key.head.push_back(Line{LineKind::kHeading, {labels.answerKey}});
   key.head.emplace_back();
   // Two answers a line, in number order.

@@ -96,7 +96,8 @@ documents::Document StudentDocument(const std::vector<Question>& questions,
 
 // The answer key as a document of its own: the same title, date and note,
 // "Answer key" over the answers in number order (the option's letter with
-// the answer in multiple choice and matching).
+// the answer in multiple choice and matching), its section opening a page
+// and numbered apart, so that after a sheet it counts only its own pages.
 documents::Document KeyDocument(const std::vector<Question>& questions,
                                 const WorksheetTexts& texts, const SheetLabels& labels,
                                 const SheetOptions& options);
@@ -105,8 +106,8 @@ documents::Document KeyDocument(const std::vector<Question>& questions,
 // odd page and are numbered apart: documents::WithPartOnOddPages(student,
 // key) (the key at the end of a file printed on both sides).
 
-// The sheet and then the key on a page of its own, all pages numbered
-// together (one file for one-sided printing).
+// The sheet and then the key on a page of its own, numbered apart (one
+// file for one-sided printing).
 documents::Document WorksheetDocument(const std::vector<Question>& questions,
                                       const WorksheetTexts& texts, const SheetLabels& labels,
                                       const SheetOptions& options);
