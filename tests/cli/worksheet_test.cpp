@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -459,15 +460,33 @@ TEST_F(SheetPdfs, TheKeyStandsApartFromTheStudentsPages) {
 
 TEST(WorksheetDocuments, MatchingShufflesEachGroupAndTheKeyFollowsIt) {
   RandomGenerator random;
-  for (std::uint32_t seed = 1; seed <= 50; ++seed) {
-    random.Seed(seed);
-    const std::vector<int> order = MatchingOrder(23, random);
-    ASSERT_EQ(order.size(), 23u);
-    for (int i = 0; i < 23; ++i) {
-      EXPECT_EQ(order[static_cast<std::size_t>(i)] / 10, i / 10) << "stays in its group";
-      EXPECT_NE(order[static_cast<std::size_t>(i)], i) << "seed " << seed;
+  for (int count : {2, 3, 10, 11, 21, 23, 40, 200}) {
+    for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+      SCOPED_TRACE(std::to_string(count) + " questions, seed " + std::to_string(seed));
+      random.Seed(seed);
+      const std::vector<int> order = MatchingOrder(count, random);
+      ASSERT_EQ(static_cast<int>(order.size()), count);
+      EXPECT_EQ(std::set<int>(order.begin(), order.end()).size(), order.size());
+      // Each group is a run of rows whose answers go round among them: no
+      // answer beside its question, at most ten a group, the groups within
+      // one of each other in size.
+      std::vector<int> sizes;
+      for (int start = 0; start < count;) {
+        int end = start + 1;
+        for (int row = start; row < end; ++row) {
+          EXPECT_NE(order[static_cast<std::size_t>(row)], row);
+          end = std::max(end, order[static_cast<std::size_t>(row)] + 1);
+        }
+        for (int row = start; row < end; ++row) EXPECT_GE(order[static_cast<std::size_t>(row)], start);
+        sizes.push_back(end - start);
+        start = end;
+      }
+      EXPECT_EQ(static_cast<int>(sizes.size()), (count + 9) / 10);
+      EXPECT_LE(*std::max_element(sizes.begin(), sizes.end()), 10);
+      EXPECT_LE(*std::max_element(sizes.begin(), sizes.end()) -
+                    *std::min_element(sizes.begin(), sizes.end()),
+                1);
     }
-    EXPECT_EQ(std::set<int>(order.begin(), order.end()).size(), 23u);
   }
   const std::vector<Question> questions = ClassroomQuestions(3, false);
   const SheetOptions options{SheetKind::kMatching, QuizDirection::kEnglishToSpanish, 0, {}, {2, 0, 1}};
