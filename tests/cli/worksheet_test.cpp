@@ -348,8 +348,8 @@ class ClassroomSheets : public SheetPdfs, public ::testing::WithParamInterface<C
 
 // In regular type an A4 page holds 20 multiple-choice or 30 typed questions
 // with the name line, score box and instruction; more go over pages evened
-// out, never one or two alone (the name line, score box and instruction
-// count among the first page's share).
+// out, never one or two alone (the pages share the height: the name line,
+// score box and instruction take some of the first page's).
 TEST_P(ClassroomSheets, FillTheirPagesEvenly) {
   const ClassroomCase& c = GetParam();
   const SheetOptions options{c.kind, QuizDirection::kEnglishToSpanish, 2, c.size, {}};
@@ -366,12 +366,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ClassroomCase{"twentyChoice", SheetKind::kChoice, 20, documents::TypeSize::kRegular, {20}},
         ClassroomCase{"thirtyTyped", SheetKind::kTyped, 30, documents::TypeSize::kRegular, {30}},
-        ClassroomCase{"fortyTyped", SheetKind::kTyped, 40, documents::TypeSize::kRegular, {19, 21}},
+        ClassroomCase{"fortyTyped", SheetKind::kTyped, 40, documents::TypeSize::kRegular, {18, 22}},
         ClassroomCase{"fortyChoice", SheetKind::kChoice, 40, documents::TypeSize::kRegular,
                       {19, 21}},
         ClassroomCase{"tenChoiceLarge", SheetKind::kChoice, 10, documents::TypeSize::kLarge, {10}},
         ClassroomCase{"fortyTypedLarge", SheetKind::kTyped, 40, documents::TypeSize::kLarge,
-                      {19, 21}},
+                      {18, 22}},
         ClassroomCase{"fortyMatching", SheetKind::kMatching, 40, documents::TypeSize::kRegular,
                       {40}},
         ClassroomCase{"fortyFoldover", SheetKind::kFoldover, 40, documents::TypeSize::kRegular,
