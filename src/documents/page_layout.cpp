@@ -43,7 +43,8 @@ class PageFiller {
   void BeginSection(const Section& section) {
     EndSection();
     section_ = &section;
-    blocksLeft_ = static_cast<int>(section.blocks.size());
+    heightLeft_ = 0;
+    for (const Block& block : section.blocks) heightLeft_ += BlockHeight(block) + Gap();
     pagesLeft_ = shares_ != nullptr && sectionIndex_ < shares_->size()
                      ? (*shares_)[sectionIndex_]
                      : 0;
@@ -67,12 +68,14 @@ class PageFiller {
 
   void Place(const Block& block) {
     if (block.lines.empty()) return;
-    double height = 0;
-    for (const Line& line : block.lines) height += Height(line);
+    const double height = BlockHeight(block);
     const int gapLines = closeGaps_ ? 0 : section_->gapLines;
     const Line blank{};
-    const double gap = gapLines * Height(blank);
-    const bool shareTaken = share_ > 0 && blocksOnLastPage_ >= share_;
+    const double gap = Gap();
+    // The page's share is taken once the block would end more than half
+    // past it.
+    const bool shareTaken = share_ > 0 && blocksOnLastPage_ > 0 &&
+                            y_ - shareStart_ + gap + height / 2 > share_ + kSlack;
     if (pageOpen_ && bodyInColumn_ > 0 && (shareTaken || Room() + kSlack < gap + height)) {
       NextColumn();
     }
@@ -90,12 +93,12 @@ class PageFiller {
         ++filled_.blocksBegun.back();
         ++blocksOfSection_;
         ++blocksOnLastPage_;
-        --blocksLeft_;
         first = false;
       }
       Put(line);
       ++bodyInColumn_;
     }
+    heightLeft_ -= height + gap;
   }
 
   Filled Finish(const std::vector<Section>& sections) {
@@ -131,10 +134,19 @@ class PageFiller {
     sectionPages_ = 0;
   }
 
-  // The blocks of this page: what is left shared among the pages left.
+  double BlockHeight(const Block& block) const {
+    double height = 0;
+    for (const Line& line : block.lines) height += Height(line);
+    return height;
+  }
+  double Gap() const { return (closeGaps_ ? 0 : section_->gapLines) * Height(Line{}); }
+
+  // The height of this page's blocks: what is left shared among the pages
+  // left.
   void TakeShare() {
     if (pagesLeft_ <= 0 || twoColumns_) return;
-    share_ = (blocksLeft_ + pagesLeft_ - 1) / pagesLeft_;
+    share_ = heightLeft_ / pagesLeft_;
+    shareStart_ = y_;
     --pagesLeft_;
   }
 
@@ -204,9 +216,10 @@ class PageFiller {
   bool closeGaps_;
   const std::vector<int>* shares_;
   std::size_t sectionIndex_ = 0;
-  int blocksLeft_ = 0;
+  double heightLeft_ = 0;
   int pagesLeft_ = 0;
-  int share_ = 0;
+  double share_ = 0;
+  double shareStart_ = 0;
   int sectionPages_ = 0;
   const Section* section_ = nullptr;
   Filled filled_;

@@ -71,8 +71,8 @@ struct PageRoom {
   // section whose last page would hold one or two of its blocks first tries
   // to fit on fewer pages with the gaps between blocks closed; otherwise
   // its blocks go over as many pages as a full fill takes, each page
-  // holding its share of them (13 blocks on 4 pages: 4, 3, 3, 3). The
-  // columns of a side-by-side section fill one after the other.
+  // holding its share of their height (13 like blocks on 4 pages: 4, 3, 3,
+  // 3). The columns of a side-by-side section fill one after the other.
   bool balance = false;
 };
 

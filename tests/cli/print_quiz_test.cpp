@@ -96,7 +96,7 @@ TEST_F(PdfCommands, QuizKindsPointsAndSizes) {
   };
   const Case cases[] = {
       {{"--type=matching", "--points=2"},
-       {"Points:", "/ 24", "Each question: 2 points.", "letter of its Spanish translation", "j) "}},
+       {"Points:", "/ 24", "Each question: 2 points.", "letter of its Spanish translation", "f) "}},
       {{"--type=foldover"}, {"Your answer", "English", "Spanish", "palabra12"}},
       {{"--type=choice", "--points=1"}, {"/ 12", "Each question: 1 point.", "d) "}},
   };
@@ -110,6 +110,9 @@ TEST_F(PdfCommands, QuizKindsPointsAndSizes) {
       EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
     }
   }
+  // Twelve to match go in two groups of six: letters a to f.
+  const auto matching = rig.RunHere({"quiz", "12", "--type=matching", "--to=-"});
+  EXPECT_EQ(PdfFile(matching.out).Text().find("g) "), std::string::npos);
   // Large type: the same words a third higher.
   const auto height = [&](const std::string& size) {
     const auto result = rig.RunHere({"print", "12", "--to=-", size});

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -347,8 +348,8 @@ class ClassroomSheets : public SheetPdfs, public ::testing::WithParamInterface<C
 
 // In regular type an A4 page holds 20 multiple-choice or 30 typed questions
 // with the name line, score box and instruction; more go over pages evened
-// out, never one or two alone (the name line, score box and instruction
-// count among the first page's share).
+// out, never one or two alone (the pages share the height: the name line,
+// score box and instruction take some of the first page's).
 TEST_P(ClassroomSheets, FillTheirPagesEvenly) {
   const ClassroomCase& c = GetParam();
   const SheetOptions options{c.kind, QuizDirection::kEnglishToSpanish, 2, c.size, {}};
@@ -365,12 +366,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ClassroomCase{"twentyChoice", SheetKind::kChoice, 20, documents::TypeSize::kRegular, {20}},
         ClassroomCase{"thirtyTyped", SheetKind::kTyped, 30, documents::TypeSize::kRegular, {30}},
-        ClassroomCase{"fortyTyped", SheetKind::kTyped, 40, documents::TypeSize::kRegular, {19, 21}},
+        ClassroomCase{"fortyTyped", SheetKind::kTyped, 40, documents::TypeSize::kRegular, {18, 22}},
         ClassroomCase{"fortyChoice", SheetKind::kChoice, 40, documents::TypeSize::kRegular,
                       {19, 21}},
         ClassroomCase{"tenChoiceLarge", SheetKind::kChoice, 10, documents::TypeSize::kLarge, {10}},
         ClassroomCase{"fortyTypedLarge", SheetKind::kTyped, 40, documents::TypeSize::kLarge,
-                      {19, 21}},
+                      {18, 22}},
         ClassroomCase{"fortyMatching", SheetKind::kMatching, 40, documents::TypeSize::kRegular,
                       {40}},
         ClassroomCase{"fortyFoldover", SheetKind::kFoldover, 40, documents::TypeSize::kRegular,
@@ -459,15 +460,33 @@ TEST_F(SheetPdfs, TheKeyStandsApartFromTheStudentsPages) {
 
 TEST(WorksheetDocuments, MatchingShufflesEachGroupAndTheKeyFollowsIt) {
   RandomGenerator random;
-  for (std::uint32_t seed = 1; seed <= 50; ++seed) {
-    random.Seed(seed);
-    const std::vector<int> order = MatchingOrder(23, random);
-    ASSERT_EQ(order.size(), 23u);
-    for (int i = 0; i < 23; ++i) {
-      EXPECT_EQ(order[static_cast<std::size_t>(i)] / 10, i / 10) << "stays in its group";
-      EXPECT_NE(order[static_cast<std::size_t>(i)], i) << "seed " << seed;
+  for (int count : {2, 3, 10, 11, 21, 23, 40, 200}) {
+    for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+      SCOPED_TRACE(std::to_string(count) + " questions, seed " + std::to_string(seed));
+      random.Seed(seed);
+      const std::vector<int> order = MatchingOrder(count, random);
+      ASSERT_EQ(static_cast<int>(order.size()), count);
+      EXPECT_EQ(std::set<int>(order.begin(), order.end()).size(), order.size());
+      // Each group is a run of rows whose answers go round among them: no
+      // answer beside its question, at most ten a group, the groups within
+      // one of each other in size.
+      std::vector<int> sizes;
+      for (int start = 0; start < count;) {
+        int end = start + 1;
+        for (int row = start; row < end; ++row) {
+          EXPECT_NE(order[static_cast<std::size_t>(row)], row);
+          end = std::max(end, order[static_cast<std::size_t>(row)] + 1);
+        }
+        for (int row = start; row < end; ++row) EXPECT_GE(order[static_cast<std::size_t>(row)], start);
+        sizes.push_back(end - start);
+        start = end;
+      }
+      EXPECT_EQ(static_cast<int>(sizes.size()), (count + 9) / 10);
+      EXPECT_LE(*std::max_element(sizes.begin(), sizes.end()), 10);
+      EXPECT_LE(*std::max_element(sizes.begin(), sizes.end()) -
+                    *std::min_element(sizes.begin(), sizes.end()),
+                1);
     }
-    EXPECT_EQ(std::set<int>(order.begin(), order.end()).size(), 23u);
   }
   const std::vector<Question> questions = ClassroomQuestions(3, false);
   const SheetOptions options{SheetKind::kMatching, QuizDirection::kEnglishToSpanish, 0, {}, {2, 0, 1}};

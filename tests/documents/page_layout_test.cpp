@@ -299,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
         EvenCase{"fortyOverThreePages", 40, 1, 27, {14, 13, 13}},
         EvenCase{"fortyOneFitWithGapsClosed", 41, 1, 60, {41}},
         // 4 + 4 + 4 + 1 in full, 6 + 6 + 1 with the gaps closed: shared.
-        EvenCase{"thirteenShared", 13, 1, 6, {4, 3, 3, 3}},
+        EvenCase{"thirteenShared", 13, 1, 6, {3, 4, 3, 3}},
         EvenCase{"onePageStaysAsItIs", 5, 1, 60, {5}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,5 +1,6 @@
 #include "cli/documents/worksheet.h"
 
+#include <algorithm>
 #include <numeric>
 #include <utility>
 
@@ -17,7 +18,25 @@ using documents::Line;
 using documents::LineKind;
 using documents::Section;
 
-constexpr int kMatchingGroup = 10;  // questions matched among themselves, letters a to j
+constexpr std::size_t kMatchingGroup = 10;  // at most, matched among themselves: letters a to j
+
+// Where each group of a matching sheet begins: groups of at most ten, as
+// even as can be (21 questions: 7, 7 and 7), so that no question is left
+// to match alone.
+std::vector<std::size_t> MatchingGroupStarts(std::size_t count) {
+  const std::size_t groups = (count + kMatchingGroup - 1) / kMatchingGroup;
+  std::vector<std::size_t> starts;
+  for (std::size_t group = 0; group < groups; ++group) starts.push_back(group * count / groups);
+  return starts;
+}
+
+// The first question of the group of question `index`, and the one after
+// its last.
+std::pair<std::size_t, std::size_t> MatchingGroupOf(std::size_t index, std::size_t count) {
+  const std::vector<std::size_t> starts = MatchingGroupStarts(count);
+  const auto next = std::upper_bound(starts.begin(), starts.end(), index);
+  return {*(next - 1), next == starts.end() ? count : *next};
+}
 
 void AskIn(ExamState& e, bool englishToSpanish) {
   e.Asking = englishToSpanish ? Direction::EnglishToSpanish : Direction::SpanishToEnglish;
@@ -95,12 +114,13 @@ Block ChoiceBlock(const Question& question, std::size_t index) {
 void AddMatchingGroups(Section& sheet, const std::vector<Question>& questions,
                        const std::vector<int>& rows) {
   for (std::size_t i = 0; i < questions.size(); ++i) {
-    if (i % kMatchingGroup == 0) sheet.blocks.emplace_back();
+    const std::size_t group = MatchingGroupOf(i, questions.size()).first;
+    if (i == group) sheet.blocks.emplace_back();
     const Question& answered = questions[static_cast<std::size_t>(rows[i])];
     sheet.blocks.back().lines.push_back(
         Line{LineKind::kMatchRow,
              {Number(i), Cp437ToUtf8(questions[i].asked), "",
-              OptionText(static_cast<int>(i % kMatchingGroup), Cp437ToUtf8(answered.answer))}});
+              OptionText(static_cast<int>(i - group), Cp437ToUtf8(answered.answer))}});
   }
 }
 
@@ -156,8 +176,8 @@ std::string AnswerText(const Question& question, std::size_t index, const SheetO
   if (options.kind == SheetKind::kChoice && !question.choices.empty()) {
     shown = OptionText(question.rightChoice, answer);
   } else if (options.kind == SheetKind::kMatching) {
-    const std::size_t group = index / kMatchingGroup * kMatchingGroup;
-    for (std::size_t row = group; row < rows.size() && row < group + kMatchingGroup; ++row) {
+    const auto [group, end] = MatchingGroupOf(index, rows.size());
+    for (std::size_t row = group; row < end; ++row) {
       if (static_cast<std::size_t>(rows[row]) == index) {
         shown = OptionText(static_cast<int>(row - group), answer);
       }
@@ -209,8 +229,8 @@ SheetLabels TranslatedSheetLabels() {
 std::vector<int> MatchingOrder(int count, RandomGenerator& random) {
   std::vector<int> order(static_cast<std::size_t>(std::max(count, 0)));
   std::iota(order.begin(), order.end(), 0);
-  for (std::size_t start = 0; start < order.size(); start += kMatchingGroup) {
-    const std::size_t end = std::min(order.size(), start + kMatchingGroup);
+  for (std::size_t start : MatchingGroupStarts(order.size())) {
+    const std::size_t end = MatchingGroupOf(start, order.size()).second;
     // Sattolo's shuffle: one cycle through the group, so no answer stays
     // in its question's row.
     for (std::size_t i = end - 1; i > start; --i) {

@@ -36,7 +36,7 @@ std::vector<Question> DrawWorksheet(TestRecord& r, RandomGenerator& random, int 
 
 // What the sheet is made of: written answers, multiple choice (questions
 // drawn with choices), matching (the answers shuffled in a second column,
-// ten questions a group, a letter to write) or a fold-over list (the
+// in groups of at most ten, a letter to write) or a fold-over list (the
 // answers beyond a fold, a column to write in before it).
 enum class SheetKind { kTyped, kChoice, kMatching, kFoldover };
 
@@ -82,9 +82,9 @@ struct SheetOptions {
 };
 
 // A shuffled order of the answers of `count` questions for a matching
-// sheet: each group of ten (the last one smaller) shuffled within itself,
-// so that no answer stands beside its question when the group holds two or
-// more. Follows `random`.
+// sheet: the questions go in groups of at most ten, as even as can be (21:
+// 7, 7 and 7), each shuffled within itself so that no answer stands beside
+// its question (but where a sheet has one question alone). Follows `random`.
 std::vector<int> MatchingOrder(int count, RandomGenerator& random);
 
 // The student's sheet: name and date line, the score box when points are
