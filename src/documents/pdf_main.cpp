@@ -13,6 +13,7 @@
 #include "documents/pdf_renderer.h"
 #include "documents/pdf_request.h"
 #include "documents/source_date.h"
+#include "documents/program_apart.h"
 #include "files/folder_calls.h"
 
 namespace {

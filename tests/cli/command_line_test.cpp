@@ -76,7 +76,7 @@ const std::vector<Case>& Cases() {
        "",
        2,
        "",
-       "lexivanta: N is required" + kUsage,
+       "lexivanta: N or --all DIR is required" + kUsage,
        {},
        std::nullopt},
       {"import without a file",

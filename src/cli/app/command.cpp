@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "cli/app/file_reasons.h"
 #include "cli/app/translation.h"
 #include "console/errors.h"
 #include "files/files.h"
@@ -9,7 +10,7 @@
 namespace lexi::cli {
 
 std::string FileErrorText(const ErrorRaised& failure) {
-  if (!failure.detail().empty()) return failure.detail();
+  if (!failure.detail().empty()) return FileServiceReason(failure.detail());
   switch (failure.number()) {
     case error::kFileNotFound: return Tr("no such file");
     case error::kFileExists: return Tr("the file exists");

@@ -88,11 +88,9 @@ void WriteAllWhole(const std::vector<FileBytes>& files, bool replace) {
 // The PDF, drawn by lexivanta-pdf: beside this program (a build folder, or
 // both in libexec/lexivanta), else in ../libexec/lexivanta from it.
 std::string Render(const OutputChoice& choice, const Printout& printout) {
-  const std::string folder = OwnFolder();
-  const std::string program = documents::kPdfProgramName;
   return documents::RenderPdfApart(
       printout.document, documents::ChoosePaper(documents::ReadPaperSettings(choice.paper)),
-      {folder + program, folder + "../libexec/lexivanta/" + program});
+      ProgramPlaces(documents::kPdfProgramName));
 }
 
 std::string PrinterFailureText(const ErrorRaised& failure) {
