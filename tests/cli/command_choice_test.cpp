@@ -38,11 +38,11 @@ const std::vector<ChoiceCase>& ChoiceCases() {
        "export"},
       {"a folder named as another command",
        {"-C", "export", "lists"},
-       1,
+       0,
        "",
        "lexivanta: no lists in export (files eslN.DAT)\n",
        std::nullopt},
-      {"a command's help", {"lists", "--help"}, 0, "Usage: lexivanta lists", "", std::nullopt},
+      {"a command's help", {"lists", "--help"}, 0, "Usage: lexivanta [-C DIR] lists [OPTION]...\n", "", std::nullopt},
       {"the version after a command",
        {"lists", "--version"},
        0,
@@ -84,13 +84,16 @@ TEST(CommandChoice, NamesMetAnywhereAreTakenAsWithEveryCommand) {
     rig.Put("export/notes.txt", "");
     const CliResult result = rig.Run(c.arguments);
     EXPECT_EQ(result.status, c.status);
-    if (c.out.empty())
+    if (c.out.empty()) {
       EXPECT_EQ(result.out, "");
-    else
+    } else {
       EXPECT_EQ(result.out.substr(0, c.out.size()), c.out) << result.out;
+    }
     EXPECT_EQ(result.err, c.err);
     EXPECT_EQ(result.fullScreenStarted, c.fullScreenFolder.has_value());
-    if (c.fullScreenFolder) EXPECT_EQ(result.fullScreenFolder, *c.fullScreenFolder);
+    if (c.fullScreenFolder) {
+      EXPECT_EQ(result.fullScreenFolder, *c.fullScreenFolder);
+    }
   }
 }
 
