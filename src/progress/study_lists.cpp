@@ -110,7 +110,11 @@ Study GatherLists(CommandContext& context, const ListRange& range, history::Unix
 
 int ApplyHistory(Study& study, const std::string& path) {
   return history::ReadHistoryFile(
-      path, [&](const history::ReadAnswer& answer) { study.book.Apply(answer); }, study.counts);
+      path,
+      [&](const history::ReadAnswer& answer) {
+        if (!answer.drill) study.book.Apply(answer);  // a drill never moves a pair
+      },
+      study.counts);
 }
 
 history::UnixTime RecentSince(history::LocalDay today) {
