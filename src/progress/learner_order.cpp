@@ -1,14 +1,9 @@
 #include "progress/learner_order.h"
 
-#include <locale.h>
-
 #include <algorithm>
-#include <cstdlib>
+#include <clocale>
 #include <cstring>
-#include <memory>
 #include <optional>
-#include <type_traits>
-#include <utility>
 
 #include "console/utf8.h"
 
@@ -21,23 +16,10 @@ constexpr std::string_view kPlainLatin1 =
     "aaaaaaaceeeeiiiidnooooo*ouuuuyts"
     "aaaaaaaceeeeiiiidnooooo*ouuuuyty";
 
-// The locale the user chose for collation, as the C library resolves it.
-const char* CollationName() {
-  for (const char* name : {"LC_ALL", "LC_COLLATE", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') return value;
-  }
-  return "C";
-}
-
 bool OrdersByCodePoint(const char* name) {
-  return std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0 ||
+  return name == nullptr || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0 ||
          std::strncmp(name, "C.", 2) == 0;
 }
-
-struct LocaleFreer {
-  void operator()(locale_t locale) const { freelocale(locale); }
-};
 
 }  // namespace
 
@@ -66,13 +48,11 @@ std::string PlainSortKey(const std::string& utf8) {
 std::vector<std::size_t> NameOrder(const std::vector<std::string>& names) {
   std::vector<std::size_t> order(names.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  const char* chosen = CollationName();
-  locale_t collation =
-      OrdersByCodePoint(chosen) ? nullptr : newlocale(LC_COLLATE_MASK, chosen, nullptr);
-  if (collation != nullptr) {
-    const std::unique_ptr<std::remove_pointer_t<locale_t>, LocaleFreer> owned(collation);
+  // The collation the user chose (LC_ALL, LC_COLLATE or LANG), for strcoll;
+  // the program compares no other text by it.
+  if (!OrdersByCodePoint(std::setlocale(LC_COLLATE, ""))) {
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-      const int by = strcoll_l(names[a].c_str(), names[b].c_str(), collation);
+      const int by = std::strcoll(names[a].c_str(), names[b].c_str());
       return by != 0 ? by < 0 : names[a] < names[b];
     });
     return order;
