@@ -67,18 +67,22 @@ std::string OutcomeText(const ReviewOutcome& outcome, bool drill) {
   if (outcome.right[1] + outcome.wrong[1] > 0) {
     text += DirectionLine(Tr("Spanish to English"), outcome.right[1], outcome.wrong[1]);
   }
-  if (outcome.missed.empty()) return text + Tr("Nothing was missed.") + "\n";
-  text += std::string(Tr("Missed:")) + "\n";
-  TextTable table({{Tr("list"), Align::Right, 0}, {Tr("English")}, {Tr("Spanish")}});
-  for (const history::StudyPair* pair : outcome.missed) {
-    table.AddRow(
-        {std::to_string(pair->list), ReadableText(pair->english), ReadableText(pair->spanish)});
+  if (outcome.missed.empty()) {
+    text += std::string(Tr("Nothing was missed.")) + "\n";
+  } else {
+    text += std::string(Tr("Missed:")) + "\n";
+    TextTable table({{Tr("list"), Align::Right, 0}, {Tr("English")}, {Tr("Spanish")}});
+    for (const history::StudyPair* pair : outcome.missed) {
+      table.AddRow(
+          {std::to_string(pair->list), ReadableText(pair->english), ReadableText(pair->spanish)});
+    }
+    text += table.Text();
   }
-  text += table.Text();
   if (drill) {
     return text + Tr("The drill leaves the schedule as it was: today's misses are due tomorrow.") +
            "\n";
   }
+  if (outcome.missed.empty()) return text;
   return text +
          Tr("To drill today's misses once more: lexivanta review --again (they stay due "
             "tomorrow whatever the drill shows).") +
