@@ -22,12 +22,18 @@
 
 #include "cli/app/command.h"
 #include "files/files.h"
+#include "bench_support.h"
 #include "history/history_line.h"
 #include "progress/class_histories.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using lexi::bench::Clock;
+using lexi::bench::English;
+using lexi::bench::Median;
+using lexi::bench::MillisecondsSince;
+using lexi::bench::RunCommand;
+using lexi::bench::Spanish;
 using lexi::history::UnixTime;
 
 constexpr int kLearners = 30;
@@ -35,18 +41,6 @@ constexpr long kAnswers = 100000;  // each
 constexpr int kLists = 6;
 constexpr int kListPairs = 40;
 constexpr int kRuns = 3;
-
-double MillisecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-std::string English(int pair) { return "word" + std::to_string(pair); }
-std::string Spanish(int pair) { return "palabra" + std::to_string(pair); }
 
 void WriteClass(const std::filesystem::path& folder, UnixTime now) {
   for (int list = 1; list <= kLists; ++list) {
@@ -96,29 +90,6 @@ double ReadInProcess(const std::filesystem::path& folder, unsigned threads) {
     times.push_back(MillisecondsSince(start));
   }
   return Median(times);
-}
-
-// Runs the commands program and returns its wall time; its peak RSS in `rss`.
-double RunCommand(const std::string& program, const std::vector<std::string>& arguments,
-                  long& rss) {
-  std::vector<char*> argv{const_cast<char*>(program.c_str())};
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  std::fflush(stdout);
-  const auto start = Clock::now();
-  const pid_t child = fork();
-  if (child == 0) {
-    for (int descriptor : {0, 1, 2}) {
-      if (std::FILE* opened = std::fopen("/dev/null", "r+")) dup2(fileno(opened), descriptor);
-    }
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  wait4(child, &status, 0, &usage);
-  rss = usage.ru_maxrss;
-  return MillisecondsSince(start);
 }
 
 }  // namespace

@@ -49,8 +49,9 @@ expect_history_line() {
   [[ $line =~ $pattern ]] || fail "history line $number is \"$line\", not like $pattern"
 }
 
-case_test_then_review_of_what_is_due() {
-  put_lists
+# A test of lists 3 and 4, English to Spanish by multiple choice, in the
+# full-screen program: every pair right but house.
+test_missing_house() {
   start_program
   wait_for_text "Empuje <Enter> para empezar."
   send_keys Enter
@@ -63,6 +64,11 @@ case_test_then_review_of_what_is_due() {
     [ "$answered" -lt 5 ] && send_keys Enter
   done
   leave_finished_test
+}
+
+case_test_then_review_of_what_is_due() {
+  put_lists
+  test_missing_house
 
   [ "$(wc -l <"$HISTORY_FILE")" -eq 6 ] || fail "not a header and 5 answers: $(cat "$HISTORY_FILE")"
   expect_history_line 1 $'^time\tdirection\tresult\tenglish\tspanish\tlist\tfolder$'
@@ -137,18 +143,7 @@ case_unwritable_history_changes_nothing() {
 # the pair is still due tomorrow.
 case_drill_of_todays_misses_moves_nothing() {
   put_lists
-  start_program
-  wait_for_text "Empuje <Enter> para empezar."
-  send_keys Enter
-  begin_test 3 4 1 2
-  local answered=0
-  while [ "$answered" -lt 5 ]; do
-    answer_question house >/dev/null
-    wait_for_text "Empuje <Enter> para"
-    answered=$((answered + 1))
-    [ "$answered" -lt 5 ] && send_keys Enter
-  done
-  leave_finished_test
+  test_missing_house
   close_session
   start_program -- review --again
   wait_for_text "<2>  escribir las respuestas?"
