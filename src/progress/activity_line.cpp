@@ -8,7 +8,7 @@
 #include "cli/app/text_columns.h"
 #include "cli/app/translation.h"
 #include "console/utf8.h"
-#include "history/history_reader.h"
+#include "history/schedule.h"
 
 namespace lexi::cli {
 
@@ -26,19 +26,18 @@ std::string Bar(int level, bool blocks) {
 
 }  // namespace
 
-int ReadDailyActivity(const std::string& path, history::LocalDay today, DailyActivity& activity) {
-  history::ReadCounts counts;
-  return history::ReadHistoryFile(
-      path,
-      [&](const history::ReadAnswer& answer) {
-        if (answer.drill) return;
-        const history::LocalDay day = history::LocalDayOf(answer.time);
-        if (day > today || day <= today - kRecentDays) return;
-        const auto place = static_cast<std::size_t>(day - (today - kRecentDays + 1));
-        ++activity.answers[place];
-        if (answer.right) ++activity.right[place];
-      },
-      counts);
+DailyCounter::DailyCounter(history::LocalDay today) {
+  for (std::size_t day = 0; day < starts_.size(); ++day) {
+    starts_[day] = history::StartOfLocalDay(today - kRecentDays + 1 + static_cast<long>(day));
+  }
+}
+
+void DailyCounter::Count(const history::ReadAnswer& answer) {
+  if (answer.drill || answer.time < starts_.front() || answer.time >= starts_.back()) return;
+  const auto day = static_cast<std::size_t>(
+      std::upper_bound(starts_.begin(), starts_.end(), answer.time) - starts_.begin() - 1);
+  ++activity_.answers[day];
+  if (answer.right) ++activity_.right[day];
 }
 
 std::string BarsOf(const std::array<long, kRecentDays>& values,

@@ -6,6 +6,8 @@
 // ASCII marks (. to @) elsewhere.
 
 #include <array>
+
+#include "history/history_line.h"
 #include <string>
 
 #include "progress/study_lists.h"
@@ -17,9 +19,18 @@ struct DailyActivity {
   std::array<long, kRecentDays> right{};
 };
 
-// Counts a history's answers (of any list; drills left out) by local day.
-// Returns 0 or the errno of a history that cannot be read.
-int ReadDailyActivity(const std::string& path, history::LocalDay today, DailyActivity& activity);
+// Counts answers (of any list; drills left out) by the local day they were
+// given, over the 30 days to `today`; the days' bounds are worked out once.
+class DailyCounter {
+ public:
+  explicit DailyCounter(history::LocalDay today);
+  void Count(const history::ReadAnswer& answer);
+  const DailyActivity& activity() const { return activity_; }
+
+ private:
+  std::array<history::UnixTime, kRecentDays + 1> starts_{};  // of each day, and of tomorrow
+  DailyActivity activity_;
+};
 
 // One bar per day, as tall as its value over its top (0 the lowest bar); a
 // negative value a blank.

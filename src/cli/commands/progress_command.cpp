@@ -80,12 +80,8 @@ void WriteListTable(CommandContext& context, const Study& study, ProgressFormat 
 }
 
 // The last 30 days as bars, when the history holds answers of them.
-void WriteActivity(CommandContext& context, history::LocalDay today) {
-  const std::optional<std::string> path = history::HistoryPath();
-  if (!path) return;
-  DailyActivity activity;
-  if (ReadDailyActivity(*path, today, activity) != 0) return;  // said by the table's reading
-  const std::string lines = ActivityLines(activity, LocaleIsUtf8());
+void WriteActivity(CommandContext& context, const DailyCounter& days) {
+  const std::string lines = ActivityLines(days.activity(), LocaleIsUtf8());
   if (!lines.empty()) context.out << '\n' << lines;
 }
 
@@ -144,12 +140,13 @@ int ProgressCommand(CommandContext& context, const ProgressRequest& request,
                          today);
   }
   if (request.hardest) throw CommandFailed(Tr("--hardest needs --class DIR"));
-  ApplyOwnHistory(context, study);
+  DailyCounter days(today);  // counted in the same reading of the history
+  ApplyOwnHistory(context, study, [&](const history::ReadAnswer& answer) { days.Count(answer); });
   if (request.pairs) {
     WritePairTable(context, study, request.format);
   } else {
     WriteListTable(context, study, request.format, today);
-    if (request.format == ProgressFormat::Text) WriteActivity(context, today);
+    if (request.format == ProgressFormat::Text) WriteActivity(context, days);
   }
   WarnIfNotRecorded(context, study);
   return 0;
