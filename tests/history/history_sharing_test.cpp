@@ -58,8 +58,8 @@ int RunTogether(int count, const std::function<bool(int)>& work) {
 std::string LongLine(int session, int answer, std::size_t length) {
   const std::string english = "s" + std::to_string(session) + "-" + std::to_string(answer) + "-";
   const std::string padding(length > english.size() ? length - english.size() : 0, 'x');
-  return FormatAnswerLine({answer, true, answer % 2 == 0, english + padding, "casa", "esl1.DAT",
-                           "/lists"});
+  return FormatAnswerLine(
+      {answer, true, answer % 2 == 0, english + padding, "casa", "esl1.DAT", "/lists"});
 }
 
 struct FileCheck {
@@ -117,7 +117,8 @@ TEST(HistorySharing, SessionsStartingTogetherOnAnEmptyFileWriteOneHeaderAndWhole
     ASSERT_EQ(check.counts.damaged, 0);
     ASSERT_EQ(check.counts.answers, kSessions * kLines);
     for (int session = 0; session < kSessions; ++session) {
-      ASSERT_EQ(check.answersOf.count(session) ? check.answersOf.at(session) : 0, kLines) << session;
+      ASSERT_EQ(check.answersOf.count(session) ? check.answersOf.at(session) : 0, kLines)
+          << session;
     }
   }
 }
