@@ -52,7 +52,7 @@ _lexivanta() {
     --to=*)
       compopt -o filenames 2>/dev/null
       mapfile -t COMPREPLY < <(compgen -f -- "${cur#--to=}"); return ;;
-    --format=* | --paper=* | --direction=* | --type=* | --key=* | --language=*)
+    --format=* | --paper=* | --direction=* | --type=* | --key=* | --language=* | --size=*)
       # The values the command's help lists for the option (--format=csv|tsv).
       local option=${cur%%=*} values
       values=$(LC_ALL=C "$program" "$command" --help 2>/dev/null |

@@ -1,7 +1,8 @@
 // lexivanta-pdf: draws the PDF of a document that the command line hands it
 // (documents/pdf_program.h): the request on standard input, the PDF to
 // standard output; on failure its reason there instead, and status 1. The
-// only program that loads cairo and pango.
+// only program that loads cairo and pango. SOURCE_DATE_EPOCH, when set,
+// dates the file, so that one document makes the same bytes each time.
 
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include "documents/pdf_program.h"
 #include "documents/pdf_renderer.h"
 #include "documents/pdf_request.h"
+#include "documents/source_date.h"
 #include "documents/program_apart.h"
 #include "files/folder_calls.h"
 
@@ -27,7 +29,7 @@ int main() {
   const std::optional<PdfRequest> request = DecodePdfRequest(ReadToEnd(STDIN_FILENO));
   if (!request) return Answer("not a document request", 1);
   try {
-    return Answer(RenderPdf(request->document, request->paper).bytes, 0);
+    return Answer(RenderPdf(request->document, request->paper, {SourceDateEpoch()}).bytes, 0);
   } catch (const std::exception& e) {
     return Answer(e.what(), 1);
   }

@@ -2,23 +2,21 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <pango/pangocairo.h>
 
+#include <ctime>
 #include <memory>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "documents/page_layout.h"
+#include "documents/pdf_lines.h"
+#include "documents/pdf_text.h"
 
 namespace lexi::documents {
 
 namespace {
 
-constexpr const char* kBodyFont = "DejaVu Sans 10.5";
-constexpr const char* kBoldFont = "DejaVu Sans Bold 10.5";
-constexpr const char* kTitleFont = "DejaVu Sans Bold 13";
-constexpr const char* kSmallFont = "DejaVu Sans 7.5";
-constexpr double kRuleWidth = 0.6;
-constexpr double kNumberWidth = 28;  // the column of question numbers
+constexpr double kColumnGutter = 18;  // between the two columns of a side-by-side table
 
 template <typename T, void (*Free)(T*)>
 struct Freer {
@@ -26,143 +24,10 @@ struct Freer {
 };
 using SurfacePtr = std::unique_ptr<cairo_surface_t, Freer<cairo_surface_t, cairo_surface_destroy>>;
 using ContextPtr = std::unique_ptr<cairo_t, Freer<cairo_t, cairo_destroy>>;
-using FontPtr =
-    std::unique_ptr<PangoFontDescription, Freer<PangoFontDescription, pango_font_description_free>>;
-template <typename T>
-void Unref(T* object) {
-  g_object_unref(object);
-}
-using LayoutPtr = std::unique_ptr<PangoLayout, Freer<PangoLayout, Unref<PangoLayout>>>;
-using FontMapPtr = std::unique_ptr<PangoFontMap, Freer<PangoFontMap, Unref<PangoFontMap>>>;
-using PangoContextPtr = std::unique_ptr<PangoContext, Freer<PangoContext, Unref<PangoContext>>>;
 
 cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length) {
   static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
   return CAIRO_STATUS_SUCCESS;
-}
-
-enum class Align { kLeft, kRight, kCentre };
-
-// Draws texts on one page with one reusable pango layout.
-class PageWriter {
- public:
-  // A font map of its own, freed with the writer, rather than pango's
-  // default one that lives (with fontconfig's patterns) until the process
-  // ends.
-  PageWriter(cairo_t* cr, const PageGeometry& geometry)
-      : cr_(cr),
-        g_(geometry),
-        fonts_(pango_cairo_font_map_new()),
-        context_(pango_font_map_create_context(fonts_.get())),
-        layout_(NewLayout(cr, context_.get())) {
-    pango_layout_set_ellipsize(layout_.get(), PANGO_ELLIPSIZE_END);
-    pango_layout_set_single_paragraph_mode(layout_.get(), TRUE);
-  }
-
-  static PangoLayout* NewLayout(cairo_t* cr, PangoContext* context) {
-    pango_cairo_update_context(cr, context);
-    return pango_layout_new(context);
-  }
-
-  double Left() const { return g_.margin; }
-  double Right() const { return g_.width - g_.margin; }
-  double BodyTop() const { return g_.margin + g_.headingHeight; }
-
-  // `text` in `font` within [x, x + width], its baseline at `baseline`.
-  void Text(const std::string& text, const char* font, double x, double width, double baseline,
-            Align align = Align::kLeft) {
-    FontPtr description(pango_font_description_from_string(font));
-    pango_layout_set_font_description(layout_.get(), description.get());
-    pango_layout_set_width(layout_.get(), static_cast<int>(width * PANGO_SCALE));
-    pango_layout_set_alignment(layout_.get(), align == Align::kLeft    ? PANGO_ALIGN_LEFT
-                                              : align == Align::kRight ? PANGO_ALIGN_RIGHT
-                                                                       : PANGO_ALIGN_CENTER);
-    pango_layout_set_text(layout_.get(), text.data(), static_cast<int>(text.size()));
-    const double ascent = pango_layout_get_baseline(layout_.get()) / double(PANGO_SCALE);
-    cairo_move_to(cr_, x, baseline - ascent);
-    pango_cairo_show_layout(cr_, layout_.get());
-  }
-
-  void Rule(double x1, double x2, double y) {
-    cairo_set_line_width(cr_, kRuleWidth);
-    cairo_move_to(cr_, x1, y);
-    cairo_line_to(cr_, x2, y);
-    cairo_stroke(cr_);
-  }
-
-  // The baseline of body line `index` (from 0).
-  double Baseline(int index) const { return BodyTop() + g_.lineHeight * (index + 0.75); }
-
- private:
-  cairo_t* cr_;
-  PageGeometry g_;
-  FontMapPtr fonts_;
-  PangoContextPtr context_;
-  LayoutPtr layout_;
-};
-
-const std::string& Cell(const Line& line, std::size_t i) {
-  static const std::string kEmpty;
-  return i < line.cells.size() ? line.cells[i] : kEmpty;
-}
-
-void DrawLine(PageWriter& w, const Line& line, int index) {
-  const double y = w.Baseline(index);
-  const double left = w.Left(), right = w.Right(), width = right - left;
-  const double half = left + width / 2;
-  const double textLeft = left + kNumberWidth + 6;
-  switch (line.kind) {
-    case LineKind::kBlank: break;
-    case LineKind::kHeading: w.Text(Cell(line, 0), kBoldFont, left, width, y); break;
-    case LineKind::kColumnHeads:
-      w.Text(Cell(line, 0), kBoldFont, left, width / 2 - 8, y);
-      w.Text(Cell(line, 1), kBoldFont, half, width / 2, y);
-      w.Rule(left, right, y + 4);
-      break;
-    case LineKind::kPair:
-      w.Text(Cell(line, 0), kBodyFont, left, width / 2 - 8, y);
-      w.Text(Cell(line, 1), kBodyFont, half, width / 2, y);
-      break;
-    case LineKind::kQuestion:
-      w.Text(Cell(line, 0), kBodyFont, left, kNumberWidth, y, Align::kRight);
-      w.Text(Cell(line, 1), kBodyFont, textLeft, right - textLeft, y);
-      break;
-    case LineKind::kTypedQuestion:
-      w.Text(Cell(line, 0), kBodyFont, left, kNumberWidth, y, Align::kRight);
-      w.Text(Cell(line, 1), kBodyFont, textLeft, half - textLeft - 8, y);
-      w.Rule(half, right, y + 2);
-      break;
-    case LineKind::kOptions:
-      w.Text(Cell(line, 0), kBodyFont, textLeft, half - textLeft - 8, y);
-      w.Text(Cell(line, 1), kBodyFont, half, right - half, y);
-      break;
-    case LineKind::kNameDate: {
-      w.Text(Cell(line, 0), kBodyFont, left, 60, y);
-      w.Rule(left + 60, half - 12, y + 2);
-      w.Text(Cell(line, 1), kBodyFont, half, 50, y);
-      w.Rule(half + 50, right, y + 2);
-      break;
-    }
-  }
-}
-
-void DrawHeading(PageWriter& w, const Document& document, const PageGeometry& g) {
-  const double y = g.margin + 14;
-  const double width = w.Right() - w.Left();
-  w.Text(document.title, kTitleFont, w.Left(), width * 0.78, y);
-  w.Text(document.date, kBodyFont, w.Left() + width * 0.78, width * 0.22, y, Align::kRight);
-  w.Rule(w.Left(), w.Right(), y + 8);
-}
-
-void DrawFoot(PageWriter& w, const Document& document, const PageGeometry& g, int number,
-              int count) {
-  const double y = g.height - g.margin - 4;
-  const double width = w.Right() - w.Left();
-  w.Text(PageNumberText(number, count), kBodyFont, w.Left() + width / 3, width / 3, y,
-         Align::kCentre);
-  if (!document.footerNote.empty()) {
-    w.Text(document.footerNote, kSmallFont, w.Left(), width / 3, y);
-  }
 }
 
 void Check(cairo_status_t status) {
@@ -171,11 +36,173 @@ void Check(cairo_status_t status) {
   }
 }
 
+// "2026-03-14T10:00:00Z", as cairo takes a PDF date.
+std::string IsoDate(std::int64_t seconds) {
+  const std::time_t time = static_cast<std::time_t>(seconds);
+  std::tm utc{};
+  gmtime_r(&time, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  return text;
+}
+
+// Where the parts of every page go, measured once for the document: the
+// heading grows for a title of more rows.
+class PageDrawing {
+ public:
+  PageDrawing(cairo_t* cr, const Document& document, const PageGeometry& geometry)
+      : document_(document),
+        g_(geometry),
+        text_(cr, document.size),
+        m_(MeasuresOfType(text_, geometry.lineHeight, geometry.gapHeight)) {
+    const double width = Right() - Left();
+    dateWidth_ = std::min(text_.Width(document.date, FontRole::kBody) + 1, width / 2);
+    titleWidth_ = width - dateWidth_ - 12;
+    const int rows = text_.Cell(document.title, FontRole::kTitle, Left(), titleWidth_, 0,
+                                Align::kLeft, false);
+    titleRule_ = g_.margin + TitleRow() + (rows - 1) * text_.RowAdvance(FontRole::kTitle) + 4;
+    headingHeight_ = std::max(g_.headingHeight, titleRule_ - g_.margin + g_.gapHeight * 2);
+  }
+
+  double Left() const { return g_.margin; }
+  double Right() const { return g_.width - g_.margin; }
+  Band Full() const { return {Left(), Right()}; }
+  Band Column(int column) const {
+    const double middle = (Left() + Right()) / 2;
+    return column == 0 ? Band{Left(), middle - kColumnGutter / 2}
+                       : Band{middle + kColumnGutter / 2, Right()};
+  }
+  double BodyTop() const { return g_.margin + headingHeight_; }
+  double BodyRoom() const {
+    return std::max(g_.lineHeight, BodyHeight(g_) - (headingHeight_ - g_.headingHeight));
+  }
+
+  double Measure(const Line& line, const Band& band) {
+    return DrawDocumentLine(text_, line, band, m_, 0, false);
+  }
+  bool OneRow(const Line& line, const Band& band) { return Measure(line, band) <= m_.row + 1e-6; }
+
+  void Draw(const Page& page) {
+    if (page.number == 0) return;  // the blank back of a page
+    DrawHeading();
+    for (std::size_t i = 0; i < page.lines.size(); ++i) {
+      const Placement& place = page.places[i];
+      DrawDocumentLine(text_, page.lines[i], place.columns == 2 ? Column(place.column) : Full(), m_,
+                       BodyTop() + place.top, true);
+    }
+    DrawFoot(page);
+  }
+
+ private:
+  double TitleRow() const { return g_.lineHeight * 1.1; }
+
+  void DrawHeading() {
+    const double baseline = g_.margin + TitleRow() * 0.8;
+    text_.Cell(document_.title, FontRole::kTitle, Left(), titleWidth_, baseline, Align::kLeft,
+               true);
+    text_.Cell(document_.date, FontRole::kBody, Right() - dateWidth_, dateWidth_, baseline,
+               Align::kRight, true);
+    text_.Rule(Left(), Right(), titleRule_);
+  }
+
+  void DrawFoot(const Page& page) {
+    const double baseline = g_.height - g_.margin - 4;
+    const double width = Right() - Left();
+    text_.Cell(PageNumberText(page.number, page.count), FontRole::kBody, Left() + width / 3,
+               width / 3, baseline, Align::kCentre, true);
+    if (!document_.footerNote.empty()) {
+      text_.Cell(document_.footerNote, FontRole::kSmall, Left(), width / 3 - 6, baseline,
+                 Align::kLeft, true);
+    }
+  }
+
+  const Document& document_;
+  PageGeometry g_;
+  PdfText text_;
+  LineMeasures m_;
+  double dateWidth_ = 0;
+  double titleWidth_ = 0;
+  double titleRule_ = 0;
+  double headingHeight_ = 0;
+};
+
+// Two option lines of a question become one of four options across where
+// every option fits a quarter of the row.
+void JoinOptionRows(std::vector<Section>& sections, PageDrawing& drawing) {
+  for (Section& section : sections) {
+    for (Block& block : section.blocks) {
+      std::vector<Line>& lines = block.lines;
+      for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i].kind != LineKind::kOptions || lines[i + 1].kind != LineKind::kOptions ||
+            lines[i].cells.size() + lines[i + 1].cells.size() > 4) {
+          continue;
+        }
+        Line joined = lines[i];
+        joined.cells.insert(joined.cells.end(), lines[i + 1].cells.begin(),
+                            lines[i + 1].cells.end());
+        if (!drawing.OneRow(joined, drawing.Full())) continue;
+        lines[i] = std::move(joined);
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+      }
+    }
+  }
+}
+
+// Options that do not fit side by side on one row go one a row.
+void SplitOptionRows(std::vector<Section>& sections, PageDrawing& drawing) {
+  for (Section& section : sections) {
+    for (Block& block : section.blocks) {
+      std::vector<Line>& lines = block.lines;
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].kind != LineKind::kOptions || lines[i].cells.size() < 2 ||
+            drawing.OneRow(lines[i], drawing.Full())) {
+          continue;
+        }
+        std::vector<Line> single;
+        for (const std::string& cell : lines[i].cells) single.push_back({LineKind::kOptions, {cell}});
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(i), single.begin(), single.end());
+        i += single.size() - 1;
+      }
+    }
+  }
+}
+
+// A side-by-side table stays in one column unless each of its lines fits a
+// column on one row.
+void KeepTablesThatFitSideBySide(std::vector<Section>& sections, PageDrawing& drawing) {
+  for (Section& section : sections) {
+    if (!section.sideBySide) continue;
+    const Band column = drawing.Column(0);
+    bool fits = true;
+    for (const Line& line : section.head) fits = fits && drawing.OneRow(line, column);
+    for (const Block& block : section.blocks) {
+      for (const Line& line : block.lines) fits = fits && drawing.OneRow(line, column);
+    }
+    section.sideBySide = fits;
+  }
+}
+
+std::vector<Page> LaidOut(const std::vector<Section>& sections, PageDrawing& drawing) {
+  std::unordered_map<const Line*, double> heights;
+  PageRoom room;
+  room.bodyHeight = drawing.BodyRoom();
+  room.sideBySide = true;
+  room.balance = true;
+  room.lineHeight = [&](const Line& line) {
+    if (line.kind == LineKind::kBlank) return drawing.Measure(line, drawing.Full());
+    auto [at, added] = heights.try_emplace(&line, 0.0);
+    if (added) at->second = drawing.Measure(line, drawing.Full());
+    return at->second;
+  };
+  return LayOutPages(sections, room);
+}
+
 }  // namespace
 
-RenderedPdf RenderPdf(const Document& document, const Paper& paper) {
-  const PageGeometry geometry = GeometryForPaper(paper.widthPoints, paper.heightPoints);
-  const std::vector<Page> pages = LayOutPages(document.sections, LinesPerPage(geometry));
+RenderedPdf RenderPdf(const Document& document, const Paper& paper, const RenderOptions& options) {
+  const PageGeometry geometry =
+      GeometryForPaper(paper.widthPoints, paper.heightPoints, document.size);
   RenderedPdf rendered;
   {
     SurfacePtr surface(cairo_pdf_surface_create_for_stream(AppendToString, &rendered.bytes,
@@ -183,23 +210,27 @@ RenderedPdf RenderPdf(const Document& document, const Paper& paper) {
     Check(cairo_surface_status(surface.get()));
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, document.title.c_str());
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "Lexivanta");
+    if (options.createdAt) {
+      const std::string date = IsoDate(*options.createdAt);
+      cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATE_DATE, date.c_str());
+      cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_MOD_DATE, date.c_str());
+    }
     ContextPtr cr(cairo_create(surface.get()));
-    PageWriter writer(cr.get(), geometry);
-    const int count = static_cast<int>(pages.size());
-    for (int number = 1; number <= count; ++number) {
+    PageDrawing drawing(cr.get(), document, geometry);
+    std::vector<Section> sections = document.sections;
+    JoinOptionRows(sections, drawing);
+    SplitOptionRows(sections, drawing);
+    KeepTablesThatFitSideBySide(sections, drawing);
+    const std::vector<Page> pages = LaidOut(sections, drawing);
+    for (const Page& page : pages) {
       cairo_set_source_rgb(cr.get(), 0, 0, 0);
-      DrawHeading(writer, document, geometry);
-      const Page& page = pages[static_cast<std::size_t>(number - 1)];
-      for (std::size_t i = 0; i < page.lines.size(); ++i) {
-        DrawLine(writer, page.lines[i], static_cast<int>(i));
-      }
-      DrawFoot(writer, document, geometry, number, count);
+      drawing.Draw(page);
       cairo_show_page(cr.get());
     }
     Check(cairo_status(cr.get()));
     cairo_surface_finish(surface.get());
     Check(cairo_surface_status(surface.get()));
-    rendered.pages = count;
+    rendered.pages = static_cast<int>(pages.size());
   }
   return rendered;
 }

@@ -2,9 +2,14 @@
 // Drawing a document as PDF with cairo and pango: DejaVu Sans found through
 // fontconfig, embedded as subsets, real Unicode text (what pdftotext gets
 // back), pango's shaping and kerning. Each page: the title and the date over
-// a rule, the lines as page_layout laid them out, the page number "2 / 3"
-// and the note small at the foot.
+// a rule, the lines as page_layout laid them out (two columns for a
+// side-by-side table whose pairs fit), the page number "2 / 3" and the note
+// small at the foot. No text is ever cut: one too long for its column takes
+// more rows. The pages are evened out, so that no page holds a block or two
+// alone.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "documents/document.h"
@@ -17,8 +22,15 @@ struct RenderedPdf {
   int pages = 0;
 };
 
-// The whole PDF in memory. A text longer than its column ends in "…".
-// Throws std::runtime_error when cairo fails (out of memory).
-RenderedPdf RenderPdf(const Document& document, const Paper& paper);
+struct RenderOptions {
+  // The file's creation and modification dates, in seconds since 1970 UTC
+  // (SOURCE_DATE_EPOCH); the time of drawing without it.
+  std::optional<std::int64_t> createdAt;
+};
+
+// The whole PDF in memory. Throws std::runtime_error when cairo fails (out
+// of memory).
+RenderedPdf RenderPdf(const Document& document, const Paper& paper,
+                      const RenderOptions& options = {});
 
 }  // namespace lexi::documents

@@ -7,7 +7,7 @@
 namespace lexi::documents {
 namespace {
 
-constexpr std::string_view kMagic = "lexivanta-pdf-request 1\n";
+constexpr std::string_view kMagic = "lexivanta-pdf-request 2\n";
 
 class Writer : public ByteWriter {
  public:
@@ -30,7 +30,7 @@ class Reader : public ByteReader {
   bool Magic() { return ByteReader::Magic(kMagic); }
   bool GetLine(Line& line) {
     const std::optional<std::uint64_t> kind = Number();
-    if (!kind || *kind > static_cast<std::uint64_t>(LineKind::kNameDate)) return false;
+    if (!kind || *kind > static_cast<std::uint64_t>(kLastLineKind)) return false;
     line.kind = static_cast<LineKind>(*kind);
     const std::optional<std::size_t> cells = Count();
     if (!cells) return false;
@@ -59,10 +59,14 @@ bool ReadSection(Reader& reader, Section& section) {
   for (Block& block : section.blocks)
     if (!reader.Lines(block.lines)) return false;
   const std::optional<std::uint64_t> gap = reader.Number();
-  const std::optional<std::uint64_t> startsPage = reader.Number();
-  if (!gap || *gap > 1000 || !startsPage || *startsPage > 1) return false;
+  if (!gap || *gap > 1000) return false;
   section.gapLines = static_cast<int>(*gap);
-  section.startsPage = *startsPage == 1;
+  for (bool* flag : {&section.startsPage, &section.startsOddPage, &section.numberedApart,
+                     &section.sideBySide}) {
+    const std::optional<std::uint64_t> value = reader.Number();
+    if (!value || *value > 1) return false;
+    *flag = *value == 1;
+  }
   return true;
 }
 
@@ -79,8 +83,12 @@ std::string EncodePdfRequest(const Document& document, const Paper& paper) {
     writer.Number(section.blocks.size());
     for (const Block& block : section.blocks) writer.Lines(block.lines);
     writer.Number(static_cast<std::uint64_t>(section.gapLines < 0 ? 0 : section.gapLines));
-    writer.Number(section.startsPage ? 1 : 0);
+    for (bool flag :
+         {section.startsPage, section.startsOddPage, section.numberedApart, section.sideBySide}) {
+      writer.Number(flag ? 1 : 0);
+    }
   }
+  writer.Number(document.size == TypeSize::kLarge ? 1 : 0);
   writer.Text(paper.name);
   return writer.Take();
 }
@@ -102,6 +110,9 @@ std::optional<PdfRequest> DecodePdfRequest(std::string_view bytes) {
   document.sections.resize(*sections);
   for (Section& section : document.sections)
     if (!ReadSection(reader, section)) return std::nullopt;
+  const std::optional<std::uint64_t> size = reader.Number();
+  if (!size || *size > 1) return std::nullopt;
+  document.size = *size == 1 ? TypeSize::kLarge : TypeSize::kRegular;
   const std::optional<std::string> paperName = reader.Text();
   if (!paperName || !reader.AtEnd()) return std::nullopt;
   std::optional<Paper> paper = PaperNamed(*paperName);

@@ -97,6 +97,17 @@ std::vector<Section> TextSections(const std::vector<Section>& sections) {
   return text;
 }
 
+// A fold-over row: the text asked, a line to write on, the answer beyond
+// the fold (":").
+constexpr int kFoldAsked = 26;
+constexpr int kFoldWrite = 22;
+std::string FoldRow(const std::string& number, const std::string& asked,
+                    const std::string& write, const std::string& answer) {
+  const int answerColumns = kTextPageColumns - kNumberColumns - kFoldAsked - kFoldWrite - 3;
+  return Trimmed(number + Padded(asked, kFoldAsked) + Padded(write, kFoldWrite) + " : " +
+                 Cut(answer, answerColumns));
+}
+
 }  // namespace
 
 std::string LineAsText(const Line& line) {
@@ -107,6 +118,11 @@ std::string LineAsText(const Line& line) {
     case LineKind::kBlank: return {};
     case LineKind::kHeading: return Cut(Cell(line, 0), kTextPageColumns);
     case LineKind::kColumnHeads:
+      if (line.cells.size() == 3) {
+        return FoldRow(std::string(kNumberColumns, ' '), Cell(line, 0), Cell(line, 1),
+                       Cell(line, 2));
+      }
+      [[fallthrough]];
     case LineKind::kPair:
       if (alone) return Cut(Cell(line, 0), kTextPageColumns);
       return Trimmed(Padded(Cell(line, 0), kHalf) + Cut(Cell(line, 1), kHalf));
@@ -128,6 +144,15 @@ std::string LineAsText(const Line& line) {
       return name + Underline(kHalf - 2 - Characters(name)) + "  " + date +
              Underline(kHalf - Characters(date));
     }
+    case LineKind::kMatchRow:
+      return Trimmed(number + Padded(Cell(line, 1), textColumns - 5) + "[__] " +
+                     Cut(Cell(line, 3), kHalf));
+    case LineKind::kFoldRow:
+      return FoldRow(number, Cell(line, 1), Underline(kFoldWrite - 2), Cell(line, 2));
+    case LineKind::kScoreBox: {
+      const std::string box = "[ " + Cut(Cell(line, 0), 20) + " ______ " + Cut(Cell(line, 1), 12) + " ]";
+      return RightAligned(box, kTextPageColumns);
+    }
   }
   return {};
 }
@@ -139,15 +164,17 @@ std::vector<std::vector<std::string>> TextPages(const Document& document, int li
   const int titleColumns = kTextPageColumns - 1 - Characters(document.date);
   std::vector<std::vector<std::string>> text;
   for (int number = 1; number <= count; ++number) {
+    const Page& page = pages[static_cast<std::size_t>(number - 1)];
     std::vector<std::string>& lines = text.emplace_back();
+    if (page.number == 0) continue;  // the blank back of a page
     lines.push_back(Padded(document.title, titleColumns) + " " + document.date);
     lines.push_back(std::string(kTextPageColumns, '='));
     lines.emplace_back();
-    for (const Line& line : pages[static_cast<std::size_t>(number - 1)].lines) {
+    for (const Line& line : page.lines) {
       lines.push_back(LineAsText(line));
     }
     lines.emplace_back();
-    const std::string pageNumber = PageNumberText(number, count);
+    const std::string pageNumber = PageNumberText(page.number, page.count);
     lines.push_back(Trimmed(Padded(document.footerNote, kHalf - 3) + pageNumber));
   }
   return text;

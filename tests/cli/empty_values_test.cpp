@@ -97,7 +97,7 @@ TEST(EmptyValues, AreRefusedOrTakenAsEmptyByEachKindOfOption) {
        "lexivanta: --direction: '' not in {en-es,es-en,mixed}" + usage},
       {{"quiz", "1", "--type=", "--to=x.pdf"},
        2,
-       "lexivanta: --type: '' not in {typed,choice}" + usage},
+       "lexivanta: --type: '' not in {typed,choice,matching,foldover}" + usage},
       {{"export", "1", "--to=", "--replace"}, 2, "lexivanta: --to: the value is empty" + usage},
       {{"export", "--all=", "--replace"}, 2, "lexivanta: --all: the value is empty" + usage},
       {{"export", "1", "--format=", "--replace"},

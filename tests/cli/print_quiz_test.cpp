@@ -69,6 +69,64 @@ TEST_F(PdfCommands, PrintWritesTheListAsATable) {
   EXPECT_EQ(rig.Contents().size(), 2u);
 }
 
+// SOURCE_DATE_EPOCH stands for now: the same command makes the same bytes,
+// dated that day.
+TEST_F(PdfCommands, SourceDateEpochMakesTheSameBytes) {
+  rig.Put("esl12.DAT", Pairs(12));
+  for (const char* type : {"--type=typed", "--type=choice"}) {
+    const auto first = rig.RunHere({"quiz", "12", type, "--seed=4", "--to=-"});
+    const auto second = rig.RunHere({"quiz", "12", type, "--seed=4", "--to=-"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out, second.out) << type;
+    setenv("TZ", "UTC", 1);
+    EXPECT_NE(PdfFile(first.out).Info("CreationDate").find("Mar 14 00:00:00 2026"),
+              std::string::npos);
+    unsetenv("TZ");
+  }
+  const auto print = rig.RunHere({"print", "12", "--to=-"});
+  EXPECT_EQ(print.out, rig.RunHere({"print", "12", "--to=-"}).out);
+}
+
+// The sheet kinds, the score box and the type size as the options give them.
+TEST_F(PdfCommands, QuizKindsPointsAndSizes) {
+  rig.Put("esl12.DAT", Pairs(12));
+  struct Case {
+    std::vector<std::string> options;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {{"--type=matching", "--points=2"},
+       {"Points:", "/ 24", "Each question: 2 points.", "letter of its Spanish translation", "f) "}},
+      {{"--type=foldover"}, {"Your answer", "English", "Spanish", "palabra12"}},
+      {{"--type=choice", "--points=1"}, {"/ 12", "Each question: 1 point.", "d) "}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {"quiz", "12", "--seed=2", "--to=-", "--language=en"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const auto result = rig.RunHere(arguments);
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string text = PdfFile(result.out).Text();
+    for (const std::string& expected : c.texts) {
+      EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+    }
+  }
+  // Twelve to match go in two groups of six: letters a to f.
+  const auto matching = rig.RunHere({"quiz", "12", "--type=matching", "--to=-"});
+  EXPECT_EQ(PdfFile(matching.out).Text().find("g) "), std::string::npos);
+  // Large type: the same words a third higher.
+  const auto height = [&](const std::string& size) {
+    const auto result = rig.RunHere({"print", "12", "--to=-", size});
+    EXPECT_EQ(result.status, 0) << result.err;
+    for (const auto& word : PdfFile(result.out).Words()) {
+      if (word.text == "word1") return word.yMax - word.yMin;
+    }
+    return 0.0;
+  };
+  EXPECT_NEAR(height("--size=large") / height("--size=regular"), 14 / 10.5, 0.03);
+  EXPECT_EQ(rig.RunHere({"quiz", "12", "--to=-", "--size=huge"}).status, 2);
+  EXPECT_EQ(rig.RunHere({"quiz", "12", "--to=-", "--points=0"}).status, 2);
+}
+
 TEST_F(PdfCommands, PrintToStandardOutput) {
   rig.Put("esl12.DAT", "house,casa,");
   const auto result = rig.RunHere({"print", "12", "--to=-"});
@@ -361,10 +419,12 @@ TEST_F(PdfCommands, QuizMakesQuestionsAndAKeyOnItsOwnPage) {
     EXPECT_NE(text.find(std::to_string(n) + ". ", key), std::string::npos) << n;
   }
   EXPECT_EQ(text.find("41."), std::string::npos);
+  // The student's pages count only themselves; the key's page its own.
   const int pages = pdf.Pages();
   EXPECT_GE(pages, 3);
-  EXPECT_NE(NoBlanks(text).find(std::to_string(pages) + "/" + std::to_string(pages)),
-            std::string::npos);
+  const std::string sheets = std::to_string(pages - 1);
+  EXPECT_NE(NoBlanks(text.substr(0, lastBreak)).find(sheets + "/" + sheets), std::string::npos);
+  EXPECT_NE(NoBlanks(text.substr(lastBreak)).find("1/1"), std::string::npos);
 }
 
 TEST_F(PdfCommands, QuizOfOneSeedIsTheSameSheet) {

@@ -82,11 +82,13 @@ TEST_F(QuizKey, TheLearnersPagesApartAreNumberedOnTheirOwn) {
   PdfFile key(rig.Get("w-key.pdf"));
   EXPECT_EQ(key.Pages(), 1);
   EXPECT_FALSE(Holds(key.Text(), "/ 2")) << key.Text();
-  // Together, the pages are counted as one document's.
-  ASSERT_EQ(rig.RunHere({"quiz", "1", "--key=end", "--to=e.pdf"}).status, 0);
-  std::string together = PdfFile(rig.Get("e.pdf")).Text();
-  std::erase(together, ' ');
-  EXPECT_TRUE(Holds(together, "1/2")) << together;
+  // At the end of the sheet, the key begins on an odd page (a blank back
+  // before it) and the learner's page is still "1 / 1" alone.
+  ASSERT_EQ(rig.RunHere({"quiz", "1", "--key=end", "--to=e.pdf", "--language=en"}).status, 0);
+  PdfFile together(rig.Get("e.pdf"));
+  EXPECT_EQ(together.Pages(), 3);
+  EXPECT_FALSE(Holds(together.Text(), "/ 2")) << together.Text();
+  EXPECT_FALSE(Holds(together.Text(), "/ 3")) << together.Text();
 }
 
 // Each answer of the key in its own file is the answer of the sheet's

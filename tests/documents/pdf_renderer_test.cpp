@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "documents/page_layout.h"
@@ -76,8 +77,8 @@ struct PageCountCase {
 
 class PageCounts : public RenderedPdfs, public ::testing::WithParamInterface<PageCountCase> {};
 
-// A4 holds the column heads and 39 pairs a page, Letter 36: a full last page
-// is followed by no blank one.
+// In regular type A4 holds the column heads and 49 pairs a page, Letter 46:
+// a full last page is followed by no blank one, and pages are evened out.
 TEST_P(PageCounts, HaveNoBlankLastPage) {
   const PageCountCase& c = GetParam();
   const Paper paper = c.letter ? LetterPaper() : A4Paper();
@@ -99,12 +100,12 @@ TEST_P(PageCounts, HaveNoBlankLastPage) {
 
 INSTANTIATE_TEST_SUITE_P(Table, PageCounts,
                          ::testing::Values(PageCountCase{"emptyA4", false, 0, 1},
-                                           PageCountCase{"fullA4", false, 39, 1},
-                                           PageCountCase{"overA4", false, 40, 2},
-                                           PageCountCase{"twoFullA4", false, 78, 2},
-                                           PageCountCase{"fullLetter", true, 36, 1},
-                                           PageCountCase{"overLetter", true, 37, 2},
-                                           PageCountCase{"200A4", false, 200, 6}),
+                                           PageCountCase{"fullA4", false, 49, 1},
+                                           PageCountCase{"overA4", false, 50, 2},
+                                           PageCountCase{"twoFullA4", false, 98, 2},
+                                           PageCountCase{"fullLetter", true, 46, 1},
+                                           PageCountCase{"overLetter", true, 47, 2},
+                                           PageCountCase{"200A4", false, 200, 5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RenderedPdfs, PagesAreNotBlank) {
@@ -136,19 +137,65 @@ double WordEdge(const std::string& boxes, const std::string& word, const std::st
   return std::stod(boxes.substr(at + attribute.size() + 2));
 }
 
-// pdftotext gives the whole text back (the ellipsis stands for the rest),
-// but the glyphs drawn end before the next column.
-TEST_F(RenderedPdfs, LongTextsStopBeforeTheNextColumn) {
+// A text too long for its column goes on over more rows of it, whole: no
+// glyph reaches the next column and every character is there.
+TEST_F(RenderedPdfs, LongTextsWrapWithinTheirColumn) {
   Document document = ListOf(0);
   const std::string longText(200, 'x');
   document.sections.front().blocks.push_back({{Line{LineKind::kPair, {longText, "corto"}}}});
+  document.sections.front().blocks.push_back({{Line{LineKind::kPair, {"after", "luego"}}}});
   PdfFile file(RenderPdf(document, A4Paper()).bytes);
   const std::string boxes = testing::CommandOutput("pdftotext -bbox-layout " + file.path() + " -");
-  const double longEnd = WordEdge(boxes, longText, "xMax");
   const double shortStart = WordEdge(boxes, "corto", "xMin");
-  ASSERT_GT(longEnd, 0) << boxes;
   ASSERT_GT(shortStart, 0) << boxes;
-  EXPECT_LT(longEnd, shortStart);
+  std::size_t xs = 0;
+  for (std::size_t at = boxes.find("<word"); at != std::string::npos;
+       at = boxes.find("<word", at + 1)) {
+    const std::size_t open = boxes.find('>', at) + 1;
+    const std::string word = boxes.substr(open, boxes.find('<', open) - open);
+    if (word.find_first_not_of('x') != std::string::npos) continue;
+    xs += word.size();
+    EXPECT_LT(WordEdge(boxes, word, "xMax"), shortStart) << word;
+  }
+  EXPECT_EQ(xs, longText.size());
+  EXPECT_EQ(file.Text().find("…"), std::string::npos);
+}
+
+// With a date to stand for now, one document makes one file, byte for byte,
+// and the file says that date.
+TEST_F(RenderedPdfs, AGivenDateMakesTheSameBytes) {
+  const RenderOptions dated{1773446400};  // 2026-03-14 00:00 UTC
+  const RenderedPdf first = RenderPdf(ListOf(30), A4Paper(), dated);
+  const RenderedPdf second = RenderPdf(ListOf(30), A4Paper(), dated);
+  EXPECT_EQ(first.bytes, second.bytes);
+  PdfFile file(first.bytes);
+  setenv("TZ", "UTC", 1);
+  EXPECT_NE(file.Info("CreationDate").find("Mar 14 00:00:00 2026"), std::string::npos)
+      << file.Info("CreationDate");
+  EXPECT_NE(file.Info("ModDate").find("Mar 14 00:00:00 2026"), std::string::npos);
+  unsetenv("TZ");
+  EXPECT_NE(RenderPdf(ListOf(30), A4Paper(), {1773446401}).bytes, first.bytes);
+}
+
+// A side-by-side list of short pairs goes in two columns: the pairs of the
+// second column stand right of the middle, on the rows of the first.
+TEST_F(RenderedPdfs, ShortPairsGoInTwoColumns) {
+  Document document = ListOf(80);
+  document.sections.front().sideBySide = true;
+  const RenderedPdf pdf = RenderPdf(document, A4Paper());
+  EXPECT_EQ(pdf.pages, 1);
+  PdfFile file(pdf.bytes);
+  double left = -1, right = -1;
+  for (const auto& word : file.Words()) {
+    if (word.text == "word1") left = word.xMin;
+    if (word.text == "word80") right = word.xMin;
+  }
+  EXPECT_GT(left, 0);
+  EXPECT_GT(right, A4Paper().widthPoints / 2);
+  // A pair too long for half a column keeps the table in one column.
+  document.sections.front().blocks.push_back(
+      {{Line{LineKind::kPair, {"the museum is closed this evening", "el museo está cerrado esta noche"}}}});
+  EXPECT_EQ(RenderPdf(document, A4Paper()).pages, 2);
 }
 
 }  // namespace

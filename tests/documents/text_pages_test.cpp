@@ -46,6 +46,19 @@ INSTANTIATE_TEST_SUITE_P(
         TextLineCase{"nameDate",
                      {LineKind::kNameDate, {"Name:", "Date:"}},
                      "Name: " + std::string(30, '_') + "  Date: " + std::string(32, '_')},
+        TextLineCase{"matchRow",
+                     {LineKind::kMatchRow, {"1.", "house", "", "a) casa"}},
+                     " 1. house" + std::string(24, ' ') + "[__] a) casa"},
+        TextLineCase{"foldRow",
+                     {LineKind::kFoldRow, {"2.", "house", "casa"}},
+                     " 2. house" + std::string(21, ' ') + std::string(20, '_') + "   : casa"},
+        TextLineCase{"foldHeads",
+                     {LineKind::kColumnHeads, {"English", "Your answer", "Spanish"}},
+                     "    English" + std::string(19, ' ') + "Your answer" + std::string(11, ' ') +
+                         " : Spanish"},
+        TextLineCase{"scoreBox",
+                     {LineKind::kScoreBox, {"Points:", "/ 20"}},
+                     std::string(53, ' ') + "[ Points: ______ / 20 ]"},
         // A text longer than its column is cut where the next one starts.
         TextLineCase{"longTextCut",
                      {LineKind::kPair, {std::string(50, 'x'), "y"}},
@@ -56,9 +69,13 @@ TEST(TextLines, NeverPassTheWidth) {
   const std::string longText(300, 'w');
   for (LineKind kind :
        {LineKind::kHeading, LineKind::kColumnHeads, LineKind::kPair, LineKind::kQuestion,
-        LineKind::kTypedQuestion, LineKind::kOptions, LineKind::kNameDate}) {
-    const std::string text = LineAsText(Line{kind, {longText, longText}});
-    EXPECT_LE(text.size(), static_cast<std::size_t>(kTextPageColumns)) << static_cast<int>(kind);
+        LineKind::kTypedQuestion, LineKind::kOptions, LineKind::kNameDate, LineKind::kMatchRow,
+        LineKind::kFoldRow, LineKind::kScoreBox}) {
+    for (std::size_t cells = 2; cells <= 4; ++cells) {
+      const std::string text =
+          LineAsText(Line{kind, std::vector<std::string>(cells, longText)});
+      EXPECT_LE(text.size(), static_cast<std::size_t>(kTextPageColumns)) << static_cast<int>(kind);
+    }
   }
 }
 
@@ -83,6 +100,21 @@ TEST(TextPages, OpenWithTheTitleAndEndWithTheNumber) {
       "",
       "seed 9" + std::string(29, ' ') + "1 / 1"};
   EXPECT_EQ(pages[0], expected);
+}
+
+// A part that starts an odd page leaves the back of the page before it
+// empty and counts its own pages.
+TEST(TextPages, APartOnOddPagesIsNumberedApart) {
+  Document document = Questions(1);
+  Section& key = document.sections.emplace_back();
+  key.startsOddPage = key.numberedApart = true;
+  key.blocks.push_back({{Line{LineKind::kHeading, {"Answer key"}}}});
+  const auto pages = TextPages(document, 20);
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_TRUE(pages[1].empty());
+  EXPECT_EQ(pages[0].back().substr(pages[0].back().size() - 5), "1 / 1");
+  EXPECT_EQ(pages[2][3], "Answer key");
+  EXPECT_EQ(pages[2].back().substr(pages[2].back().size() - 5), "1 / 1");
 }
 
 TEST(TextPages, HoldTheirLinesAndNoMore) {

@@ -29,7 +29,9 @@ case_commands_and_options() {
   expect_offered "anki csv excel ods tsv xlsx " export 7 --format=
   expect_offered "a4 letter " print 7 --paper=
   expect_offered "en-es es-en mixed " quiz 7 --direction=
-  expect_offered "choice typed " quiz 7 --type=
+  expect_offered "choice foldover matching typed " quiz 7 --type=
+  expect_offered "large regular " print 7 --size=
+  expect_offered "large regular " quiz 7 --size=
 }
 
 case_list_numbers_of_the_folder() {

@@ -56,6 +56,47 @@ std::string PdfFile::Info(const std::string& field) const {
 
 int PdfFile::Pages() const { return std::atoi(Info("Pages").c_str()); }
 
+std::string PdfFile::RawText() const { return CommandOutput("pdftotext -raw " + path_ + " -"); }
+
+namespace {
+
+double Attribute(const std::string& tag, const std::string& name) {
+  const std::size_t at = tag.find(" " + name + "=\"");
+  return at == std::string::npos ? -1 : std::atof(tag.c_str() + at + name.size() + 3);
+}
+
+// pdftotext writes &amp; &lt; &gt; &quot; &apos; for those characters.
+std::string Unescaped(std::string text) {
+  const std::pair<const char*, const char*> entities[] = {
+      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
+  for (const auto& [entity, character] : entities) {
+    for (std::size_t at = text.find(entity); at != std::string::npos;
+         at = text.find(entity, at + 1)) {
+      text.replace(at, std::char_traits<char>::length(entity), character);
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+std::vector<WordBox> PdfFile::Words() const {
+  const std::string html = CommandOutput("pdftotext -bbox " + path_ + " -");
+  std::vector<WordBox> words;
+  int page = 0;
+  for (std::size_t at = html.find('<'); at != std::string::npos; at = html.find('<', at + 1)) {
+    const std::size_t end = html.find('>', at);
+    if (end == std::string::npos) break;
+    const std::string tag = html.substr(at, end - at);
+    if (tag.rfind("<page", 0) == 0) ++page;
+    if (tag.rfind("<word", 0) != 0) continue;
+    const std::size_t close = html.find("</word>", end);
+    words.push_back({page, Attribute(tag, "xMin"), Attribute(tag, "yMin"), Attribute(tag, "xMax"),
+                     Attribute(tag, "yMax"), Unescaped(html.substr(end + 1, close - end - 1))});
+  }
+  return words;
+}
+
 double PdfFile::InkOnPage(int page) const {
   const std::string number = std::to_string(page);
   // A plain (P5) grey map on standard output.

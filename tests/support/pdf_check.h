@@ -5,11 +5,20 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace lexi::testing {
 
 // False when pdftotext, pdfinfo or pdftoppm is not installed.
 bool PopplerAvailable();
+
+// A word as pdftotext -bbox finds it: its page (from 1), its box in points
+// from the page's top left corner, its text.
+struct WordBox {
+  int page = 0;
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+  std::string text;
+};
 
 // A PDF in a scratch file of its own, removed with it.
 class PdfFile {
@@ -23,6 +32,8 @@ class PdfFile {
   std::string Text() const;                          // pdftotext -layout
   std::string Info(const std::string& field) const;  // one field of pdfinfo ("Pages")
   int Pages() const;
+  std::string RawText() const;  // pdftotext -raw: the texts in the order they were drawn
+  std::vector<WordBox> Words() const;  // pdftotext -bbox
   // The share of pixels of page `page` that are not white, drawn at 30 dpi.
   double InkOnPage(int page) const;
 

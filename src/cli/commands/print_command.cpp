@@ -39,14 +39,19 @@ std::vector<WordPair> ReadList(CommandContext& context, const std::string& numbe
   return pairs;
 }
 
-documents::Document ListDocument(const std::string& fileName, const std::vector<WordPair>& pairs) {
+// The list as a table, its name and pair count in the heading; short pairs
+// go in two tables side by side.
+documents::Document ListDocument(const std::string& fileName, const std::vector<WordPair>& pairs,
+                                 documents::TypeSize size) {
   using documents::Line;
   using documents::LineKind;
   documents::Document document;
   document.title =
       Format(TrN("%s: %zu pair", "%s: %zu pairs", pairs.size()), fileName.c_str(), pairs.size());
   document.date = DocumentDate();
+  document.size = size;
   documents::Section& table = document.sections.emplace_back();
+  table.sideBySide = true;
   table.head.push_back(Line{LineKind::kColumnHeads, {Tr("English"), Tr("Spanish")}});
   for (const WordPair& pair : pairs) {
     table.blocks.push_back(
@@ -73,10 +78,10 @@ void PrintListAsTheProgramDoes(PrinterPort& printer, int printerType, const std:
 }  // namespace
 
 int PrintCommand(CommandContext& context, const std::string& numberText,
-                 const OutputChoice& output) {
+                 const OutputChoice& output, documents::TypeSize size) {
   const std::string fileName = ListFileNameFromText(numberText);
   auto pairs = std::make_shared<const std::vector<WordPair>>(ReadList(context, numberText));
-  Printout printout{ListDocument(fileName, *pairs), fileName,
+  Printout printout{ListDocument(fileName, *pairs, size), fileName,
                     [fileName, pairs](PrinterPort& printer, int printerType) {
                       PrintListAsTheProgramDoes(printer, printerType, fileName, *pairs);
                     },
@@ -88,14 +93,17 @@ CommandDefinition DefinePrintCommand(CLI::App& app) {
   struct Arguments {
     std::string numberText;
     OutputChoice output;
+    documents::TypeSize size = documents::TypeSize::kRegular;
   };
   auto arguments = std::make_shared<Arguments>();
   CLI::App* command =
       app.add_subcommand("print", Tr("list N as a table, printed or as a PDF file"));
   AddListNumberArgument(*command, "N", arguments->numberText, Tr("the list number"))->required();
+  AddTypeSizeOption(*command, arguments->size);
   AddOutputOptions(*command, arguments->output);
   return {command, [arguments](CommandContext& context) {
-            return PrintCommand(context, arguments->numberText, arguments->output);
+            return PrintCommand(context, arguments->numberText, arguments->output,
+                                arguments->size);
           }};
 }
 

@@ -13,9 +13,10 @@ namespace lexi::cli {
 // the program does not load, is refused. On a raw queue the printout is the
 // full-screen program's list printout, byte for byte.
 int PrintCommand(CommandContext& context, const std::string& numberText,
-                 const OutputChoice& output);
+                 const OutputChoice& output,
+                 documents::TypeSize size = documents::TypeSize::kRegular);
 
-// The `print N [--to=FILE.pdf | --printer=QUEUE] [--replace] [--paper]`
+// The `print N [--to=FILE.pdf | --printer=QUEUE] [--replace] [--paper] [--size]`
 // subcommand of `app`.
 CommandDefinition DefinePrintCommand(CLI::App& app);
 

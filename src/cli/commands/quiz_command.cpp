@@ -70,9 +70,9 @@ void LoadRange(TestRecord& record, CommandContext& context, int first, int last)
   }
 }
 
-std::string DefaultTitle(const SheetLabels& labels, int first, int last) {
-  if (first == last) return Format(labels.titleOfList.c_str(), first);
-  return Format(labels.titleOfLists.c_str(), first, last);
+std::string DefaultTitle(const SheetWording& wording, int first, int last) {
+  if (first == last) return Format(wording.titleOfList.c_str(), first);
+  return Format(wording.titleOfLists.c_str(), first, last);
 }
 
 // The sheet as the printer's own text: the set-up sequence of the printer
@@ -124,34 +124,42 @@ int QuizCommand(CommandContext& context, const QuizRequest& request) {
     Warn(context.err, FewerPairsThanAsked(first, last, record->PairCount));
     count = record->PairCount;
   }
-  const auto questions =
-      DrawWorksheet(*record, random, count, request.direction, request.multipleChoice);
+  const auto questions = DrawWorksheet(*record, random, count, request.direction,
+                                       request.kind == SheetKind::kChoice);
+  SheetOptions options{request.kind, request.direction, request.points, request.size, {}};
+  if (request.kind == SheetKind::kMatching) {
+    options.matchOrder = MatchingOrder(static_cast<int>(questions.size()), random);
+  }
   const SheetLanguage language = request.language.value_or(DefaultSheetLanguage());
-  const SheetLabels& labels = LabelsFor(language);
-  const std::string title = request.title.value_or(DefaultTitle(labels, first, last));
-  const std::string jobName = title.empty() ? DefaultTitle(labels, first, last) : title;
-  const SheetParts parts =
-      SplitWorksheet(WorksheetDocument(questions,
-                                       {title, SheetDate(DocumentDay(), language),
-                                        Format(labels.seed.c_str(), seed), labels},
-                                       request.direction, request.multipleChoice));
+  const SheetWording& wording = WordingFor(language);
+  const std::string title = request.title.value_or(DefaultTitle(wording, first, last));
+  const std::string jobName = title.empty() ? DefaultTitle(wording, first, last) : title;
+  const WorksheetTexts texts{title, SheetDate(DocumentDay(), language),
+                             Format(wording.seed.c_str(), seed)};
+  const documents::Document student = StudentDocument(
+      request.direction == QuizDirection::kMixed ? WithAnswerLanguage(questions, wording)
+                                                 : questions,
+      texts, wording.labels, options);
+  const documents::Document key = KeyDocument(questions, texts, wording.labels, options);
   const OutputChoice& output = request.output;
-  const KeyPlacement key =
+  const KeyPlacement placement =
       request.key.value_or(output.to.empty() ? KeyPlacement::kSeparate : KeyPlacement::kEnd);
-  const std::string keyJob = Format(labels.keyJob.c_str(), jobName.c_str());
+  const std::string keyJob = Format(wording.keyJob.c_str(), jobName.c_str());
   std::vector<Printout> printouts;
-  switch (key) {
+  switch (placement) {
     case KeyPlacement::kSeparate:
       if (output.to == "-") {
         throw CommandFailed(Tr("--key=separate writes the key to a file of its own, not to "
                                "standard output: --key=end, none or only"));
       }
-      printouts = {TextPrintout(parts.student, jobName),
-                   TextPrintout(parts.key, keyJob, KeyFileName(output.to))};
+      printouts = {TextPrintout(student, jobName),
+                   TextPrintout(key, keyJob, KeyFileName(output.to))};
       break;
-    case KeyPlacement::kNone: printouts = {TextPrintout(parts.student, jobName)}; break;
-    case KeyPlacement::kOnly: printouts = {TextPrintout(parts.key, keyJob)}; break;
-    case KeyPlacement::kEnd: printouts = {TextPrintout(WithKeyAtTheEnd(parts), jobName)}; break;
+    case KeyPlacement::kNone: printouts = {TextPrintout(student, jobName)}; break;
+    case KeyPlacement::kOnly: printouts = {TextPrintout(key, keyJob)}; break;
+    case KeyPlacement::kEnd:
+      printouts = {TextPrintout(documents::WithPartOnOddPages(student, key), jobName)};
+      break;
   }
   return DeliverPrintouts(context, output, printouts);
 }
@@ -185,9 +193,17 @@ CommandDefinition DefineQuizCommand(CLI::App& app) {
       ->check(OneOf({"en-es", "es-en", "mixed"}))
       ->type_name("en-es|es-en|mixed")
       ->take_last();
-  command->add_option("--type", arguments->type, Tr("typed answers or multiple choice"))
-      ->check(OneOf({"typed", "choice"}))
-      ->type_name("typed|choice")
+  command
+      ->add_option("--type", arguments->type,
+                   Tr("typed answers, multiple choice, two columns to match or a list to fold"))
+      ->check(OneOf({"typed", "choice", "matching", "foldover"}))
+      ->type_name("typed|choice|matching|foldover")
+      ->take_last();
+  command
+      ->add_option("--points", request.points,
+                   Tr("points per question: a score box with the total on the sheet"))
+      ->check(NumberBetween(1, 100).description(""))
+      ->type_name("N")
       ->take_last();
   CLI::Option* seed =
       command
@@ -216,6 +232,7 @@ CommandDefinition DefineQuizCommand(CLI::App& app) {
           ->check(OneOf({"es", "en"}))
           ->type_name("es|en")
           ->take_last();
+  AddTypeSizeOption(*command, request.size);
   AddOutputOptions(*command, request.output);
   return {command, [arguments, pairs, seed, title, key, language](CommandContext& context) {
             QuizRequest request = arguments->request;
@@ -228,7 +245,10 @@ CommandDefinition DefineQuizCommand(CLI::App& app) {
                                 : arguments->direction == "mixed"
                                     ? QuizDirection::kMixed
                                     : QuizDirection::kEnglishToSpanish;
-            request.multipleChoice = arguments->type == "choice";
+            request.kind = arguments->type == "choice"     ? SheetKind::kChoice
+                           : arguments->type == "matching" ? SheetKind::kMatching
+                           : arguments->type == "foldover" ? SheetKind::kFoldover
+                                                           : SheetKind::kTyped;
             return QuizCommand(context, request);
           }};
 }

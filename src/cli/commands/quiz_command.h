@@ -9,6 +9,7 @@
 
 #include "cli/app/command.h"
 #include "cli/documents/document_output.h"
+#include "cli/documents/sheet_labels.h"
 #include "cli/documents/sheet_parts.h"
 #include "cli/documents/worksheet.h"
 
@@ -19,7 +20,9 @@ struct QuizRequest {
   std::string last;          // empty: FIRST alone
   std::optional<int> pairs;  // the questions; all the pairs of the range without it
   QuizDirection direction = QuizDirection::kEnglishToSpanish;
-  bool multipleChoice = false;
+  SheetKind kind = SheetKind::kTyped;
+  int points = 0;  // per question; 0: no score box
+  documents::TypeSize size = documents::TypeSize::kRegular;
   std::optional<std::uint32_t> seed;  // drawn at random without it
   // Without it "Worksheet: lists 3 to 5"; given empty, a sheet without one.
   std::optional<std::string> title;
@@ -37,7 +40,8 @@ struct QuizRequest {
 // feeds, with the set-up and ending of the printer type and its accents.
 int QuizCommand(CommandContext& context, const QuizRequest& request);
 
-// The `quiz FIRST [LAST] [--pairs=N] [--direction] [--type] [--seed] [--title]
+// The `quiz FIRST [LAST] [--pairs=N] [--direction] [--type] [--points=N] [--seed]
+// [--title] [--size]
 // [--to | --printer] [--replace] [--paper]` subcommand of `app`.
 CommandDefinition DefineQuizCommand(CLI::App& app);
 

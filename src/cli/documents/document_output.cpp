@@ -154,6 +154,19 @@ void AddOutputOptions(CLI::App& command, OutputChoice& choice) {
       ->take_last();
 }
 
+void AddTypeSizeOption(CLI::App& command, documents::TypeSize& size) {
+  command
+      .add_option_function<std::string>(
+          "--size",
+          [&size](const std::string& name) {
+            size = name == "large" ? documents::TypeSize::kLarge : documents::TypeSize::kRegular;
+          },
+          Tr("the type of the PDF: regular (a classroom sheet on a page) or large"))
+      ->check(OneOf({"regular", "large"}))
+      ->type_name("regular|large")
+      ->take_last();
+}
+
 int DeliverPrintout(CommandContext& context, const OutputChoice& choice, const Printout& printout) {
   return DeliverPrintouts(context, choice, {printout});
 }

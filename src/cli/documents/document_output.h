@@ -28,6 +28,9 @@ struct OutputChoice {
 
 void AddOutputOptions(CLI::App& command, OutputChoice& choice);
 
+// --size=regular|large: the type of the PDF (regular unless large is given).
+void AddTypeSizeOption(CLI::App& command, documents::TypeSize& size);
+
 // What a command made: the document, the name of its print job, and how it
 // is printed on a printer that takes the printer's own bytes (a raw queue),
 // through a port on that queue, for the printer type of PRINTER.DTA.

@@ -3,45 +3,81 @@
 #include <clocale>
 #include <cstdlib>
 
+#include "console/cp437.h"
+
 namespace lexi::cli {
 
 namespace {
 
-const SheetLabels kSpanish = {
-    "Nombre:",
-    "Fecha:",
-    "Soluciones",
-    "Hoja de ejercicios: lista %d",
-    "Hoja de ejercicios: listas %d a %d",
-    "semilla %u",
-    "%s: soluciones",
-    "Elija la traducción al español.",
-    "Elija la traducción al inglés.",
-    "Elija la traducción.",
-    "Traduzca al español.",
-    "Traduzca al inglés.",
-    "Traduzca cada palabra al otro idioma.",
-    "(en español)",
-    "(en inglés)",
-};
+SheetWording SpanishWording() {
+  SheetWording w;
+  SheetLabels& l = w.labels;
+  l.name = "Nombre:";
+  l.date = "Fecha:";
+  l.answerKey = "Soluciones";
+  l.points = "Puntos:";
+  l.pointEach = "Cada pregunta: 1 punto.";
+  l.pointsEach = "Cada pregunta: %d puntos.";
+  l.english = "Inglés";
+  l.spanish = "Español";
+  l.word = "Palabra";
+  l.translation = "Traducción";
+  l.yourAnswer = "Su respuesta";
+  l.typed[0] = "Traduzca al español.";
+  l.typed[1] = "Traduzca al inglés.";
+  l.typed[2] = "Traduzca cada palabra al otro idioma.";
+  l.choice[0] = "Elija la traducción al español.";
+  l.choice[1] = "Elija la traducción al inglés.";
+  l.choice[2] = "Elija la traducción.";
+  l.matching[0] = "Escriba junto a cada palabra la letra de su traducción al español.";
+  l.matching[1] = "Escriba junto a cada palabra la letra de su traducción al inglés.";
+  l.matching[2] = "Escriba junto a cada palabra la letra de su traducción.";
+  l.foldover =
+      "Doble la hoja por la línea de puntos, escriba las traducciones y desdóblela para "
+      "comprobarlas.";
+  w.titleOfList = "Hoja de ejercicios: lista %d";
+  w.titleOfLists = "Hoja de ejercicios: listas %d a %d";
+  w.seed = "semilla %u";
+  w.keyJob = "%s: soluciones";
+  w.inSpanish = "(en español)";
+  w.inEnglish = "(en inglés)";
+  return w;
+}
 
-const SheetLabels kEnglish = {
-    "Name:",
-    "Date:",
-    "Answer key",
-    "Worksheet: list %d",
-    "Worksheet: lists %d to %d",
-    "seed %u",
-    "%s: answer key",
-    "Choose the Spanish translation.",
-    "Choose the English translation.",
-    "Choose the translation.",
-    "Translate into Spanish.",
-    "Translate into English.",
-    "Translate each word into the other language.",
-    "(in Spanish)",
-    "(in English)",
-};
+SheetWording EnglishWording() {
+  SheetWording w;
+  SheetLabels& l = w.labels;
+  l.name = "Name:";
+  l.date = "Date:";
+  l.answerKey = "Answer key";
+  l.points = "Points:";
+  l.pointEach = "Each question: 1 point.";
+  l.pointsEach = "Each question: %d points.";
+  l.english = "English";
+  l.spanish = "Spanish";
+  l.word = "Word";
+  l.translation = "Translation";
+  l.yourAnswer = "Your answer";
+  l.typed[0] = "Translate into Spanish.";
+  l.typed[1] = "Translate into English.";
+  l.typed[2] = "Translate each word into the other language.";
+  l.choice[0] = "Choose the Spanish translation.";
+  l.choice[1] = "Choose the English translation.";
+  l.choice[2] = "Choose the translation.";
+  l.matching[0] = "Write beside each word the letter of its Spanish translation.";
+  l.matching[1] = "Write beside each word the letter of its English translation.";
+  l.matching[2] = "Write beside each word the letter of its translation.";
+  l.foldover =
+      "Fold the page along the dashed line, write the translations, then unfold it to check "
+      "them.";
+  w.titleOfList = "Worksheet: list %d";
+  w.titleOfLists = "Worksheet: lists %d to %d";
+  w.seed = "seed %u";
+  w.keyJob = "%s: answer key";
+  w.inSpanish = "(in Spanish)";
+  w.inEnglish = "(in English)";
+  return w;
+}
 
 constexpr const char* kSpanishMonths[] = {"enero",      "febrero", "marzo",     "abril",
                                           "mayo",       "junio",   "julio",     "agosto",
@@ -55,7 +91,9 @@ std::string LanguageOf(const std::string& name) { return name.substr(0, name.fin
 
 }  // namespace
 
-const SheetLabels& LabelsFor(SheetLanguage language) {
+const SheetWording& WordingFor(SheetLanguage language) {
+  static const SheetWording kSpanish = SpanishWording();
+  static const SheetWording kEnglish = EnglishWording();
   return language == SheetLanguage::kEnglish ? kEnglish : kSpanish;
 }
 
@@ -86,6 +124,15 @@ std::string SheetDate(const std::tm& day, SheetLanguage language) {
     return number + " " + kEnglishMonths[month] + " " + year;
   }
   return number + " de " + kSpanishMonths[month] + " de " + year;
+}
+
+std::vector<Question> WithAnswerLanguage(std::vector<Question> questions,
+                                         const SheetWording& wording) {
+  for (Question& question : questions) {
+    const std::string& language = question.englishToSpanish ? wording.inSpanish : wording.inEnglish;
+    question.asked += Utf8ToCp437(" " + language);
+  }
+  return questions;
 }
 
 }  // namespace lexi::cli

@@ -1,11 +1,8 @@
 #pragma once
-// A worksheet's two parts, the learner's pages and the answer key, and how
-// the key travels with them (--key): as a document of its own, left out,
-// alone, or at the end of the sheet.
+// How a worksheet's answer key travels with the learner's pages (--key): as
+// a document of its own, left out, alone, or at the end of the sheet.
 
 #include <string>
-
-#include "documents/document.h"
 
 namespace lexi::cli {
 
@@ -16,19 +13,8 @@ enum class KeyPlacement {
   kEnd,       // after the learner's pages, on pages of its own
 };
 
-// The names --key takes, in the order of KeyPlacement.
+// The names --key takes ("separate", "none", "only", "end").
 KeyPlacement KeyPlacementNamed(const std::string& name);
-
-struct SheetParts {
-  documents::Document student;  // title, name line, questions; numbered alone
-  documents::Document key;      // the key under the same title and note
-};
-
-// The parts of a worksheet whose last section is its key.
-SheetParts SplitWorksheet(const documents::Document& worksheet);
-
-// The sheet with the key after the learner's pages, on a page of its own.
-documents::Document WithKeyAtTheEnd(const SheetParts& parts);
 
 // The name of the file that takes the key beside `path`: "-key" before the
 // extension ("hoja.pdf": "hoja-key.pdf"; "hoja": "hoja-key").
