@@ -17,13 +17,19 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "history/answer_history.h"
 #include "history/history_reader.h"
 #include "history/pair_book.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using lexi::bench::Clock;
+using lexi::bench::English;
+using lexi::bench::Median;
+using lexi::bench::MillisecondsSince;
+using lexi::bench::RunCommand;
+using lexi::bench::Spanish;
 using lexi::history::UnixTime;
 
 constexpr int kAppends = 1000;  // as many as the writer's queue holds
@@ -32,18 +38,6 @@ constexpr int kListPairs = 200;
 constexpr int kOtherPairs = 800;  // pairs of lists not read, still in the history
 constexpr int kRuns = 5;
 constexpr double kReadTargetMs = 500.0;
-
-double MillisecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-std::string English(int pair) { return "word" + std::to_string(pair); }
-std::string Spanish(int pair) { return "palabra" + std::to_string(pair); }
 
 void MeasureAppends(const std::filesystem::path& folder) {
   const std::filesystem::path path = folder / "appended.tsv";
@@ -103,30 +97,6 @@ void MeasureRead(const std::filesystem::path& path) {
               "read a million answers, in process", ms, answers, kReadTargetMs,
               ms < kReadTargetMs ? "ok" : "MISSED");
   std::printf("%-44s %10ld kB\n", "  peak RSS of this process", usage.ru_maxrss);
-}
-
-// Runs the commands program and returns its wall time; its peak RSS in `rss`.
-double RunCommand(const std::string& program, const std::vector<std::string>& arguments,
-                  long& rss) {
-  std::vector<char*> argv{const_cast<char*>(program.c_str())};
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  std::fflush(stdout);  // or the child would write this process's buffer again
-  const auto start = Clock::now();
-  const pid_t child = fork();
-  if (child == 0) {
-    // No terminal: review gathers what is due, then finds it cannot go full screen.
-    for (int descriptor : {0, 1, 2}) {
-      if (std::FILE* opened = std::fopen("/dev/null", "r+")) dup2(fileno(opened), descriptor);
-    }
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  wait4(child, &status, 0, &usage);
-  rss = usage.ru_maxrss;
-  return MillisecondsSince(start);
 }
 
 void MeasureCommand(const std::string& program, const std::string& folder, const char* command) {

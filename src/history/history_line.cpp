@@ -12,6 +12,16 @@ constexpr std::string_view kEnglishToSpanish = "en-es";
 constexpr std::string_view kSpanishToEnglish = "es-en";
 constexpr std::string_view kRight = "right";
 constexpr std::string_view kWrong = "wrong";
+constexpr std::string_view kDrill = "drill";
+
+// The column after the seventh, whose text starts right after `seventh`
+// within `line`; empty when there is none.
+std::string_view EighthColumn(std::string_view line, std::string_view seventh) {
+  const std::size_t end = static_cast<std::size_t>(seventh.data() - line.data()) + seventh.size();
+  if (end >= line.size()) return {};
+  std::string_view rest = line.substr(end + 1);
+  return rest.substr(0, rest.find('\t'));
+}
 
 // The digits of text[at, at + count) as a number; nothing when any is not a digit.
 std::optional<int> DigitsAt(std::string_view text, std::size_t at, std::size_t count) {
@@ -138,6 +148,10 @@ std::string FormatAnswerLine(const AnswerLine& answer) {
     line += '\t';
     AppendEscaped(line, text);
   }
+  if (answer.drill) {
+    line += '\t';
+    line += kDrill;
+  }
   line += '\n';
   return line;
 }
@@ -159,6 +173,7 @@ LineKind ParseLine(std::string_view line, LineBuffers& buffers, ReadAnswer& answ
   answer.right = fields[2] == kRight;
   answer.english = *english;
   answer.spanish = *spanish;
+  answer.drill = EighthColumn(line, fields[kColumnCount - 1]) == kDrill;
   return LineKind::Answer;
 }
 

@@ -8,7 +8,10 @@
 // time is UTC as 2026-12-21T08:15:02Z, direction en-es or es-en, result right
 // or wrong. A backslash, tab, line feed or carriage return inside a text is
 // written as \\, \t, \n or \r. Columns added later go after these seven;
-// readers ignore them.
+// readers ignore them. An eighth column holding "drill" marks an answer of
+// a drill of the day's misses (`review --again`): the schedule, the figures
+// and the class tables leave such answers out, so a drill never moves a
+// pair; a line without it is an ordinary answer.
 
 #include <cstdint>
 #include <optional>
@@ -33,6 +36,7 @@ struct AnswerLine {
   std::string_view spanish;
   std::string_view list;    // the list file's name, esl7.DAT
   std::string_view folder;  // the lists' folder, absolute
+  bool drill = false;       // written as the eighth column
 };
 
 // "2026-12-21T08:15:02Z".
@@ -54,6 +58,7 @@ struct ReadAnswer {
   bool right = false;
   std::string_view english;
   std::string_view spanish;
+  bool drill = false;
 };
 
 // Where a line's texts are unescaped into (kept between lines, so reading

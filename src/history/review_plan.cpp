@@ -35,8 +35,8 @@ std::optional<Candidate> DueCandidate(const StudyPair& pair, const PairBook& boo
   return candidate;
 }
 
-// Other pairs of the lists already in the plan, then of any list, until the
-// plan offers four answers to choose from.
+}  // namespace
+
 void TopUp(std::vector<PlannedPair>& plan, const std::vector<StudyPair>& pairs,
            std::set<std::size_t>& taken) {
   std::set<int> lists;
@@ -50,8 +50,6 @@ void TopUp(std::vector<PlannedPair>& plan, const std::vector<StudyPair>& pairs,
     }
   }
 }
-
-}  // namespace
 
 std::vector<PlannedPair> PlanReview(const std::vector<StudyPair>& pairs, const PairBook& book,
                                     LocalDay today, std::size_t newPairs) {

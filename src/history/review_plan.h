@@ -2,6 +2,7 @@
 // Which pairs a review of what is due asks, and in which directions.
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,12 @@ struct PlannedPair {
 // and no new pair was asked for.
 std::vector<PlannedPair> PlanReview(const std::vector<StudyPair>& pairs, const PairBook& book,
                                     LocalDay today, std::size_t newPairs);
+
+// Other pairs of the lists already in the plan, then of any list, until the
+// plan offers four answers to choose from; `taken` holds the book entries of
+// the pairs planned and gains those added.
+void TopUp(std::vector<PlannedPair>& plan, const std::vector<StudyPair>& pairs,
+           std::set<std::size_t>& taken);
 
 // The earliest day a pair of `pairs` is due; nothing when none was answered.
 std::optional<LocalDay> NextDueDay(const std::vector<StudyPair>& pairs, const PairBook& book);

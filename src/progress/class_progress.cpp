@@ -2,17 +2,18 @@
 
 #include <dirent.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <ostream>
 
-#include "import/list_text.h"
 #include "cli/app/text_columns.h"
 #include "cli/app/translation.h"
-#include "console/utf8.h"
+#include "import/list_text.h"
+#include "progress/class_hardest.h"
+#include "progress/class_histories.h"
+#include "progress/learner_order.h"
+#include "results/score.h"
 
 namespace lexi::cli {
 
@@ -24,104 +25,195 @@ struct FolderCloser {
   void operator()(DIR* folder) const { closedir(folder); }
 };
 
-// The learners' file names in the folder, sorted.
+std::string LearnerOf(const std::string& fileName) {
+  return fileName.substr(0, fileName.size() - kHistoryExtension.size());
+}
+
+// The learners' file names in the folder, in the order of their names.
 std::vector<std::string> HistoryFileNames(const std::string& path) {
   std::unique_ptr<DIR, FolderCloser> folder(opendir(path.c_str()));
   if (!folder) {
     throw CommandFailed(
         Format(Tr("the class folder %s cannot be read: %s"), path.c_str(), std::strerror(errno)));
   }
-  std::vector<std::string> names;
+  std::vector<std::string> found;
+  std::vector<std::string> learners;
   while (const dirent* entry = readdir(folder.get())) {
     const std::string name = entry->d_name;
     if (name.size() > kHistoryExtension.size() && name.front() != '.' &&
         AsciiLowerCase(name).ends_with(kHistoryExtension)) {
-      names.push_back(name);
+      found.push_back(name);
+      learners.push_back(LearnerOf(name));
     }
   }
-  std::sort(names.begin(), names.end());
+  std::vector<std::string> names;
+  for (std::size_t place : NameOrder(learners)) names.push_back(found[place]);
   return names;
 }
 
-std::string LearnerOf(const std::string& fileName) {
-  return Printable(fileName.substr(0, fileName.size() - kHistoryExtension.size()));
+// A name for a TSV cell: its tabs and line ends kept (the cell is quoted),
+// every other control character escaped as in the text table.
+std::string TsvName(const std::string& name) {
+  std::string cell;
+  std::size_t from = 0;
+  for (std::size_t at = 0; at <= name.size(); ++at) {
+    if (at < name.size() && name[at] != '\t' && name[at] != '\n' && name[at] != '\r') continue;
+    cell += Printable(name.substr(from, at - from));
+    if (at < name.size()) cell += name[at];
+    from = at + 1;
+  }
+  return TsvField(cell);
 }
 
-std::string HeaderLine(const Study& study, ProgressFormat format, std::size_t learnerWidth) {
-  std::string line = format == ProgressFormat::Tsv ? std::string(Tr("learner"))
-                                                   : PaddedText(Tr("learner"), learnerWidth);
+std::string LastActiveText(const LearnerFigures& learner) {
+  if (!learner.counts.lastAnswer) return "-";
+  return history::DayText(history::LocalDayOf(*learner.counts.lastAnswer));
+}
+
+std::string WhyUnreadable(const LearnerFigures& learner) {
+  return Format(Tr("cannot be read: %s"), std::strerror(learner.failure));
+}
+
+// The mean of the learners' right-answer rates (each learner who answered
+// counts once) and of their pairs due.
+struct ListAverage {
+  long ratePercentSum = 0;
+  long answered = 0;
+  long dueSum = 0;
+  long learners = 0;
+};
+
+std::string AverageRightText(const ListAverage& a) {
+  if (a.answered == 0) return "-";
+  return std::to_string((a.ratePercentSum + a.answered / 2) / a.answered) + "%";
+}
+
+std::string AverageDueText(const ListAverage& a) {
+  if (a.learners == 0) return "-";
+  return Format("%.1f", static_cast<double>(a.dueSum) / static_cast<double>(a.learners));
+}
+
+long RatePercent(const ProgressFigures& f) {
+  return ScorePercentOf(static_cast<int>(f.recentRight), static_cast<int>(f.recentAnswers));
+}
+
+TextTable LearnerTable(const Study& study) {
+  std::vector<TextColumn> columns = {{Tr("learner"), Align::Left, 0},
+                                     {Tr("last active"), Align::Left},
+                                     {Tr("answers"), Align::Right}};
   for (const StudiedList& list : study.lists) {
-    const std::string number = std::to_string(list.number);
-    line += format == ProgressFormat::Tsv
-                ? "\t" + number + "_right_percent\t" + number + "_due"
-                : " " + RightAlignedText(Format(Tr("list %s"), number.c_str()), 10);
+    const std::string title = Format(Tr("list %s"), std::to_string(list.number).c_str());
+    columns.push_back({Tr("right"), Align::Right, 2, 0, title});
+    columns.push_back({Tr("due"), Align::Right, 1, 0, title});
   }
-  line += format == ProgressFormat::Tsv ? "\tproblem\n" : "\n";
-  return line;
+  return TextTable(std::move(columns));
 }
 
-std::string LearnerLine(const Study& study, ProgressFormat format, const std::string& learner,
-                        std::size_t learnerWidth, history::LocalDay today) {
-  std::string line = format == ProgressFormat::Tsv ? learner : PaddedText(learner, learnerWidth);
+void WriteText(CommandContext& context, const Study& study,
+               const std::vector<LearnerFigures>& learners) {
+  TextTable table = LearnerTable(study);
+  std::vector<ListAverage> averages(study.lists.size());
+  long answersSum = 0;
+  long readable = 0;
+  for (const LearnerFigures& learner : learners) {
+    const std::string name = Printable(LearnerOf(learner.fileName));
+    if (learner.failure != 0) {
+      table.AddRow({name, WhyUnreadable(learner)});
+      continue;
+    }
+    ++readable;
+    answersSum += learner.total.recentAnswers;
+    std::vector<std::string> cells = {name, LastActiveText(learner),
+                                      std::to_string(learner.total.recentAnswers)};
+    for (std::size_t i = 0; i < study.lists.size(); ++i) {
+      const ProgressFigures& f = learner.lists[i];
+      cells.push_back(RightPercentText(f.recentRight, f.recentAnswers));
+      cells.push_back(std::to_string(f.due));
+      ListAverage& a = averages[i];
+      ++a.learners;
+      a.dueSum += f.due;
+      if (f.recentAnswers > 0) {
+        a.ratePercentSum += RatePercent(f);
+        ++a.answered;
+      }
+    }
+    table.AddRow(std::move(cells));
+  }
+  std::vector<std::string> average = {
+      Tr("class average"), "",
+      readable == 0 ? "-" : std::to_string((answersSum + readable / 2) / readable)};
+  for (const ListAverage& a : averages) {
+    average.push_back(AverageRightText(a));
+    average.push_back(AverageDueText(a));
+  }
+  table.AddRow(std::move(average));
+  context.out
+      << Tr("last active: the day of the last answer; answers: to these lists, last 30 days.")
+      << '\n'
+      << Tr("Under each list: right answers over the last 30 days, and pairs due today.") << '\n'
+      << table.TextWithin(kTerminalWidth, 1);
+}
+
+void WriteTsv(CommandContext& context, const Study& study,
+              const std::vector<LearnerFigures>& learners) {
+  context.out << "learner\tlast_active\tanswers_30_days";
   for (const StudiedList& list : study.lists) {
-    const ProgressFigures f = FiguresOf(study, list.pairs, today);
-    const std::string right = RightPercentText(f.recentRight, f.recentAnswers);
-    line += format == ProgressFormat::Tsv
-                ? Format("\t%s\t%ld", f.recentAnswers == 0 ? "" : right.c_str(), f.due)
-                : Format(" %4s %5ld", right.c_str(), f.due);
+    context.out << '\t' << list.number << "_right_percent\t" << list.number << "_due";
   }
-  if (format == ProgressFormat::Tsv) line += '\t';
-  return line + "\n";
+  context.out << "\tproblem\n";
+  for (const LearnerFigures& learner : learners) {
+    context.out << TsvName(LearnerOf(learner.fileName));
+    if (learner.failure != 0) {
+      context.out << "\t\t";
+      for (std::size_t i = 0; i < study.lists.size(); ++i) context.out << "\t\t";
+      context.out << '\t' << WhyUnreadable(learner) << '\n';
+      continue;
+    }
+    context.out << '\t' << (learner.counts.lastAnswer ? LastActiveText(learner) : "") << '\t'
+                << learner.total.recentAnswers;
+    for (const ProgressFigures& f : learner.lists) {
+      context.out << '\t'
+                  << (f.recentAnswers == 0 ? "" : RightPercentText(f.recentRight, f.recentAnswers))
+                  << '\t' << f.due;
+    }
+    context.out << "\t\n";
+  }
 }
 
-std::string UnreadableLine(ProgressFormat format, const std::string& learner,
-                           std::size_t learnerWidth, std::size_t lists, const std::string& why) {
-  if (format == ProgressFormat::Tsv) {
-    std::string line = learner;
-    for (std::size_t i = 0; i < lists; ++i) line += "\t\t";
-    return line + "\t" + why + "\n";
+void WarnOfTroubles(CommandContext& context, const std::vector<LearnerFigures>& learners) {
+  for (const LearnerFigures& learner : learners) {
+    const std::string name = Printable(LearnerOf(learner.fileName));
+    if (learner.failure != 0) {
+      Warn(context.err,
+           Format(Tr("the history of %s (%s) cannot be read: %s"), name.c_str(),
+                  Printable(learner.fileName).c_str(), std::strerror(learner.failure)));
+    } else if (learner.counts.damaged > 0) {
+      Warn(context.err, Format(TrN("%ld damaged line of the history of %s was skipped",
+                                   "%ld damaged lines of the history of %s were skipped",
+                                   static_cast<unsigned long>(learner.counts.damaged)),
+                               learner.counts.damaged, name.c_str()));
+    }
   }
-  return PaddedText(learner, learnerWidth) + " " + why + "\n";
 }
 
 }  // namespace
 
-int ClassProgress(CommandContext& context, Study& study, const std::string& classFolder,
-                  ProgressFormat format, history::LocalDay today) {
-  const std::string& path = classFolder;
+int ClassProgress(CommandContext& context, const Study& study, const ClassRequest& request,
+                  history::LocalDay today) {
+  const std::string& path = request.folder;  // found from where the command was started
   const std::vector<std::string> names = HistoryFileNames(path);
   if (names.empty()) {
     throw CommandFailed(Format(Tr("no learner's history (NAME.tsv) in %s"), path.c_str()));
   }
-  std::size_t learnerWidth = utf8::CharacterCount(Tr("learner"));
-  for (const std::string& name : names) {
-    learnerWidth = std::max(learnerWidth, utf8::CharacterCount(LearnerOf(name)));
+  const std::vector<LearnerFigures> learners = ReadClassHistories(study, path, names, today);
+  if (request.hardest) {
+    WriteHardestPairs(context, study, learners, request.format);
+  } else if (request.format == ProgressFormat::Tsv) {
+    WriteTsv(context, study, learners);
+  } else {
+    WriteText(context, study, learners);
   }
-  if (format == ProgressFormat::Text) {
-    context.out << Tr("Each list: right answers over the last 30 days, and pairs due today.")
-                << '\n';
-  }
-  context.out << HeaderLine(study, format, learnerWidth);
-  const history::PairBook unanswered = study.book;
-  for (const std::string& name : names) {
-    study.book = unanswered;
-    study.counts = {};
-    const std::string learner = LearnerOf(name);
-    if (const int failure = ApplyHistory(study, path + "/" + name); failure != 0) {
-      const std::string why = Format(Tr("cannot be read: %s"), std::strerror(failure));
-      context.out << UnreadableLine(format, learner, learnerWidth, study.lists.size(), why);
-      Warn(context.err, Format(Tr("the history of %s (%s) cannot be read: %s"), learner.c_str(),
-                               name.c_str(), std::strerror(failure)));
-      continue;
-    }
-    context.out << LearnerLine(study, format, learner, learnerWidth, today);
-    if (study.counts.damaged > 0) {
-      Warn(context.err, Format(TrN("%ld damaged line of the history of %s was skipped",
-                                   "%ld damaged lines of the history of %s were skipped",
-                                   static_cast<unsigned long>(study.counts.damaged)),
-                               study.counts.damaged, learner.c_str()));
-    }
-  }
+  WarnOfTroubles(context, learners);
   return 0;
 }
 

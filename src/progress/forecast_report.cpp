@@ -21,33 +21,20 @@ std::string DayName(history::LocalDay day, history::LocalDay today) {
 
 void WriteDueTable(std::ostream& out, const std::vector<DueOnDay>& forecast,
                    history::LocalDay today) {
-  const std::string dayHeader = Tr("day");
-  const std::string questionsHeader = Tr("questions");
-  const std::string pairsHeader = Tr("pairs");
   std::size_t nameWidth = 0;
   for (const DueOnDay& due : forecast) {
     nameWidth = std::max(nameWidth, utf8::CharacterCount(DayName(due.day, today)));
   }
-  const std::size_t dateWidth = 10;  // 2026-12-21
-  const std::size_t dayWidth =
-      std::max(utf8::CharacterCount(dayHeader), nameWidth + 1 + dateWidth);
-  std::size_t questionsWidth = utf8::CharacterCount(questionsHeader);
-  std::size_t pairsWidth = utf8::CharacterCount(pairsHeader);
+  // An empty first column indents the table by the day column's gap.
+  TextTable table({{"", Align::Left, 0},
+                   {Tr("day"), Align::Left},
+                   {Tr("questions"), Align::Right},
+                   {Tr("pairs"), Align::Right}});
   for (const DueOnDay& due : forecast) {
-    questionsWidth = std::max(questionsWidth, std::to_string(due.questions).size());
-    pairsWidth = std::max(pairsWidth, std::to_string(due.pairs).size());
+    table.AddRow({"", PaddedText(DayName(due.day, today), nameWidth) + " " + history::DayText(due.day),
+                  std::to_string(due.questions), std::to_string(due.pairs)});
   }
-  out << Tr("Due:") << '\n';
-  out << "  " << PaddedText(dayHeader, dayWidth) << "  "
-      << RightAlignedText(questionsHeader, questionsWidth) << "  "
-      << RightAlignedText(pairsHeader, pairsWidth) << '\n';
-  for (const DueOnDay& due : forecast) {
-    const std::string day = PaddedText(DayName(due.day, today), nameWidth) + " " +
-                            history::DayText(due.day);
-    out << "  " << PaddedText(day, dayWidth) << "  "
-        << RightAlignedText(std::to_string(due.questions), questionsWidth) << "  "
-        << RightAlignedText(std::to_string(due.pairs), pairsWidth) << '\n';
-  }
+  out << Tr("Due:") << '\n' << table.Text();
 }
 
 // One character a day, oldest first: '#' a day with answers, '.' one without.

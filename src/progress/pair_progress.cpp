@@ -1,7 +1,6 @@
 #include "progress/pair_progress.h"
 
 #include <algorithm>
-#include <map>
 #include <ostream>
 
 #include "import/list_text.h"
@@ -9,38 +8,11 @@
 #include "cli/app/translation.h"
 #include "console/utf8.h"
 #include "console/cp437.h"
+#include "progress/pair_rows.h"
 
 namespace lexi::cli {
 
 namespace {
-
-struct PairRow {
-  std::vector<int> lists;                    // every list that holds it
-  const history::StudyPair* pair = nullptr;  // its first place
-  const history::PairProgress* progress = nullptr;
-};
-
-// "7" or "7,12".
-std::string ListsText(const PairRow& row) {
-  std::string text;
-  for (int list : row.lists) text += (text.empty() ? "" : ",") + std::to_string(list);
-  return text;
-}
-
-std::string ReadableText(const std::string& cp437) { return Printable(Cp437ToUtf8(cp437)); }
-
-// Each pair once, in the order of the lists, with every list it stands in.
-std::vector<PairRow> RowsOf(const Study& study) {
-  std::vector<PairRow> rows;
-  std::map<std::size_t, std::size_t> rowOfPair;
-  for (const history::StudyPair& pair : study.pairs) {
-    const auto [place, added] = rowOfPair.try_emplace(pair.book, rows.size());
-    if (added) rows.push_back({{}, &pair, &study.book[pair.book]});
-    PairRow& row = rows[place->second];
-    if (row.lists.empty() || row.lists.back() != pair.list) row.lists.push_back(pair.list);
-  }
-  return rows;
-}
 
 std::string DueText(const history::DirectionState& state) {
   const std::optional<history::LocalDay> due = history::DueDay(state);
@@ -72,28 +44,21 @@ void WriteTsv(std::ostream& out, const std::vector<PairRow>& rows) {
 }
 
 void WriteText(std::ostream& out, const std::vector<PairRow>& rows) {
-  std::size_t listsWidth = utf8::CharacterCount(Tr("lists"));
-  std::size_t englishWidth = utf8::CharacterCount(Tr("English"));
-  std::size_t spanishWidth = utf8::CharacterCount(Tr("Spanish"));
+  // The direction columns keep a steady width however short their texts.
   constexpr std::size_t kDirectionWidth = 22;
-  for (const PairRow& row : rows) {
-    listsWidth = std::max(listsWidth, utf8::CharacterCount(ListsText(row)));
-    englishWidth = std::max(englishWidth, utf8::CharacterCount(ReadableText(row.pair->english)));
-    spanishWidth = std::max(spanishWidth, utf8::CharacterCount(ReadableText(row.pair->spanish)));
-  }
-  out << PaddedText(Tr("lists"), listsWidth) << "  " << PaddedText(Tr("English"), englishWidth)
-      << "  " << PaddedText(Tr("Spanish"), spanishWidth) << "  "
-      << PaddedText(Tr("English to Spanish"), kDirectionWidth) << "  "
-      << PaddedText(Tr("Spanish to English"), kDirectionWidth) << "  " << Tr("wrong") << '\n';
+  TextTable table({{Tr("lists"), Align::Left, 0},
+                   {Tr("English"), Align::Left},
+                   {Tr("Spanish"), Align::Left},
+                   {Tr("English to Spanish"), Align::Left, 2, kDirectionWidth},
+                   {Tr("Spanish to English"), Align::Left, 2, kDirectionWidth},
+                   {Tr("wrong"), Align::Left}});
   for (const PairRow& row : rows) {
     const auto& [toSpanish, toEnglish] = row.progress->directions;
-    out << PaddedText(ListsText(row), listsWidth) << "  "
-        << PaddedText(ReadableText(row.pair->english), englishWidth) << "  "
-        << PaddedText(ReadableText(row.pair->spanish), spanishWidth) << "  "
-        << PaddedText(DirectionText(toSpanish), kDirectionWidth) << "  "
-        << PaddedText(DirectionText(toEnglish), kDirectionWidth) << "  " << row.progress->Wrong()
-        << LeechMark(*row.progress) << '\n';
+    table.AddRow({ListsText(row), ReadableText(row.pair->english), ReadableText(row.pair->spanish),
+                  DirectionText(toSpanish), DirectionText(toEnglish),
+                  std::to_string(row.progress->Wrong()) + LeechMark(*row.progress)});
   }
+  out << table.Text();
 }
 
 }  // namespace

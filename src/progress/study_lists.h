@@ -39,9 +39,11 @@ struct Study {
 // history at `time`. Fails when no list is found or a list cannot be read.
 Study GatherLists(CommandContext& context, const ListRange& range, history::ReplayTime time);
 
-// Applies a history file to the book. Returns 0 or the errno of a file that
-// cannot be read.
-int ApplyHistory(Study& study, const std::string& path);
+// Applies a history file to the book, handing every answer to `alsoVisit`
+// too when one is given. Returns 0 or the errno of a file that cannot be
+// read.
+int ApplyHistory(Study& study, const std::string& path,
+                 const history::AnswerVisitor& alsoVisit = {});
 
 // The start of the recent period of `progress`: today and the 29 days before.
 history::UnixTime RecentSince(history::LocalDay today);
@@ -55,7 +57,8 @@ HistoryAbsence HistoryAbsenceNow();
 
 // Reads the learner's own history into the study: warns of damaged lines,
 // fails when it cannot be read. Nothing is read when it is off.
-void ApplyOwnHistory(CommandContext& context, Study& study);
+void ApplyOwnHistory(CommandContext& context, Study& study,
+                     const history::AnswerVisitor& alsoVisit = {});
 
 // Of two pairs, whether the first has given more trouble of late, so that
 // it comes first in a "hardest first" list: an answered pair before a new

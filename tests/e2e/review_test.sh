@@ -49,8 +49,9 @@ expect_history_line() {
   [[ $line =~ $pattern ]] || fail "history line $number is \"$line\", not like $pattern"
 }
 
-case_test_then_review_of_what_is_due() {
-  put_lists
+# A test of lists 3 and 4, English to Spanish by multiple choice, in the
+# full-screen program: every pair right but house.
+test_missing_house() {
   start_program
   wait_for_text "Empuje <Enter> para empezar."
   send_keys Enter
@@ -63,6 +64,11 @@ case_test_then_review_of_what_is_due() {
     [ "$answered" -lt 5 ] && send_keys Enter
   done
   leave_finished_test
+}
+
+case_test_then_review_of_what_is_due() {
+  put_lists
+  test_missing_house
 
   [ "$(wc -l <"$HISTORY_FILE")" -eq 6 ] || fail "not a header and 5 answers: $(cat "$HISTORY_FILE")"
   expect_history_line 1 $'^time\tdirection\tresult\tenglish\tspanish\tlist\tfolder$'
@@ -93,6 +99,10 @@ case_test_then_review_of_what_is_due() {
   wait_for_text "Ha hecho todos de combinaciónes disponibles."
   send_keys Enter
   leave_from_test_menu
+  # Back in the terminal, the command says what the review asked.
+  wait_for_text "The review is over."
+  wait_for_text "English to Spanish: 1 right, 0 wrong"
+  wait_for_text "Nothing was missed."
 
   [ "$(wc -l <"$HISTORY_FILE")" -eq 7 ] || fail "the review's answer is not kept"
   expect_history_line 7 $'\ten-es\tright\thouse\tcasa\tesl3.DAT\t'
@@ -128,6 +138,34 @@ case_unwritable_history_changes_nothing() {
     fail "progress said: $said"
 }
 
+# A pair missed in a test is drilled once more with review --again: the
+# drill's answer is kept marked, the command says how the drill went, and
+# the pair is still due tomorrow.
+case_drill_of_todays_misses_moves_nothing() {
+  put_lists
+  test_missing_house
+  close_session
+  start_program -- review --again
+  wait_for_text "<2>  escribir las respuestas?"
+  send_keys 1
+  wait_for_text "<2> traducir de englés a español?"
+  send_keys 2  # house was missed English to Spanish
+  [ "$(answer_question none)" = house ] || fail "the drill did not ask house"
+  wait_for_text "correcto"
+  wait_for_text "   No hay más palabras o expresiónes."
+  send_keys Enter
+  leave_from_test_menu
+  wait_for_text "The drill is over."
+  wait_for_text "English to Spanish: 1 right, 0 wrong"
+  wait_for_text "The drill leaves the schedule as it was: today's misses are due tomorrow."
+  expect_history_line 7 $'\ten-es\tright\thouse\tcasa\tesl3.DAT\t.*\tdrill$'
+  local said
+  said=$(review_in_folder review) || fail "review failed: $said"
+  [ "$said" = "Nothing is due; the next pair is due tomorrow, $(date -u -d tomorrow +%F)." ] ||
+    fail "review said after the drill: $said"
+}
+
 run_case case_test_then_review_of_what_is_due
+run_case case_drill_of_todays_misses_moves_nothing
 run_case case_unwritable_history_changes_nothing
 finish

@@ -104,7 +104,7 @@ TEST_F(HistoryCommands, ReviewStartsTheFullScreenReviewOfTheDuePairs) {
   ASSERT_EQ(result.status, 0) << result.err;
   ASSERT_TRUE(result.fullScreenStarted);
   EXPECT_EQ(result.fullScreenFolder, rig.Dir());
-  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.out, "No question was answered.\n") << "the recorded start answers nothing";
   testing::Rig screen;
   Program& p = *screen.program;
   ASSERT_EQ(result.fullScreenEntry(p), Screen(TestTypeMenu));
@@ -183,7 +183,15 @@ TEST_F(HistoryCommands, ProgressOneLinePerListAndATotal) {
                 when +
                 "    50%\n"
                 "total                   4     2       0     2  " +
-                when + "    67%\n");
+                when +
+                "    67%\n"
+                "\n"
+                // 3 and 2 days ago and today; wrong 2 days ago (the C locale's marks)
+                "answers, last 30 days  " +
+                std::string(26, ' ') +
+                "@@ @  (at most 1 a day)\n"
+                "right, last 30 days    " +
+                std::string(26, ' ') + "@. @  (of each day's answers)\n");
   EXPECT_EQ(result.err, "");
   const CliResult tsv = rig.RunHere({"progress", "2", "--format=tsv"});
   EXPECT_EQ(tsv.out,
@@ -292,18 +300,29 @@ TEST_F(HistoryCommands, ProgressOfAClassShowsControlCharactersInNamesEscaped) {
   rig.Put("class/nel\xC2\x85x\ty.tsv", answers);
   const CliResult result = rig.RunHere({"progress", "--class", "class"});
   ASSERT_EQ(result.status, 0) << result.err;
+  const std::string yesterday = Day(-1);
   EXPECT_EQ(result.out,
-            "Each list: right answers over the last 30 days, and pairs due today.\n"
-            "learner" +
-                std::string(6, ' ') +
-                "     list 1     list 2\n"
-                "ana\\u009B31m  100%     1   0%     1\n"
-                "nel\\u0085x\\ty 100%     1   0%     1\n");
+            "last active: the day of the last answer; answers: to these lists, last 30 days.\n"
+            "Under each list: right answers over the last 30 days, and pairs due today.\n"
+            "                                        list 1     list 2\n"
+            "learner        last active  answers  right due  right due\n"
+            "ana\\u009B31m   " +
+                yesterday +
+                "         2   100%   1     0%   1\n"
+                "nel\\u0085x\\ty  " +
+                yesterday +
+                "         2   100%   1     0%   1\n"
+                "class average                     2   100% 1.0     0% 1.0\n");
   const CliResult tsv = rig.RunHere({"progress", "--class", "class", "--format=tsv"});
   EXPECT_EQ(tsv.out,
-            "learner\t1_right_percent\t1_due\t2_right_percent\t2_due\tproblem\n"
-            "ana\\u009B31m\t100%\t1\t0%\t1\t\n"
-            "nel\\u0085x\\ty\t100%\t1\t0%\t1\t\n");
+            "learner\tlast_active\tanswers_30_days\t1_right_percent\t1_due\t2_right_percent\t2_"
+            "due\tproblem\n"
+            "ana\\u009B31m\t" +
+                yesterday +
+                "\t2\t100%\t1\t0%\t1\t\n"
+                "\"nel\\u0085x\ty\"\t" +
+                yesterday + "\t2\t100%\t1\t0%\t1\t\n")
+      << "the tab of a name is kept, in quotes";
 }
 
 TEST_F(HistoryCommands, ProgressOfAClassOneRowPerLearnerUnreadableOnesNamed) {
@@ -318,20 +337,31 @@ TEST_F(HistoryCommands, ProgressOfAClassOneRowPerLearnerUnreadableOnesNamed) {
   const CliResult result = rig.RunHere({"progress", "--class", "class"});
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out,
-            "Each list: right answers over the last 30 days, and pairs due today.\n"
-            "learner     list 1     list 2\n"
-            "ana     100%     1   0%     1\n"
-            "bob     cannot be read: Is a directory\n"
-            "luis      0%     1   0%     1\n");
+            "last active: the day of the last answer; answers: to these lists, last 30 days.\n"
+            "Under each list: right answers over the last 30 days, and pairs due today.\n"
+            "                                        list 1     list 2\n"
+            "learner        last active  answers  right due  right due\n"
+            "ana            " +
+                Day(-1) +
+                "         2   100%   1     0%   1\n"
+                "bob            cannot be read: Is a directory\n"
+                "luis           " +
+                Day(-5) +
+                "         1     0%   1     0%   1\n"
+                "class average                     2    50% 1.0     0% 1.0\n");
   EXPECT_EQ(result.err,
             "lexivanta: warning: the history of bob (bob.tsv) cannot be read: Is a directory\n"
             "lexivanta: warning: 1 damaged line of the history of luis was skipped\n");
   const CliResult tsv = rig.RunHere({"progress", "--class", rig.Dir() + "/class", "--format=tsv"});
   EXPECT_EQ(tsv.out,
-            "learner\t1_right_percent\t1_due\t2_right_percent\t2_due\tproblem\n"
-            "ana\t100%\t1\t0%\t1\t\n"
-            "bob\t\t\t\t\tcannot be read: Is a directory\n"
-            "luis\t0%\t1\t0%\t1\t\n");
+            "learner\tlast_active\tanswers_30_days\t1_right_percent\t1_due\t2_right_percent\t2_"
+            "due\tproblem\n"
+            "ana\t" +
+                Day(-1) +
+                "\t2\t100%\t1\t0%\t1\t\n"
+                "bob\t\t\t\t\t\t\tcannot be read: Is a directory\n"
+                "luis\t" +
+                Day(-5) + "\t1\t0%\t1\t0%\t1\t\n");
   EXPECT_EQ(rig.RunHere({"progress", "--class", "nowhere"}).status, 1);
   EXPECT_EQ(rig.RunHere({"progress", "--class", "class", "--pairs"}).status, 2);
 }

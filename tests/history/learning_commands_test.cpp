@@ -142,7 +142,10 @@ TEST_F(LearningCommands, ProgressCountsTheQuestionsTheReviewAsks) {
   EXPECT_EQ(text.out,
             " list  file         pairs  seen learned   due  last answered     right\n"
             "    1  esl1.DAT         4     2       0     3  2026-03-19 10:00     0%\n"
-            "total                   4     2       0     3  2026-03-19 10:00     0%\n");
+            "total                   4     2       0     3  2026-03-19 10:00     0%\n"
+            "\n"
+            "answers, last 30 days                              @   (at most 3 a day)\n"
+            "right, last 30 days                                .   (of each day's answers)\n");
   const CliResult review = rig.RunHere({"review"});
   ASSERT_TRUE(review.fullScreenStarted);
   testing::Rig screen;

@@ -13,6 +13,7 @@
 #include "cli/commands/review_command.h"
 #include "console/clock.h"
 #include "history/history_location.h"
+#include "progress/activity_line.h"
 #include "progress/class_progress.h"
 #include "progress/forecast_report.h"
 #include "progress/pair_progress.h"
@@ -25,45 +26,65 @@ std::string WhenText(history::UnixTime time) {
   return time == 0 ? std::string("-") : history::LocalTimeText(time);
 }
 
-std::string FiguresLine(ProgressFormat format, const std::string& list, const std::string& file,
-                        const ProgressFigures& f) {
+std::string TsvLine(const std::string& list, const std::string& file, const ProgressFigures& f) {
   const std::string right = RightPercentText(f.recentRight, f.recentAnswers);
-  const std::string when = WhenText(f.lastAnswer);
-  char line[256];
-  if (format == ProgressFormat::Tsv) {
-    std::snprintf(line, sizeof line, "%s\t%s\t%ld\t%ld\t%ld\t%ld\t%s\t%s\n", list.c_str(),
-                  file.c_str(), f.pairs, f.seen, f.learned, f.dueQuestions,
-                  f.lastAnswer == 0 ? "" : when.c_str(), f.recentAnswers == 0 ? "" : right.c_str());
-  } else {
-    std::snprintf(line, sizeof line, "  %-12s %5ld %5ld %7ld %5ld  %-16s  %5s\n", file.c_str(),
-                  f.pairs, f.seen, f.learned, f.dueQuestions, when.c_str(), right.c_str());
-    return RightAlignedText(list, 5) + line;  // the total's word may be translated
-  }
-  return line;
+  return Format("%s\t%s\t%ld\t%ld\t%ld\t%ld\t%s\t%s\n", list.c_str(), file.c_str(), f.pairs, f.seen,
+                f.learned, f.dueQuestions,
+                f.lastAnswer == 0 ? "" : history::LocalTimeText(f.lastAnswer).c_str(),
+                f.recentAnswers == 0 ? "" : right.c_str());
 }
 
-std::string HeaderLine(ProgressFormat format) {
-  if (format == ProgressFormat::Tsv) {
-    return "list\tfile\tpairs\tseen\tlearned\tdue\tlast_answered\tright_percent_30_days\n";
-  }
-  return RightAlignedText(Tr("list"), 5) + "  " + PaddedText(Tr("file"), 12) + " " +
-         RightAlignedText(Tr("pairs"), 5) + " " + RightAlignedText(Tr("seen"), 5) + " " +
-         RightAlignedText(Tr("learned"), 7) + " " + RightAlignedText(Tr("due"), 5) + "  " +
-         PaddedText(Tr("last answered"), 16) + "  " + RightAlignedText(Tr("right"), 5) + "\n";
+std::vector<std::string> TextCells(const std::string& list, const std::string& file,
+                                   const ProgressFigures& f) {
+  return {list,
+          file,
+          std::to_string(f.pairs),
+          std::to_string(f.seen),
+          std::to_string(f.learned),
+          std::to_string(f.dueQuestions),
+          WhenText(f.lastAnswer),
+          RightPercentText(f.recentRight, f.recentAnswers)};
+}
+
+TextTable ListTable() {
+  return TextTable({{Tr("list"), Align::Right, 0, 5},
+                    {Tr("file"), Align::Left, 2, 12},
+                    {Tr("pairs"), Align::Right, 1, 5},
+                    {Tr("seen"), Align::Right, 1, 5},
+                    {Tr("learned"), Align::Right, 1, 7},
+                    {Tr("due"), Align::Right, 1, 5},
+                    {Tr("last answered"), Align::Left, 2, 16},
+                    {Tr("right"), Align::Right, 2, 5}});
 }
 
 void WriteListTable(CommandContext& context, const Study& study, ProgressFormat format,
                     history::LocalDay today) {
-  context.out << HeaderLine(format);
-  for (const StudiedList& list : study.lists) {
-    context.out << FiguresLine(format, std::to_string(list.number), list.fileName,
-                               FiguresOf(study, list.pairs, today));
-  }
   // The total counts a pair that stands in several lists once.
   std::vector<std::size_t> every(study.pairs.size());
   for (std::size_t index = 0; index < every.size(); ++index) every[index] = index;
-  const char* total = format == ProgressFormat::Tsv ? "total" : Tr("total");
-  context.out << FiguresLine(format, total, "", FiguresOf(study, every, today));
+  const ProgressFigures total = FiguresOf(study, every, today);
+  if (format == ProgressFormat::Tsv) {
+    context.out << "list\tfile\tpairs\tseen\tlearned\tdue\tlast_answered\tright_percent_30_days\n";
+    for (const StudiedList& list : study.lists) {
+      context.out << TsvLine(std::to_string(list.number), list.fileName,
+                             FiguresOf(study, list.pairs, today));
+    }
+    context.out << TsvLine("total", "", total);
+    return;
+  }
+  TextTable table = ListTable();
+  for (const StudiedList& list : study.lists) {
+    table.AddRow(
+        TextCells(std::to_string(list.number), list.fileName, FiguresOf(study, list.pairs, today)));
+  }
+  table.AddRow(TextCells(Tr("total"), "", total));
+  context.out << table.Text();
+}
+
+// The last 30 days as bars, when the history holds answers of them.
+void WriteActivity(CommandContext& context, const DailyCounter& days) {
+  const std::string lines = ActivityLines(days.activity(), LocaleIsUtf8());
+  if (!lines.empty()) context.out << '\n' << lines;
 }
 
 // Why the history is not written, in a few words.
@@ -131,15 +152,19 @@ int ProgressCommand(CommandContext& context, const ProgressRequest& request,
   const history::LocalDay today = history::LocalDayOf(now);
   Study study = GatherLists(context, request.range, ReplayTimeAt(now));
   if (!request.classFolder.empty()) {
-    return ClassProgress(context, study, request.classFolder, request.format, today);
+    return ClassProgress(context, study, {request.classFolder, request.format, request.hardest},
+                         today);
   }
-  ApplyOwnHistory(context, study);
+  if (request.hardest) throw CommandFailed(Tr("--hardest needs --class DIR"));
+  DailyCounter days(today);  // counted in the same reading of the history
+  ApplyOwnHistory(context, study, [&](const history::ReadAnswer& answer) { days.Count(answer); });
   if (request.pairs) {
     WritePairTable(context, study, request.format);
   } else if (request.forecast) {
     WriteForecast(context, study, request.format, today);
   } else {
     WriteListTable(context, study, request.format, today);
+    if (request.format == ProgressFormat::Text) WriteActivity(context, days);
   }
   WarnOfFutureAnswers(context, study);
   WarnIfNotRecorded(context, study);
@@ -154,6 +179,7 @@ CommandDefinition DefineProgressCommand(CLI::App& app) {
     bool forecast = false;
     std::string formatName = "text";
     std::string classFolder;
+    bool hardest = false;
   };
   auto arguments = std::make_shared<Arguments>();
   CLI::App* command = app.add_subcommand(
@@ -185,13 +211,16 @@ CommandDefinition DefineProgressCommand(CLI::App& app) {
          "\n"
          "Example:\n"
          "  lexivanta progress --forecast   # what falls due this week, and the streak"));
+  command->add_flag("--hardest", arguments->hardest,
+                    Tr("with --class: the pairs the class missed most over the last 30 days"));
   return {command, [arguments](CommandContext& context) {
             ProgressRequest request{
                 {arguments->first, arguments->last},
                 arguments->pairs,
                 arguments->formatName == "tsv" ? ProgressFormat::Tsv : ProgressFormat::Text,
                 arguments->classFolder,
-                arguments->forecast};
+                arguments->forecast,
+                arguments->hardest};
             return ProgressCommand(context, request,
                                    static_cast<history::UnixTime>(CurrentUnixTime()));
           }};

@@ -1,5 +1,6 @@
 #pragma once
-// `lexivanta progress [FIRST [LAST]] [--pairs] [--forecast] [--format=tsv] [--class DIR]`:
+// `lexivanta progress [FIRST [LAST]] [--pairs] [--forecast] [--format=tsv]
+// [--class DIR [--hardest]]`:
 // what the answer history says of each list, of each pair, or of each
 // learner of a class.
 
@@ -17,6 +18,7 @@ struct ProgressRequest {
   ProgressFormat format = ProgressFormat::Text;
   std::string classFolder;  // empty: the learner's own history
   bool forecast = false;
+  bool hardest = false;     // with a class: its hardest pairs
 };
 
 int ProgressCommand(CommandContext& context, const ProgressRequest& request, history::UnixTime now);
