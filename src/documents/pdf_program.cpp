@@ -79,7 +79,12 @@ std::string ReadToEnd(int fd) {
 
 std::string RenderPdfApart(const Document& document, const Paper& paper,
                            const std::vector<std::string>& programs) {
-  const std::string request = EncodePdfRequest(document, paper);
+  return RenderPdfApart(std::vector<Document>{document}, paper, programs);
+}
+
+std::string RenderPdfApart(const std::vector<Document>& documents, const Paper& paper,
+                           const std::vector<std::string>& programs) {
+  const std::string request = EncodePdfRequest(documents, paper);
   int failure = ENOENT;
   for (const std::string& program : programs) {
     int ends[2];

@@ -174,32 +174,43 @@ void Check(cairo_status_t status) {
 }  // namespace
 
 RenderedPdf RenderPdf(const Document& document, const Paper& paper) {
+  return RenderPdf(std::vector<Document>{document}, paper);
+}
+
+RenderedPdf RenderPdf(const std::vector<Document>& documents, const Paper& paper) {
   const PageGeometry geometry = GeometryForPaper(paper.widthPoints, paper.heightPoints);
-  const std::vector<Page> pages = LayOutPages(document.sections, LinesPerPage(geometry));
   RenderedPdf rendered;
   {
     SurfacePtr surface(cairo_pdf_surface_create_for_stream(AppendToString, &rendered.bytes,
                                                            geometry.width, geometry.height));
     Check(cairo_surface_status(surface.get()));
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, document.title.c_str());
+    const std::string& title = documents.empty() ? std::string() : documents.front().title;
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "Lexivanta");
     ContextPtr cr(cairo_create(surface.get()));
     PageWriter writer(cr.get(), geometry);
-    const int count = static_cast<int>(pages.size());
-    for (int number = 1; number <= count; ++number) {
-      cairo_set_source_rgb(cr.get(), 0, 0, 0);
-      DrawHeading(writer, document, geometry);
-      const Page& page = pages[static_cast<std::size_t>(number - 1)];
-      for (std::size_t i = 0; i < page.lines.size(); ++i) {
-        DrawLine(writer, page.lines[i], static_cast<int>(i));
+    for (const Document& document : documents) {
+      if (rendered.pages % 2 == 1) {
+        cairo_show_page(cr.get());  // the blank back of the previous one's last sheet
+        ++rendered.pages;
       }
-      DrawFoot(writer, document, geometry, number, count);
-      cairo_show_page(cr.get());
+      const std::vector<Page> pages = LayOutPages(document.sections, LinesPerPage(geometry));
+      const int count = static_cast<int>(pages.size());
+      for (int number = 1; number <= count; ++number) {
+        cairo_set_source_rgb(cr.get(), 0, 0, 0);
+        DrawHeading(writer, document, geometry);
+        const Page& page = pages[static_cast<std::size_t>(number - 1)];
+        for (std::size_t i = 0; i < page.lines.size(); ++i) {
+          DrawLine(writer, page.lines[i], static_cast<int>(i));
+        }
+        DrawFoot(writer, document, geometry, number, count);
+        cairo_show_page(cr.get());
+      }
+      rendered.pages += count;
     }
     Check(cairo_status(cr.get()));
     cairo_surface_finish(surface.get());
     Check(cairo_surface_status(surface.get()));
-    rendered.pages = count;
   }
   return rendered;
 }

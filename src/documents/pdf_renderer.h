@@ -6,6 +6,7 @@
 // and the note small at the foot.
 
 #include <string>
+#include <vector>
 
 #include "documents/document.h"
 #include "documents/paper.h"
@@ -20,5 +21,10 @@ struct RenderedPdf {
 // The whole PDF in memory. A text longer than its column ends in "…".
 // Throws std::runtime_error when cairo fails (out of memory).
 RenderedPdf RenderPdf(const Document& document, const Paper& paper);
+// Several documents in one PDF, one after another, each with its own
+// heading, foot and page numbers ("1 / 2" counts its own pages). Each begins
+// on an odd page (after a blank back page where needed), so that none
+// starts on the back of another's last sheet when printed on both sides.
+RenderedPdf RenderPdf(const std::vector<Document>& documents, const Paper& paper);
 
 }  // namespace lexi::documents

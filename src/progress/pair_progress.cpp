@@ -42,16 +42,7 @@ std::vector<PairRow> RowsOf(const Study& study) {
   return rows;
 }
 
-// Answered pairs before new ones; more wrong answers first; then the lower box.
-bool Harder(const PairRow& a, const PairRow& b) {
-  const history::PairProgress& x = *a.progress;
-  const history::PairProgress& y = *b.progress;
-  if (x.Seen() != y.Seen()) return x.Seen();
-  if (x.Wrong() != y.Wrong()) return x.Wrong() > y.Wrong();
-  const int lowestX = std::min(x.directions[0].box, x.directions[1].box);
-  const int lowestY = std::min(y.directions[0].box, y.directions[1].box);
-  return lowestX < lowestY;
-}
+bool Harder(const PairRow& a, const PairRow& b) { return HarderPair(*a.progress, *b.progress); }
 
 std::string DueText(const history::DirectionState& state) {
   const std::optional<history::LocalDay> due = history::DueDay(state);

@@ -81,6 +81,14 @@ bool ReadList(CommandContext& context, StudiedList& list, std::vector<history::S
 
 }  // namespace
 
+bool HarderPair(const history::PairProgress& a, const history::PairProgress& b) {
+  if (a.Seen() != b.Seen()) return a.Seen();
+  if (a.Wrong() != b.Wrong()) return a.Wrong() > b.Wrong();
+  const int lowestA = std::min(a.directions[0].box, a.directions[1].box);
+  const int lowestB = std::min(b.directions[0].box, b.directions[1].box);
+  return lowestA < lowestB;
+}
+
 void AddToBook(history::PairBook& book, std::vector<history::StudyPair>& pairs) {
   for (history::StudyPair& pair : pairs) {
     pair.book = book.Add(Cp437ToUtf8(pair.english), Cp437ToUtf8(pair.spanish));

@@ -55,6 +55,11 @@ HistoryAbsence HistoryAbsenceNow();
 // fails when it cannot be read. Nothing is read when it is off.
 void ApplyOwnHistory(CommandContext& context, Study& study);
 
+// The ranking "hardest first" (the pair table, each learner's sheet):
+// whether pair `a` comes before `b`. Answered pairs before new ones, more
+// wrong answers first, then the lower box.
+bool HarderPair(const history::PairProgress& a, const history::PairProgress& b);
+
 // The lists' texts in the book: UTF-8, as the history holds them.
 void AddToBook(history::PairBook& book, std::vector<history::StudyPair>& pairs);
 

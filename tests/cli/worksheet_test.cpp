@@ -139,9 +139,9 @@ std::vector<std::string> Lines(const documents::Section& section) {
 }
 
 TEST(WorksheetDocuments, NumberTheQuestionsAndTheirAnswersAlike) {
-  Question house{true, "house", "casa", {}, 0};
-  Question child{true, "child", Utf8ToCp437("niño"), {}, 0};
-  Question dog{true, "dog", "perro", {"gato", "perro", "casa", Utf8ToCp437("niño")}, 1};
+  Question house{true, "house", "casa", {}, 0, {}, 0};
+  Question child{true, "child", Utf8ToCp437("niño"), {}, 0, {}, 0};
+  Question dog{true, "dog", "perro", {"gato", "perro", "casa", Utf8ToCp437("niño")}, 1, {}, 0};
   const documents::Document typed = WorksheetDocument(
       {house, child}, {"Sheet", "2026-03-14", "seed 3"}, QuizDirection::kEnglishToSpanish, false);
   EXPECT_EQ(typed.title, "Sheet");

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace lexi::testing {
 
@@ -29,6 +30,10 @@ class PdfFile {
  private:
   std::string path_;
 };
+
+// The pages of pdftotext's text, split at its form feeds (an empty end
+// left out).
+std::vector<std::string> TextPages(const std::string& text);
 
 // The standard output of a shell command.
 std::string CommandOutput(const std::string& command);

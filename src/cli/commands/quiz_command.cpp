@@ -1,12 +1,15 @@
 #include "cli/commands/quiz_command.h"
 
 #include <CLI/CLI.hpp>
+#include <ctime>
 #include <memory>
 #include <random>
 
 #include "cli/app/command_options.h"
 #include "cli/app/list_reading.h"
 #include "cli/app/translation.h"
+#include "cli/documents/sheet_set.h"
+#include "history/schedule.h"
 #include "console/cp437.h"
 #include "console/errors.h"
 #include "console/text_number.h"
@@ -90,6 +93,27 @@ void PrintSheetAsText(PrinterPort& printer, int printerType, const documents::Do
   PrintJobEnding(printer, printerType);
 }
 
+// The sheets the request asks for: one per learner of a class, versions, or
+// copies (one sheet being one copy).
+std::vector<Sheet> SheetsOf(CommandContext& context, const QuizRequest& request,
+                            const TestRecord& loaded, const SheetChoice& choice,
+                            const WorksheetTexts& texts, std::uint32_t seed) {
+  if (!request.classFolder.empty()) {
+    RandomGenerator random;
+    random.Seed(seed);
+    const std::vector<LearnerOrder> orders =
+        ClassOrders(context, loaded, PathInFolder(context, request.classFolder),
+                    history::LocalDayOf(request.now), random);
+    return LearnerSheets(loaded, choice,
+                         WorksheetTexts{texts.title, texts.date, Format(Tr("seed %u"), seed)},
+                         random, orders);
+  }
+  if (!request.versions.empty()) {
+    return VersionsOfSheet(loaded, choice, texts, seed, request.versions);
+  }
+  return CopiesOfSheet(loaded, choice, texts, seed, request.copies);
+}
+
 std::uint32_t RandomSeed() {
   std::random_device device;
   return std::uniform_int_distribution<std::uint32_t>(1, 999999)(device);
@@ -106,23 +130,24 @@ int QuizCommand(CommandContext& context, const QuizRequest& request) {
   auto record = std::make_unique<TestRecord>();
   LoadRange(*record, context, first, last);
   const std::uint32_t seed = request.seed.value_or(RandomSeed());
-  RandomGenerator random;
-  random.Seed(seed);
   int count = request.pairs.value_or(record->PairCount);
   if (count > record->PairCount) {
     Warn(context.err, FewerPairsThanAsked(first, last, record->PairCount));
     count = record->PairCount;
   }
-  const auto questions =
-      DrawWorksheet(*record, random, count, request.direction, request.multipleChoice);
   const std::string title = request.title.empty() ? DefaultTitle(first, last) : request.title;
-  auto document = std::make_shared<const documents::Document>(
-      WorksheetDocument(questions, {title, DocumentDate(), Format(Tr("seed %u"), seed)},
-                        request.direction, request.multipleChoice));
-  Printout printout{*document, title, [document](PrinterPort& printer, int printerType) {
-                      PrintSheetAsText(printer, printerType, *document);
-                    }};
-  return DeliverPrintout(context, request.output, printout);
+  const SheetChoice choice{count, request.direction, request.multipleChoice};
+  const std::vector<Sheet> sheets =
+      SheetsOf(context, request, *record, choice, {title, DocumentDate(), ""}, seed);
+  std::vector<Printout> printouts;
+  for (const Sheet& sheet : sheets) {
+    auto document = std::make_shared<const documents::Document>(
+        WorksheetDocument(sheet.questions, sheet.texts, request.direction, request.multipleChoice));
+    printouts.push_back({*document, sheet.label, [document](PrinterPort& printer, int printerType) {
+                           PrintSheetAsText(printer, printerType, *document);
+                         }});
+  }
+  return DeliverPrintouts(context, request.output, printouts);
 }
 
 CommandDefinition DefineQuizCommand(CLI::App& app) {
@@ -132,6 +157,7 @@ CommandDefinition DefineQuizCommand(CLI::App& app) {
     std::string type = "typed";
     int pairs = 0;
     std::uint32_t seed = 0;
+    std::string versions;
   };
   auto arguments = std::make_shared<Arguments>();
   QuizRequest& request = arguments->request;
@@ -164,8 +190,38 @@ CommandDefinition DefineQuizCommand(CLI::App& app) {
       ->type_name("TEXT")
       ->take_last();
   AddOutputOptions(*command, request.output);
+  CLI::Option* copies =
+      command
+          ->add_option("--copies", request.copies,
+                       Tr("N sheets of the range, each with its own seed and key"))
+          ->check(NumberBetween(1, 100).description(""))
+          ->type_name("N")
+          ->take_last();
+  CLI::Option* versions =
+      command
+          ->add_option("--versions", arguments->versions,
+                       Tr("versions of the same questions in other orders, with other options"))
+          ->check(CLI::Validator(
+              [](std::string& text) -> std::string {
+                if (!VersionLetters(text).empty()) return {};
+                return Format(Tr("%s is not two or more different letters, such as A,B"),
+                              text.c_str());
+              },
+              "", "VersionLetters"))
+          ->type_name("A,B")
+          ->take_last()
+          ->excludes(copies);
+  command
+      ->add_option("--class", request.classFolder,
+                   Tr("one sheet per learner's history in DIR, the learner's weak pairs first"))
+      ->type_name("DIR")
+      ->take_last()
+      ->excludes(copies)
+      ->excludes(versions);
   return {command, [arguments, pairs, seed](CommandContext& context) {
             QuizRequest request = arguments->request;
+            request.versions = VersionLetters(arguments->versions);
+            request.now = static_cast<std::int64_t>(std::time(nullptr));
             if (pairs->count() > 0) request.pairs = arguments->pairs;
             if (seed->count() > 0) request.seed = arguments->seed;
             request.direction = arguments->direction == "es-en" ? QuizDirection::kSpanishToEnglish

@@ -60,13 +60,16 @@ void WriteWhole(const std::string& path, const std::string& bytes, bool replace)
   }
 }
 
-// The PDF, drawn by lexivanta-pdf: beside this program (a build folder, or
-// both in libexec/lexivanta), else in ../libexec/lexivanta from it.
-std::string Render(const OutputChoice& choice, const Printout& printout) {
+// The PDF of the printouts' documents, one after another, drawn by
+// lexivanta-pdf: beside this program (a build folder, or both in
+// libexec/lexivanta), else in ../libexec/lexivanta from it.
+std::string Render(const OutputChoice& choice, const std::vector<Printout>& printouts) {
   const std::string folder = OwnFolder();
   const std::string program = documents::kPdfProgramName;
+  std::vector<documents::Document> documents;
+  for (const Printout& printout : printouts) documents.push_back(printout.document);
   return documents::RenderPdfApart(
-      printout.document, documents::ChoosePaper(documents::ReadPaperSettings(choice.paper)),
+      documents, documents::ChoosePaper(documents::ReadPaperSettings(choice.paper)),
       {folder + program, folder + "../libexec/lexivanta/" + program});
 }
 
@@ -78,21 +81,27 @@ std::string PrinterFailureText(const ErrorRaised& failure) {
   }
 }
 
-void Print(CommandContext& context, const OutputChoice& choice, const Printout& printout) {
+// Each printout a job of its own.
+void Print(CommandContext& context, const OutputChoice& choice,
+           const std::vector<Printout>& printouts) {
   CupsSettings settings;
   settings.destination = choice.printer;
   std::unique_ptr<CupsPrintService> service = OpenCupsPrintService(std::move(settings));
   try {
     if (service->CheckDestination() == QueueKind::kDriven) {
-      service->NameJob(printout.jobName);
-      service->SubmitDocument(Render(choice, printout), kPdfFormat);
+      for (const Printout& printout : printouts) {
+        service->NameJob(printout.jobName);
+        service->SubmitDocument(Render(choice, {printout}), kPdfFormat);
+      }
       return;
     }
     // A printer without a driver cannot print a PDF: it gets its own bytes.
-    PrinterPort printer(*service);
     const int printerType = ReadPrinterType(context.files, 1);
-    printer.NameJob(printout.jobName);
-    printout.printRaw(printer, printerType);
+    for (const Printout& printout : printouts) {
+      PrinterPort printer(*service);
+      printer.NameJob(printout.jobName);
+      printout.printRaw(printer, printerType);
+    }
   } catch (const ErrorRaised& failure) {
     const std::string detail = failure.detail().empty() ? "" : " (" + failure.detail() + ")";
     throw CommandFailed(Format(Tr("cannot print: %s"), PrinterFailureText(failure).c_str()) +
@@ -124,12 +133,17 @@ void AddOutputOptions(CLI::App& command, OutputChoice& choice) {
 }
 
 int DeliverPrintout(CommandContext& context, const OutputChoice& choice, const Printout& printout) {
+  return DeliverPrintouts(context, choice, {printout});
+}
+
+int DeliverPrintouts(CommandContext& context, const OutputChoice& choice,
+                     const std::vector<Printout>& printouts) {
   if (choice.to.empty()) {
-    Print(context, choice, printout);
+    Print(context, choice, printouts);
     return 0;
   }
   KeepRunningPastFileSizeLimit();
-  const std::string pdf = Render(choice, printout);
+  const std::string pdf = Render(choice, printouts);
   if (choice.to == "-") {
     WriteOut(context, pdf);
   } else {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "cli/app/command.h"
 #include "documents/document.h"
@@ -40,6 +41,11 @@ struct Printout {
 // PDF to a queue with a driver, the printer's bytes to a raw or text-only
 // one. Exit status 0; failures raise CommandFailed.
 int DeliverPrintout(CommandContext& context, const OutputChoice& choice, const Printout& printout);
+// Several printouts made at once (a set of sheets): a file gets one PDF of
+// their documents one after another, each numbered on its own and beginning
+// on an odd page; a queue gets one job each.
+int DeliverPrintouts(CommandContext& context, const OutputChoice& choice,
+                     const std::vector<Printout>& printouts);
 
 // Why the list `label` ("list 12 (esl12.DAT)") could not be read, for the
 // one line on standard error: no such list in the folder, or the file
