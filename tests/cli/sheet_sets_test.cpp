@@ -180,5 +180,18 @@ TEST_F(SheetSets, AClassWithoutHistoriesOrOneThatCannotBeReadIsSaid) {
   EXPECT_EQ(result.status, 1);
 }
 
+TEST_F(SheetSets, ATextWithTwoTranslationsIsAskedOnceWithBothInTheKey) {
+  rig.Put("esl5.DAT", "car,coche,automobile,coche,dog,perro,cat,gato,");
+  const auto result = rig.RunHere({"quiz", "5", "--direction=es-en", "--seed=2", "--to=-"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err,
+            "lexivanta: warning: a text that stands more than once in the range is asked once: "
+            "the sheet asks 3 questions\n");
+  const std::string text = PdfFile(result.out).Text();
+  const std::string key = text.substr(text.find("Answer key"));
+  EXPECT_NE(key.find("car / automobile"), std::string::npos) << key;
+  EXPECT_EQ(text.find("4."), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace lexi

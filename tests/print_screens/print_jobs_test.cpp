@@ -306,5 +306,26 @@ TEST_F(CommandLinePrinting, NoPrinterIsOneLineAndStatusOne) {
   EXPECT_EQ(server().Jobs(), 0);
 }
 
+// A set of sheets goes out as one job per sheet, each named for its sheet,
+// each with its own key.
+TEST_F(CommandLinePrinting, CopiesOfAWorksheetAreAJobEach) {
+  std::string list;
+  for (int i = 1; i <= 8; ++i) list += "w" + std::to_string(i) + ",s" + std::to_string(i) + ",";
+  rig.Put("esl3.DAT", list);
+  rig.Put("PRINTER.DTA", "3\r\n");
+  const auto result = Run({"quiz", "3", "--copies=3", "--seed=4", "--title=Examen"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  const auto jobs = server().JobsOf(PrivateCupsServer::kRawQueue);
+  ASSERT_EQ(jobs.size(), 3u);
+  for (const auto& job : jobs) {
+    EXPECT_EQ(std::count(job.document.begin(), job.document.end(), '\f'), 1) << "questions, key";
+    EXPECT_NE(job.document.find("Answer key"), std::string::npos);
+  }
+  EXPECT_NE(jobs[0].document, jobs[1].document);
+  EXPECT_EQ(server().JobAttribute(PrivateCupsServer::kRawQueue, "job-name"),
+            (std::vector<std::string>{"Examen (copy 1 of 3)", "Examen (copy 2 of 3)",
+                                      "Examen (copy 3 of 3)"}));
+}
+
 }  // namespace
 }  // namespace lexi

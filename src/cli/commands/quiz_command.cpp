@@ -139,6 +139,12 @@ int QuizCommand(CommandContext& context, const QuizRequest& request) {
   const SheetChoice choice{count, request.direction, request.multipleChoice};
   const std::vector<Sheet> sheets =
       SheetsOf(context, request, *record, choice, {title, DocumentDate(), ""}, seed);
+  if (static_cast<int>(sheets.front().questions.size()) < count) {
+    Warn(context.err,
+         Format(Tr("a text that stands more than once in the range is asked once: the sheet "
+                   "asks %d questions"),
+                static_cast<int>(sheets.front().questions.size())));
+  }
   std::vector<Printout> printouts;
   for (const Sheet& sheet : sheets) {
     auto document = std::make_shared<const documents::Document>(
@@ -218,6 +224,11 @@ CommandDefinition DefineQuizCommand(CLI::App& app) {
       ->take_last()
       ->excludes(copies)
       ->excludes(versions);
+  command->footer(
+      Tr("Examples:\n"
+         "  lexivanta quiz 3 --copies=30 --type=choice --to=clase.pdf\n"
+         "  lexivanta quiz 3 5 --pairs=20 --versions=A,B --type=choice --printer=aula\n"
+         "  lexivanta quiz 3 5 --pairs=15 --class=historias --to=repaso.pdf"));
   return {command, [arguments, pairs, seed](CommandContext& context) {
             QuizRequest request = arguments->request;
             request.versions = VersionLetters(arguments->versions);
