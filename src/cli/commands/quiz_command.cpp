@@ -104,9 +104,7 @@ std::vector<Sheet> SheetsOf(CommandContext& context, const QuizRequest& request,
     const std::vector<LearnerOrder> orders =
         ClassOrders(context, loaded, PathInFolder(context, request.classFolder),
                     history::LocalDayOf(request.now), random);
-    return LearnerSheets(loaded, choice,
-                         WorksheetTexts{texts.title, texts.date, Format(Tr("seed %u"), seed)},
-                         random, orders);
+    return LearnerSheets(loaded, choice, texts, random, orders);
   }
   if (!request.versions.empty()) {
     return VersionsOfSheet(loaded, choice, texts, seed, request.versions);
@@ -138,7 +136,8 @@ int QuizCommand(CommandContext& context, const QuizRequest& request) {
   const std::string title = request.title.empty() ? DefaultTitle(first, last) : request.title;
   const SheetChoice choice{count, request.direction, request.multipleChoice};
   const std::vector<Sheet> sheets =
-      SheetsOf(context, request, *record, choice, {title, DocumentDate(), ""}, seed);
+      SheetsOf(context, request, *record, choice,
+               {title, DocumentDate(), Format(Tr("seed %u"), seed)}, seed);
   if (static_cast<int>(sheets.front().questions.size()) < count) {
     Warn(context.err,
          Format(Tr("a text that stands more than once in the range is asked once: the sheet "

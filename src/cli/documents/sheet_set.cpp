@@ -1,7 +1,6 @@
 #include "cli/documents/sheet_set.h"
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 
 #include "cli/app/translation.h"
@@ -50,7 +49,7 @@ std::vector<Sheet> VersionsOfSheet(const TestRecord& loaded, const SheetChoice& 
       DrawWorksheet(*record, random, choice.count, choice.direction, choice.multipleChoice);
   std::vector<Sheet> sheets;
   for (const std::string& letter : letters) {
-    WorksheetTexts versionTexts = WithSeed(texts, seed);
+    WorksheetTexts versionTexts = texts;
     versionTexts.title = Format(Tr("%s (version %s)"), texts.title.c_str(), letter.c_str());
     std::vector<Question> questions =
         sheets.empty() ? drawn : ReorderedQuestions(*record, random, drawn);
@@ -80,14 +79,12 @@ std::vector<std::string> VersionLetters(const std::string& text) {
   for (;;) {
     const std::size_t comma = text.find(',', start);
     const std::string item = text.substr(start, comma == std::string::npos ? comma : comma - start);
-    if (item.size() != 1 || !std::isalpha(static_cast<unsigned char>(item[0])) ||
-        static_cast<unsigned char>(item[0]) > 127) {
-      return {};
-    }
-    const std::string letter(1,
-                             static_cast<char>(std::toupper(static_cast<unsigned char>(item[0]))));
-    if (std::find(letters.begin(), letters.end(), letter) != letters.end()) return {};
-    letters.push_back(letter);
+    const char c = item.empty() ? '\0' : item[0];
+    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (item.size() != 1 || !letter) return {};
+    const std::string capital(1, c >= 'a' ? static_cast<char>(c - 'a' + 'A') : c);
+    if (std::find(letters.begin(), letters.end(), capital) != letters.end()) return {};
+    letters.push_back(capital);
     if (comma == std::string::npos) break;
     start = comma + 1;
   }

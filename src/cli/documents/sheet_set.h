@@ -28,6 +28,8 @@ struct Sheet {
   std::string label;  // its print job's name
 };
 
+// `texts` hold the title, the date and the note of the seed ("seed 10").
+//
 // `copies` sheets; copy i (from 0) is drawn with `seed` + i and says so in
 // its corner, so `--seed` of one copy makes that copy again alone.
 std::vector<Sheet> CopiesOfSheet(const TestRecord& loaded, const SheetChoice& choice,
