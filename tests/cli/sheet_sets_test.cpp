@@ -193,5 +193,17 @@ TEST_F(SheetSets, ATextWithTwoTranslationsIsAskedOnceWithBothInTheKey) {
   EXPECT_EQ(text.find("4."), std::string::npos) << text;
 }
 
+// DIR is found from where the command was started, not in -C's folder.
+TEST_F(SheetSets, TheClassFolderIsFoundFromWhereTheCommandStarted) {
+  std::filesystem::create_directories(rig.folder.path() / "lists");
+  std::filesystem::create_directories(rig.folder.path() / "class");
+  rig.Put("lists/esl3.DAT", rig.Get("esl3.DAT"));
+  rig.Put("class/ana.tsv", std::string(history::kHeaderLine));
+  const auto result =
+      rig.Run({"-C", "{dir}/lists", "quiz", "3", "--class", "class", "--seed=1", "--to=-"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(Sheets(PdfFile(result.out).Text()).size(), 1u);
+}
+
 }  // namespace
 }  // namespace lexi

@@ -102,8 +102,7 @@ std::vector<Sheet> SheetsOf(CommandContext& context, const QuizRequest& request,
     RandomGenerator random;
     random.Seed(seed);
     const std::vector<LearnerOrder> orders =
-        ClassOrders(context, loaded, PathInFolder(context, request.classFolder),
-                    history::LocalDayOf(request.now), random);
+        ClassOrders(context, loaded, request.classFolder, history::LocalDayOf(request.now), random);
     return LearnerSheets(loaded, choice, texts, random, orders);
   }
   if (!request.versions.empty()) {

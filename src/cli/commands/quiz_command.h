@@ -25,7 +25,8 @@ struct QuizRequest {
   OutputChoice output;
   int copies = 1;                     // sheets of the range, each with its own seed
   std::vector<std::string> versions;  // version letters: the same questions in other orders
-  std::string classFolder;            // one sheet per learner's history there
+  std::string classFolder;            // one sheet per learner's history there (from where
+                                      // the command was started, not -C's folder)
   std::int64_t now = 0;               // the time the learners' histories are judged at
 };
 
