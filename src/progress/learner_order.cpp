@@ -63,8 +63,9 @@ std::vector<int> RankedSlots(const Study& study, history::LocalDay today,
 }  // namespace
 
 std::vector<LearnerOrder> ClassOrders(CommandContext& context, const TestRecord& loaded,
-                                      const std::string& classPath, history::LocalDay today,
+                                      const std::string& classPath, history::UnixTime now,
                                       RandomGenerator& random) {
+  const history::LocalDay today = history::LocalDayOf(now);
   const std::vector<std::string> names = HistoryFileNames(classPath);
   if (names.empty()) {
     throw CommandFailed(Format(Tr("no learner's history (NAME.tsv) in %s"), classPath.c_str()));

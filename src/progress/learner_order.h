@@ -21,11 +21,11 @@ struct LearnerOrder {
 
 // One order for each learner's history file in `classPath` (the files
 // `progress --class` reads), in the files' name order, for the pairs loaded
-// in `loaded`. A history that cannot be read is warned of and gives the
+// in `loaded`, judged at `now`. A history that cannot be read is warned of and gives the
 // shuffled order; damaged lines are warned of. Fails when the folder cannot
 // be read or holds no history.
 std::vector<LearnerOrder> ClassOrders(CommandContext& context, const TestRecord& loaded,
-                                      const std::string& classPath, history::LocalDay today,
+                                      const std::string& classPath, history::UnixTime now,
                                       RandomGenerator& random);
 
 }  // namespace lexi::cli

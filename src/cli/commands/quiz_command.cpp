@@ -9,7 +9,6 @@
 #include "cli/app/list_reading.h"
 #include "cli/app/translation.h"
 #include "cli/documents/sheet_set.h"
-#include "history/schedule.h"
 #include "console/cp437.h"
 #include "console/errors.h"
 #include "console/text_number.h"
@@ -102,7 +101,7 @@ std::vector<Sheet> SheetsOf(CommandContext& context, const QuizRequest& request,
     RandomGenerator random;
     random.Seed(seed);
     const std::vector<LearnerOrder> orders =
-        ClassOrders(context, loaded, request.classFolder, history::LocalDayOf(request.now), random);
+        ClassOrders(context, loaded, request.classFolder, request.now, random);
     return LearnerSheets(loaded, choice, texts, random, orders);
   }
   if (!request.versions.empty()) {
