@@ -24,7 +24,4 @@ std::string RenderPdfApart(const Document& document, const Paper& paper,
 std::string RenderPdfApart(const std::vector<Document>& documents, const Paper& paper,
                            const std::vector<std::string>& programs);
 
-// Everything that can be read from `fd` until its end (or an error).
-std::string ReadToEnd(int fd);
-
 }  // namespace lexi::documents

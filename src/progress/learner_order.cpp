@@ -14,8 +14,8 @@ namespace lexi::cli {
 namespace {
 
 // The loaded pairs as a study: pair k - 1 is slot k.
-Study StudyOfLoaded(const TestRecord& loaded, history::LocalDay today) {
-  Study study{{}, {}, history::PairBook(RecentSince(today)), {}};
+Study StudyOfLoaded(const TestRecord& loaded, history::UnixTime now) {
+  Study study{{}, {}, history::PairBook(ReplayTimeAt(now)), {}};
   for (int slot = 1; slot <= loaded.PairCount; ++slot) {
     study.pairs.push_back(
         {loaded.TestEnglish.At(slot), loaded.TestSpanish.At(slot), loaded.TestList.At(slot), 0});
@@ -54,8 +54,8 @@ std::vector<int> RankedSlots(const Study& study, history::LocalDay today,
     const int rankA = rank(a), rankB = rank(b);
     if (rankA != rankB) return rankA < rankB;
     if (rankA < static_cast<int>(dueRank.size())) return false;
-    return HarderPair(study.book[study.pairs[static_cast<std::size_t>(a - 1)].book],
-                      study.book[study.pairs[static_cast<std::size_t>(b - 1)].book]);
+    return TroublesMore(study.book[study.pairs[static_cast<std::size_t>(a - 1)].book],
+                        study.book[study.pairs[static_cast<std::size_t>(b - 1)].book]);
   });
   return ranked;
 }
@@ -70,7 +70,7 @@ std::vector<LearnerOrder> ClassOrders(CommandContext& context, const TestRecord&
   if (names.empty()) {
     throw CommandFailed(Format(Tr("no learner's history (NAME.tsv) in %s"), classPath.c_str()));
   }
-  const Study unanswered = StudyOfLoaded(loaded, today);
+  const Study unanswered = StudyOfLoaded(loaded, now);
   std::vector<LearnerOrder> orders;
   for (const std::string& name : names) {
     Study study = unanswered;

@@ -56,7 +56,8 @@ std::vector<std::string> Sheets(const std::string& text) {
 }
 
 TEST_F(SheetSets, CopiesEachHaveTheirSeedAndKeyAndMakeThemselvesAgainAlone) {
-  const auto result = rig.RunHere({"quiz", "3", "--copies=3", "--seed=10", "--to=set.pdf"});
+  const auto result =
+      rig.RunHere({"quiz", "--language=en", "3", "--copies=3", "--seed=10", "--to=set.pdf"});
   ASSERT_EQ(result.status, 0) << result.err;
   PdfFile pdf(rig.Get("set.pdf"));
   const std::string text = pdf.Text();
@@ -79,15 +80,15 @@ TEST_F(SheetSets, CopiesEachHaveTheirSeedAndKeyAndMakeThemselvesAgainAlone) {
       EXPECT_EQ(i % 2, 0u) << "page " << i + 1;
     }
   }
-  const auto alone = rig.RunHere({"quiz", "3", "--seed=11", "--to=-"});
+  const auto alone = rig.RunHere({"quiz", "--language=en", "3", "--seed=11", "--to=-"});
   ASSERT_EQ(alone.status, 0) << alone.err;
   const std::string aloneText = PdfFile(alone.out).Text();
   EXPECT_EQ(QuestionsOf(aloneText.substr(0, aloneText.find("Answer key"))), asked[1]);
 }
 
 TEST_F(SheetSets, VersionsAskTheSameQuestionsInAnotherOrderEachWithItsLetter) {
-  const auto result = rig.RunHere(
-      {"quiz", "3", "--pairs=8", "--type=choice", "--versions=A,b,C", "--seed=4", "--to=-"});
+  const auto result = rig.RunHere({"quiz", "--language=en", "3", "--pairs=8", "--type=choice",
+                                   "--versions=A,b,C", "--seed=4", "--to=-"});
   ASSERT_EQ(result.status, 0) << result.err;
   const std::vector<std::string> sheets = Sheets(PdfFile(result.out).Text());
   ASSERT_EQ(sheets.size(), 3u);
@@ -117,7 +118,7 @@ TEST_F(SheetSets, RefusedSets) {
                                              {"--copies=2", "--versions=A,B"},
                                              {"--class=x", "--copies=2"},
                                              {"--class=x", "--versions=A,B"}}) {
-    std::vector<std::string> command = {"quiz", "3", "--to=-"};
+    std::vector<std::string> command = {"quiz", "--language=en", "3", "--to=-"};
     command.insert(command.end(), arguments.begin(), arguments.end());
     const auto result = rig.RunHere(command);
     EXPECT_EQ(result.status, 2) << arguments.front() << result.err;
@@ -145,8 +146,8 @@ TEST_F(SheetSets, EachLearnerIsAskedTheirWeakPairsFirst) {
           std::string(history::kHeaderLine) + Answer(40, true, "word2", "palabra2"));
   rig.Put("class/eva.tsv", std::string(history::kHeaderLine));
   rig.Put("class/notes.txt", "no history");
-  const auto result = rig.RunHere(
-      {"quiz", "3", "--pairs=5", "--class", classFolder.string(), "--seed=3", "--to=class.pdf"});
+  const auto result = rig.RunHere({"quiz", "--language=en", "3", "--pairs=5", "--class",
+                                   classFolder.string(), "--seed=3", "--to=class.pdf"});
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err, "");
   const std::vector<std::string> sheets = Sheets(PdfFile(rig.Get("class.pdf")).Text());
@@ -166,23 +167,26 @@ TEST_F(SheetSets, EachLearnerIsAskedTheirWeakPairsFirst) {
 TEST_F(SheetSets, AClassWithoutHistoriesOrOneThatCannotBeReadIsSaid) {
   const std::filesystem::path classFolder = rig.folder.path() / "class";
   std::filesystem::create_directory(classFolder);
-  auto result = rig.RunHere({"quiz", "3", "--class", classFolder.string(), "--to=-"});
+  auto result =
+      rig.RunHere({"quiz", "--language=en", "3", "--class", classFolder.string(), "--to=-"});
   EXPECT_EQ(result.status, 1);
   EXPECT_NE(result.err.find("no learner's history (NAME.tsv) in"), std::string::npos) << result.err;
   std::filesystem::create_directory(classFolder / "bob.tsv");
   rig.Put("class/ana.tsv", std::string(history::kHeaderLine));
-  result = rig.RunHere({"quiz", "3", "--class", classFolder.string(), "--to=-"});
+  result = rig.RunHere({"quiz", "--language=en", "3", "--class", classFolder.string(), "--to=-"});
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_NE(result.err.find("the history of bob (bob.tsv) cannot be read"), std::string::npos)
       << result.err;
   EXPECT_EQ(Sheets(PdfFile(result.out).Text()).size(), 2u) << "bob still gets a sheet";
-  result = rig.RunHere({"quiz", "3", "--class", (classFolder / "none").string(), "--to=-"});
+  result = rig.RunHere(
+      {"quiz", "--language=en", "3", "--class", (classFolder / "none").string(), "--to=-"});
   EXPECT_EQ(result.status, 1);
 }
 
 TEST_F(SheetSets, ATextWithTwoTranslationsIsAskedOnceWithBothInTheKey) {
   rig.Put("esl5.DAT", "car,coche,automobile,coche,dog,perro,cat,gato,");
-  const auto result = rig.RunHere({"quiz", "5", "--direction=es-en", "--seed=2", "--to=-"});
+  const auto result =
+      rig.RunHere({"quiz", "--language=en", "5", "--direction=es-en", "--seed=2", "--to=-"});
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err,
             "lexivanta: warning: a text that stands more than once in the range is asked once: "
@@ -199,8 +203,8 @@ TEST_F(SheetSets, TheClassFolderIsFoundFromWhereTheCommandStarted) {
   std::filesystem::create_directories(rig.folder.path() / "class");
   rig.Put("lists/esl3.DAT", rig.Get("esl3.DAT"));
   rig.Put("class/ana.tsv", std::string(history::kHeaderLine));
-  const auto result =
-      rig.Run({"-C", "{dir}/lists", "quiz", "3", "--class", "class", "--seed=1", "--to=-"});
+  const auto result = rig.Run({"-C", "{dir}/lists", "quiz", "--language=en", "3", "--class",
+                               "class", "--seed=1", "--to=-"});
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(Sheets(PdfFile(result.out).Text()).size(), 1u);
 }

@@ -72,9 +72,9 @@ void LoadRange(TestRecord& record, CommandContext& context, int first, int last)
   }
 }
 
-std::string DefaultTitle(int first, int last) {
-  if (first == last) return Format(Tr("Worksheet: list %d"), first);
-  return Format(Tr("Worksheet: lists %d to %d"), first, last);
+std::string DefaultTitle(const SheetLabels& labels, int first, int last) {
+  if (first == last) return Format(labels.titleOfList.c_str(), first);
+  return Format(labels.titleOfLists.c_str(), first, last);
 }
 
 // The sheet as the printer's own text: the set-up sequence of the printer
@@ -110,6 +110,17 @@ std::vector<Sheet> SheetsOf(CommandContext& context, const QuizRequest& request,
   return CopiesOfSheet(loaded, choice, texts, seed, request.copies);
 }
 
+// A document that a raw printer gets as its own text.
+Printout TextPrintout(const documents::Document& document, const std::string& jobName,
+                      const std::string& file = {}) {
+  auto shared = std::make_shared<const documents::Document>(document);
+  return {document, jobName,
+          [shared](PrinterPort& printer, int printerType) {
+            PrintSheetAsText(printer, printerType, *shared);
+          },
+          file};
+}
+
 std::uint32_t RandomSeed() {
   std::random_device device;
   return std::uniform_int_distribution<std::uint32_t>(1, 999999)(device);
@@ -131,26 +142,49 @@ int QuizCommand(CommandContext& context, const QuizRequest& request) {
     Warn(context.err, FewerPairsThanAsked(first, last, record->PairCount));
     count = record->PairCount;
   }
-  const std::string title = request.title.empty() ? DefaultTitle(first, last) : request.title;
+  const SheetLanguage language = request.language.value_or(DefaultSheetLanguage());
+  const SheetLabels& labels = LabelsFor(language);
+  const std::string title = request.title.value_or(DefaultTitle(labels, first, last));
+  const std::string jobName = title.empty() ? DefaultTitle(labels, first, last) : title;
   const SheetChoice choice{count, request.direction, request.multipleChoice};
-  const std::vector<Sheet> sheets =
-      SheetsOf(context, request, *record, choice,
-               {title, DocumentDate(), Format(Tr("seed %u"), seed)}, seed);
+  const std::vector<Sheet> sheets = SheetsOf(
+      context, request, *record, choice,
+      {title, SheetDate(DocumentDay(), language), Format(labels.seed.c_str(), seed), labels}, seed);
   if (static_cast<int>(sheets.front().questions.size()) < count) {
     Warn(context.err,
          Format(Tr("a text that stands more than once in the range is asked once: the sheet "
                    "asks %d questions"),
                 static_cast<int>(sheets.front().questions.size())));
   }
+  const OutputChoice& output = request.output;
+  const KeyPlacement key =
+      request.key.value_or(output.to.empty() ? KeyPlacement::kSeparate : KeyPlacement::kEnd);
+  if (key == KeyPlacement::kSeparate && output.to == "-") {
+    throw CommandFailed(
+        Tr("--key=separate writes the key to a file of its own, not to "
+           "standard output: --key=end, none or only"));
+  }
+  // Each sheet with its key as --key places it; a set's learner pages go to
+  // one file, its keys to the other.
   std::vector<Printout> printouts;
   for (const Sheet& sheet : sheets) {
-    auto document = std::make_shared<const documents::Document>(
+    const SheetParts parts = SplitWorksheet(
         WorksheetDocument(sheet.questions, sheet.texts, request.direction, request.multipleChoice));
-    printouts.push_back({*document, sheet.label, [document](PrinterPort& printer, int printerType) {
-                           PrintSheetAsText(printer, printerType, *document);
-                         }});
+    const std::string sheetJob = sheets.size() == 1 ? jobName : sheet.label;
+    const std::string keyJob = Format(labels.keyJob.c_str(), sheetJob.c_str());
+    switch (key) {
+      case KeyPlacement::kSeparate:
+        printouts.push_back(TextPrintout(parts.student, sheetJob));
+        printouts.push_back(TextPrintout(parts.key, keyJob, KeyFileName(output.to)));
+        break;
+      case KeyPlacement::kNone: printouts.push_back(TextPrintout(parts.student, sheetJob)); break;
+      case KeyPlacement::kOnly: printouts.push_back(TextPrintout(parts.key, keyJob)); break;
+      case KeyPlacement::kEnd:
+        printouts.push_back(TextPrintout(WithKeyAtTheEnd(parts), sheetJob));
+        break;
+    }
   }
-  return DeliverPrintouts(context, request.output, printouts);
+  return DeliverPrintouts(context, output, printouts);
 }
 
 CommandDefinition DefineQuizCommand(CLI::App& app) {
@@ -161,6 +195,9 @@ CommandDefinition DefineQuizCommand(CLI::App& app) {
     int pairs = 0;
     std::uint32_t seed = 0;
     std::string versions;
+    std::string title;
+    std::string key;
+    std::string language;
   };
   auto arguments = std::make_shared<Arguments>();
   QuizRequest& request = arguments->request;
@@ -187,11 +224,30 @@ CommandDefinition DefineQuizCommand(CLI::App& app) {
   CLI::Option* seed =
       command
           ->add_option("--seed", arguments->seed, Tr("the seed of the draw, to make a sheet again"))
+          ->check(NotEmpty())
           ->type_name("S")
           ->take_last();
-  command->add_option("--title", request.title, Tr("the sheet's title"))
-      ->type_name("TEXT")
-      ->take_last();
+  CLI::Option* title =
+      command->add_option("--title", arguments->title, Tr("the sheet's title (empty: none)"))
+          ->type_name("TEXT")
+          ->take_last();
+  CLI::Option* key =
+      command
+          ->add_option("--key", arguments->key,
+                       Tr("the answer key: a job or file of its own (FILE-key.pdf; the default "
+                          "when printing), none, only the key, or at the end of the sheet (the "
+                          "default in a file)"))
+          ->check(OneOf({"separate", "none", "only", "end"}))
+          ->type_name("separate|none|only|end")
+          ->take_last();
+  CLI::Option* language =
+      command
+          ->add_option("--language", arguments->language,
+                       Tr("the language of the sheet's headings and date: es or en (default: the "
+                          "locale's when it is one of them, else es)"))
+          ->check(OneOf({"es", "en"}))
+          ->type_name("es|en")
+          ->take_last();
   AddOutputOptions(*command, request.output);
   CLI::Option* copies =
       command
@@ -226,8 +282,11 @@ CommandDefinition DefineQuizCommand(CLI::App& app) {
          "  lexivanta quiz 3 --copies=30 --type=choice --to=clase.pdf\n"
          "  lexivanta quiz 3 5 --pairs=20 --versions=A,B --type=choice --printer=aula\n"
          "  lexivanta quiz 3 5 --pairs=15 --class=historias --to=repaso.pdf"));
-  return {command, [arguments, pairs, seed](CommandContext& context) {
+  return {command, [arguments, pairs, seed, title, key, language](CommandContext& context) {
             QuizRequest request = arguments->request;
+            if (language->count() > 0) request.language = SheetLanguageNamed(arguments->language);
+            if (key->count() > 0) request.key = KeyPlacementNamed(arguments->key);
+            if (title->count() > 0) request.title = arguments->title;
             request.versions = VersionLetters(arguments->versions);
             request.now = static_cast<std::int64_t>(std::time(nullptr));
             if (pairs->count() > 0) request.pairs = arguments->pairs;

@@ -1,6 +1,7 @@
 #include "cli/documents/document_output.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <ostream>
@@ -28,13 +29,8 @@ constexpr const char* kPdfFormat = "application/pdf";
   throw CommandFailed(Format(Tr("%s exists; add --replace to replace it"), path.c_str()));
 }
 
-// Writes `bytes` as the file `path`, whole or not at all, as lists are
-// published: a scratch file of its own beside it (unnamed where the system
-// makes them), synced, then put in place: under a free name only by a step
-// that fails when the name is taken meanwhile; with `replace` over a regular
-// file (where a link points), never over a device, FIFO, socket or folder.
-// Every failure leaves no scratch file behind.
-void WriteWhole(const std::string& path, const std::string& bytes, bool replace) {
+// A file's folder and name, refused when the name is none ("sub/").
+std::pair<std::string, std::string> FolderAndName(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "."
                              : slash == 0               ? "/"
@@ -44,33 +40,61 @@ void WriteWhole(const std::string& path, const std::string& bytes, bool replace)
     throw CommandFailed(
         Format(Tr("%s: cannot be written: %s"), path.c_str(), Tr("not a file name")));
   }
+  return {folder, base};
+}
+
+struct FileBytes {
+  std::string path;
+  std::string bytes;
+};
+
+[[noreturn]] void CannotWrite(const std::string& path, const ErrorRaised& failure) {
+  if (failure.number() == error::kFileExists) Exists(path);
+  if (failure.number() == error::kNotAListFile) {
+    throw CommandFailed(Format(Tr("%s: cannot be written: %s (only a regular file is replaced; "
+                                  "standard output is --to=-)"),
+                               path.c_str(), FileErrorText(failure).c_str()));
+  }
+  throw CommandFailed(
+      Format(Tr("%s: cannot be written: %s"), path.c_str(), FileErrorText(failure).c_str()));
+}
+
+// Writes each file (of one folder) whole, all of them or none, as lists are
+// published: a scratch file of its own beside it (unnamed where the system
+// makes them), synced, then put in place: under a free name only by a step
+// that fails when the name is taken meanwhile; with `replace` over a regular
+// file (where a link points), never over a device, FIFO, socket or folder.
+// Every failure leaves no scratch file behind, and takes back a new file
+// put in place before it.
+void WriteAllWhole(const std::vector<FileBytes>& files, bool replace) {
+  const std::string folder = FolderAndName(files.front().path).first;
+  for (const FileBytes& file : files) FolderAndName(file.path);
+  std::size_t at = 0;
   try {
     ListPublisher publisher(folder, {}, NameMatch::Exact);
-    publisher.Add(base, bytes, replace);
-    publisher.PublishAll();
-  } catch (const ErrorRaised& failure) {
-    if (failure.number() == error::kFileExists) Exists(path);
-    if (failure.number() == error::kNotAListFile) {
-      throw CommandFailed(Format(Tr("%s: cannot be written: %s (only a regular file is replaced; "
-                                    "standard output is --to=-)"),
-                                 path.c_str(), FileErrorText(failure).c_str()));
+    for (; at < files.size(); ++at) {
+      publisher.Add(FolderAndName(files[at].path).second, files[at].bytes, replace);
     }
-    throw CommandFailed(
-        Format(Tr("%s: cannot be written: %s"), path.c_str(), FileErrorText(failure).c_str()));
+    try {
+      publisher.PublishAll();
+    } catch (const ErrorRaised&) {
+      at = publisher.FailedAt();
+      throw;
+    }
+  } catch (const ErrorRaised& failure) {
+    CannotWrite(files[std::min(at, files.size() - 1)].path, failure);
   }
 }
 
-// The PDF of the printouts' documents, one after another, drawn by
+// The PDF of `printouts`' documents, one after another, drawn by
 // lexivanta-pdf: beside this program (a build folder, or both in
 // libexec/lexivanta), else in ../libexec/lexivanta from it.
 std::string Render(const OutputChoice& choice, const std::vector<Printout>& printouts) {
-  const std::string folder = OwnFolder();
-  const std::string program = documents::kPdfProgramName;
   std::vector<documents::Document> documents;
   for (const Printout& printout : printouts) documents.push_back(printout.document);
   return documents::RenderPdfApart(
       documents, documents::ChoosePaper(documents::ReadPaperSettings(choice.paper)),
-      {folder + program, folder + "../libexec/lexivanta/" + program});
+      ProgramPlaces(documents::kPdfProgramName));
 }
 
 std::string PrinterFailureText(const ErrorRaised& failure) {
@@ -81,7 +105,6 @@ std::string PrinterFailureText(const ErrorRaised& failure) {
   }
 }
 
-// Each printout a job of its own.
 void Print(CommandContext& context, const OutputChoice& choice,
            const std::vector<Printout>& printouts) {
   CupsSettings settings;
@@ -96,11 +119,12 @@ void Print(CommandContext& context, const OutputChoice& choice,
       return;
     }
     // A printer without a driver cannot print a PDF: it gets its own bytes.
+    PrinterPort printer(*service);
     const int printerType = ReadPrinterType(context.files, 1);
     for (const Printout& printout : printouts) {
-      PrinterPort printer(*service);
       printer.NameJob(printout.jobName);
       printout.printRaw(printer, printerType);
+      printer.EndJob();
     }
   } catch (const ErrorRaised& failure) {
     const std::string detail = failure.detail().empty() ? "" : " (" + failure.detail() + ")";
@@ -117,10 +141,12 @@ void AddOutputOptions(CLI::App& command, OutputChoice& choice) {
           .add_option("--to", choice.to,
                       Tr("write a PDF file (- for standard output) instead of printing"))
           ->type_name("FILE.pdf")
+          ->check(NotEmpty())
           ->take_last();
   command
       .add_option("--printer", choice.printer, Tr("print on QUEUE instead of the default printer"))
       ->type_name("QUEUE")
+      ->check(NotEmpty())
       ->take_last()
       ->excludes(to);
   command.add_flag("--replace", choice.replace, Tr("replace an existing file"));
@@ -143,12 +169,23 @@ int DeliverPrintouts(CommandContext& context, const OutputChoice& choice,
     return 0;
   }
   KeepRunningPastFileSizeLimit();
-  const std::string pdf = Render(choice, printouts);
-  if (choice.to == "-") {
-    WriteOut(context, pdf);
-  } else {
-    WriteWhole(PathInFolder(context, choice.to), pdf, choice.replace);
+  // The printouts of each file, in the order the files first come.
+  std::vector<std::pair<std::string, std::vector<Printout>>> byFile;
+  for (const Printout& printout : printouts) {
+    const std::string& file = printout.file.empty() ? choice.to : printout.file;
+    auto place = std::find_if(byFile.begin(), byFile.end(),
+                              [&](const auto& entry) { return entry.first == file; });
+    if (place == byFile.end()) place = byFile.insert(byFile.end(), {file, {}});
+    place->second.push_back(printout);
   }
+  if (choice.to == "-") {
+    if (byFile.size() != 1) throw CommandFailed(Tr("standard output takes one document"));
+    WriteOut(context, Render(choice, byFile.front().second));
+    return 0;
+  }
+  std::vector<FileBytes> files;
+  for (const auto& [file, ofFile] : byFile) files.push_back({file, Render(choice, ofFile)});
+  WriteAllWhole(files, choice.replace);
   return 0;
 }
 
@@ -161,6 +198,13 @@ CommandFailed ListReadingFailed(const CommandContext& context, const std::string
 }
 
 std::string DocumentDate() {
+  const std::tm day = DocumentDay();
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &day);
+  return text;
+}
+
+std::tm DocumentDay() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
   const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
@@ -172,9 +216,7 @@ std::string DocumentDate() {
   } else {
     localtime_r(&now, &local);
   }
-  char text[16];
-  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-  return text;
+  return local;
 }
 
 }  // namespace lexi::cli

@@ -2,6 +2,7 @@
 // Where the print and quiz commands send what they make: a PDF file (or
 // standard output), or a print queue through the program's print service.
 
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ struct Printout {
   documents::Document document;
   std::string jobName;
   std::function<void(PrinterPort& printer, int printerType)> printRaw;
+  // The file it is written to with --to; empty: the one --to names.
+  std::string file;
 };
 
 // The PDF to the file (written whole or not at all; an existing file only
@@ -41,9 +44,11 @@ struct Printout {
 // PDF to a queue with a driver, the printer's bytes to a raw or text-only
 // one. Exit status 0; failures raise CommandFailed.
 int DeliverPrintout(CommandContext& context, const OutputChoice& choice, const Printout& printout);
-// Several printouts made at once (a set of sheets): a file gets one PDF of
-// their documents one after another, each numbered on its own and beginning
-// on an odd page; a queue gets one job each.
+// Several documents made together (a sheet and its key, a set of sheets),
+// delivered as one is: printed as a job each, in order, or written to their
+// files, all of them or none; the documents of one file go into one PDF, one
+// after another, each numbered on its own and beginning on an odd page.
+// Standard output takes the documents of one file.
 int DeliverPrintouts(CommandContext& context, const OutputChoice& choice,
                      const std::vector<Printout>& printouts);
 
@@ -56,5 +61,7 @@ CommandFailed ListReadingFailed(const CommandContext& context, const std::string
 // Today's date as the documents give it (2026-03-14); SOURCE_DATE_EPOCH, when
 // set, stands for today, so that a document can be made again the same.
 std::string DocumentDate();
+// That day, as local time (UTC for SOURCE_DATE_EPOCH).
+std::tm DocumentDay();
 
 }  // namespace lexi::cli

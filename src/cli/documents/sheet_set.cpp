@@ -15,7 +15,7 @@ std::unique_ptr<TestRecord> Fresh(const TestRecord& loaded) {
 }
 
 WorksheetTexts WithSeed(WorksheetTexts texts, std::uint32_t seed) {
-  texts.footerNote = Format(Tr("seed %u"), seed);
+  texts.footerNote = Format(texts.labels.seed.c_str(), seed);
   return texts;
 }
 

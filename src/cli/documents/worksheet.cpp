@@ -46,25 +46,31 @@ Question QuestionDrawn(const ExamState& e, const TestRecord& r) {
   return question;
 }
 
-std::string Instruction(QuizDirection direction, bool multipleChoice) {
+std::string Instruction(const SheetLabels& labels, QuizDirection direction, bool multipleChoice) {
   if (multipleChoice) {
     switch (direction) {
-      case QuizDirection::kEnglishToSpanish: return Tr("Choose the Spanish translation.");
-      case QuizDirection::kSpanishToEnglish: return Tr("Choose the English translation.");
-      case QuizDirection::kMixed: return Tr("Choose the translation.");
+      case QuizDirection::kEnglishToSpanish: return labels.chooseSpanish;
+      case QuizDirection::kSpanishToEnglish: return labels.chooseEnglish;
+      case QuizDirection::kMixed: return labels.chooseEither;
     }
   }
   switch (direction) {
-    case QuizDirection::kEnglishToSpanish: return Tr("Translate into Spanish.");
-    case QuizDirection::kSpanishToEnglish: return Tr("Translate into English.");
-    case QuizDirection::kMixed: return Tr("Translate each word into the other language.");
+    case QuizDirection::kEnglishToSpanish: return labels.translateSpanish;
+    case QuizDirection::kSpanishToEnglish: return labels.translateEnglish;
+    case QuizDirection::kMixed: return labels.translateEither;
   }
   return {};
 }
 
-Block QuestionBlock(const Question& question, int number) {
-  const std::string label = std::to_string(number) + ".";
+// The question's text; on a mixed sheet, with the language to answer in.
+std::string AskedText(const Question& question, const SheetLabels& labels, bool mixed) {
   const std::string asked = Cp437ToUtf8(question.asked);
+  if (!mixed) return asked;
+  return asked + " " + (question.englishToSpanish ? labels.inSpanish : labels.inEnglish);
+}
+
+Block QuestionBlock(const Question& question, int number, const std::string& asked) {
+  const std::string label = std::to_string(number) + ".";
   if (question.choices.empty()) return {{Line{LineKind::kTypedQuestion, {label, asked}}}};
   Block block{{Line{LineKind::kQuestion, {label, asked}}}};
   for (std::size_t i = 0; i < question.choices.size(); i += 2) {
@@ -168,14 +174,18 @@ documents::Document WorksheetDocument(const std::vector<Question>& questions,
   documents::Document document{texts.title, texts.date, texts.footerNote, {}};
   documents::Section& sheet = document.sections.emplace_back();
   sheet.gapLines = 1;
-  sheet.blocks.push_back({{Line{LineKind::kNameDate, {Tr("Name:"), Tr("Date:")}}}});
-  sheet.blocks.push_back({{Line{LineKind::kHeading, {Instruction(direction, multipleChoice)}}}});
+  const SheetLabels& labels = texts.labels;
+  sheet.blocks.push_back({{Line{LineKind::kNameDate, {labels.name, labels.date}}}});
+  sheet.blocks.push_back(
+      {{Line{LineKind::kHeading, {Instruction(labels, direction, multipleChoice)}}}});
+  const bool mixed = direction == QuizDirection::kMixed;
   for (std::size_t i = 0; i < questions.size(); ++i) {
-    sheet.blocks.push_back(QuestionBlock(questions[i], static_cast<int>(i) + 1));
+    sheet.blocks.push_back(QuestionBlock(questions[i], static_cast<int>(i) + 1,
+                                         AskedText(questions[i], labels, mixed)));
   }
   documents::Section& key = document.sections.emplace_back();
   key.startsPage = true;
-  key.head.push_back(Line{LineKind::kHeading, {Tr("Answer key")}});
+  key.head.push_back(Line{LineKind::kHeading, {labels.answerKey}});
   key.head.emplace_back();
   // Two answers a line, in number order.
   for (std::size_t i = 0; i < questions.size(); i += 2) {

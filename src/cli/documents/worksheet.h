@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/documents/sheet_labels.h"
 #include "console/random.h"
 #include "documents/document.h"
 #include "state/test_record.h"
@@ -55,6 +56,8 @@ struct WorksheetTexts {
   std::string title;
   std::string date;
   std::string footerNote;  // "seed 1234"
+  // The headings and labels, in the sheet's language.
+  SheetLabels labels = LabelsFor(SheetLanguage::kEnglish);
 };
 
 // The worksheet as a document: questions on the first pages, the answer key
