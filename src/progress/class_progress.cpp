@@ -24,7 +24,8 @@ struct FolderCloser {
   void operator()(DIR* folder) const { closedir(folder); }
 };
 
-// The learners' file names in the folder, sorted.
+}  // namespace
+
 std::vector<std::string> HistoryFileNames(const std::string& path) {
   std::unique_ptr<DIR, FolderCloser> folder(opendir(path.c_str()));
   if (!folder) {
@@ -46,6 +47,8 @@ std::vector<std::string> HistoryFileNames(const std::string& path) {
 std::string LearnerOf(const std::string& fileName) {
   return Printable(fileName.substr(0, fileName.size() - kHistoryExtension.size()));
 }
+
+namespace {
 
 std::string HeaderLine(const Study& study, ProgressFormat format, std::size_t learnerWidth) {
   std::string line = format == ProgressFormat::Tsv ? std::string(Tr("learner"))
@@ -86,6 +89,23 @@ std::string UnreadableLine(ProgressFormat format, const std::string& learner,
 
 }  // namespace
 
+int ApplyLearnerHistory(CommandContext& context, Study& study, const std::string& classPath,
+                        const std::string& name) {
+  const std::string learner = LearnerOf(name);
+  if (const int failure = ApplyHistory(study, classPath + "/" + name); failure != 0) {
+    Warn(context.err, Format(Tr("the history of %s (%s) cannot be read: %s"), learner.c_str(),
+                             name.c_str(), std::strerror(failure)));
+    return failure;
+  }
+  if (study.counts.damaged > 0) {
+    Warn(context.err, Format(TrN("%ld damaged line of the history of %s was skipped",
+                                 "%ld damaged lines of the history of %s were skipped",
+                                 static_cast<unsigned long>(study.counts.damaged)),
+                             study.counts.damaged, learner.c_str()));
+  }
+  return 0;
+}
+
 int ClassProgress(CommandContext& context, Study& study, const std::string& classFolder,
                   ProgressFormat format, history::LocalDay today) {
   const std::string& path = classFolder;
@@ -107,20 +127,12 @@ int ClassProgress(CommandContext& context, Study& study, const std::string& clas
     study.book = unanswered;
     study.counts = {};
     const std::string learner = LearnerOf(name);
-    if (const int failure = ApplyHistory(study, path + "/" + name); failure != 0) {
+    if (const int failure = ApplyLearnerHistory(context, study, path, name); failure != 0) {
       const std::string why = Format(Tr("cannot be read: %s"), std::strerror(failure));
       context.out << UnreadableLine(format, learner, learnerWidth, study.lists.size(), why);
-      Warn(context.err, Format(Tr("the history of %s (%s) cannot be read: %s"), learner.c_str(),
-                               name.c_str(), std::strerror(failure)));
       continue;
     }
     context.out << LearnerLine(study, format, learner, learnerWidth, today);
-    if (study.counts.damaged > 0) {
-      Warn(context.err, Format(TrN("%ld damaged line of the history of %s was skipped",
-                                   "%ld damaged lines of the history of %s were skipped",
-                                   static_cast<unsigned long>(study.counts.damaged)),
-                               study.counts.damaged, learner.c_str()));
-    }
   }
   return 0;
 }
