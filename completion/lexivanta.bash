@@ -14,11 +14,14 @@ _lexivanta_list_numbers() {
   done
 }
 
-# The options of COMMAND (or of the program, for ""), read from its help.
+# The options of COMMAND (or of the program, for ""), read from its help:
+# the lines of its Options section that start with an option (a wrapped
+# description, or the prose after the section, may start a line with an
+# option's name too).
 _lexivanta_options() {
   local program=$1 command=$2
   LC_ALL=C "$program" ${command:+"$command"} --help 2>/dev/null |
-    sed -n 's/^ *\(-[A-Za-z], \)\{0,1\}\(--[a-z][a-z-]*\)\(\[\{0,1\}=[^ ]*\)\{0,1\}.*/\2\3/p' |
+    sed -n '/^Options:/,/^$/s/^ \{2,6\}\(-[A-Za-z], \)\{0,1\}\(--[a-z][a-z-]*\)\(\[\{0,1\}=[^ ]*\)\{0,1\}.*/\2\3/p' |
     sed 's/\[=.*//; s/\(=\).*/\1/'
 }
 
@@ -49,7 +52,7 @@ _lexivanta() {
     --to=*)
       compopt -o filenames 2>/dev/null
       mapfile -t COMPREPLY < <(compgen -f -- "${cur#--to=}"); return ;;
-    --format=* | --paper=* | --direction=* | --type=* | --size=*)
+    --format=* | --paper=* | --direction=* | --type=* | --key=* | --language=* | --size=*)
       # The values the command's help lists for the option (--format=csv|tsv).
       local option=${cur%%=*} values
       values=$(LC_ALL=C "$program" "$command" --help 2>/dev/null |

@@ -10,10 +10,12 @@ endif()
 set(LEXI_FUZZ_DIR ${CMAKE_SOURCE_DIR}/fuzz)
 file(GLOB LEXI_FUZZ_TARGETS CONFIGURE_DEPENDS ${LEXI_FUZZ_DIR}/*_fuzz.cpp)
 add_library(lexifuzzsupport STATIC ${LEXI_FUZZ_DIR}/fuzz_support.cpp)
-target_link_libraries(lexifuzzsupport PUBLIC lexicli)
+target_link_libraries(lexifuzzsupport PUBLIC lexicli lexiworkbooks)
 set(LEXI_FUZZ_LINK lexifuzzsupport)
 if(LEXI_FUZZ)
   add_custom_target(fuzzers)
+  # The import target reads its workbooks and decks through lexivanta-books.
+  add_dependencies(fuzzers lexivanta-books)
 endif()
 
 foreach(source ${LEXI_FUZZ_TARGETS})

@@ -12,6 +12,7 @@
 #include "documents/pdf_program.h"
 #include "documents/pdf_renderer.h"
 #include "documents/pdf_request.h"
+#include "documents/program_apart.h"
 #include "documents/source_date.h"
 #include "files/folder_calls.h"
 

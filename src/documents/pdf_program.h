@@ -21,7 +21,4 @@ inline constexpr const char* kPdfProgramName = "lexivanta-pdf";
 std::string RenderPdfApart(const Document& document, const Paper& paper,
                            const std::vector<std::string>& programs);
 
-// Everything that can be read from `fd` until its end (or an error).
-std::string ReadToEnd(int fd);
-
 }  // namespace lexi::documents

@@ -2,19 +2,16 @@
 
 #include <cstdint>
 
+#include "documents/byte_form.h"
+
 namespace lexi::documents {
 namespace {
 
 constexpr std::string_view kMagic = "lexivanta-pdf-request 2\n";
-constexpr std::uint64_t kMaxNumber = 1u << 30;
 
-class Writer {
+class Writer : public ByteWriter {
  public:
-  void Number(std::uint64_t value) { out_ += std::to_string(value) + ';'; }
-  void Text(const std::string& text) {
-    Number(text.size());
-    out_ += text;
-  }
+  Writer() : ByteWriter(kMagic) {}
   void PutLine(const Line& line) {
     Number(static_cast<std::uint64_t>(line.kind));
     Number(line.cells.size());
@@ -24,46 +21,13 @@ class Writer {
     Number(lines.size());
     for (const Line& line : lines) PutLine(line);
   }
-  std::string Take() { return std::move(out_); }
-
-  std::string out_{kMagic};
 };
 
-class Reader {
+class Reader : public ByteReader {
  public:
-  explicit Reader(std::string_view bytes) : bytes_(bytes) {}
+  using ByteReader::ByteReader;
 
-  bool Magic() {
-    if (bytes_.substr(0, kMagic.size()) != kMagic) return false;
-    bytes_.remove_prefix(kMagic.size());
-    return true;
-  }
-  // Digits and ';', no leading zero (so that the form stays canonical).
-  std::optional<std::uint64_t> Number() {
-    std::size_t at = 0;
-    std::uint64_t value = 0;
-    while (at < bytes_.size() && bytes_[at] >= '0' && bytes_[at] <= '9') {
-      value = value * 10 + static_cast<std::uint64_t>(bytes_[at] - '0');
-      if (++at > 10 || value > kMaxNumber) return std::nullopt;
-    }
-    if (at == 0 || at >= bytes_.size() || bytes_[at] != ';') return std::nullopt;
-    if (at > 1 && bytes_[0] == '0') return std::nullopt;
-    bytes_.remove_prefix(at + 1);
-    return value;
-  }
-  // A count of items, each at least one byte long.
-  std::optional<std::size_t> Count() {
-    const std::optional<std::uint64_t> count = Number();
-    if (!count || *count > bytes_.size()) return std::nullopt;
-    return static_cast<std::size_t>(*count);
-  }
-  std::optional<std::string> Text() {
-    const std::optional<std::uint64_t> length = Number();
-    if (!length || *length > bytes_.size()) return std::nullopt;
-    std::string text(bytes_.substr(0, static_cast<std::size_t>(*length)));
-    bytes_.remove_prefix(static_cast<std::size_t>(*length));
-    return text;
-  }
+  bool Magic() { return ByteReader::Magic(kMagic); }
   bool GetLine(Line& line) {
     const std::optional<std::uint64_t> kind = Number();
     if (!kind || *kind > static_cast<std::uint64_t>(kLastLineKind)) return false;
@@ -85,10 +49,6 @@ class Reader {
       if (!GetLine(line)) return false;
     return true;
   }
-  bool AtEnd() const { return bytes_.empty(); }
-
- private:
-  std::string_view bytes_;
 };
 
 bool ReadSection(Reader& reader, Section& section) {

@@ -69,11 +69,51 @@ std::string FoldRow(const std::string& number, const std::string& asked,
                  Cut(answer, answerColumns));
 }
 
+constexpr int kOptionColumns = kHalf - kNumberColumns;
+
+// Whether the two texts of an options line or a table row fit side by
+// side, the first with a blank after it; a line of one text always does.
+bool FitsSideBySide(const Line& line) {
+  if (line.cells.size() < 2) return true;
+  const int first = line.kind == LineKind::kOptions ? kOptionColumns : kHalf;
+  return Characters(line.cells[0]) < first && Characters(line.cells[1]) <= kHalf;
+}
+
+// The lines a line takes on a text page: two texts that do not fit side
+// by side (two long options, two long answers of the key) go one a line.
+std::vector<Line> TextLines(const Line& line) {
+  if ((line.kind != LineKind::kOptions && line.kind != LineKind::kPair) || FitsSideBySide(line)) {
+    return {line};
+  }
+  std::vector<Line> lines;
+  for (const std::string& cell : line.cells) lines.push_back(Line{line.kind, {cell}});
+  return lines;
+}
+
+std::vector<Line> TextLines(const std::vector<Line>& lines) {
+  std::vector<Line> split;
+  for (const Line& line : lines) {
+    for (Line& part : TextLines(line)) split.push_back(std::move(part));
+  }
+  return split;
+}
+
+// The document's sections with every line as text pages show it.
+std::vector<Section> TextSections(const std::vector<Section>& sections) {
+  std::vector<Section> text = sections;
+  for (Section& section : text) {
+    section.head = TextLines(section.head);
+    for (Block& block : section.blocks) block.lines = TextLines(block.lines);
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string LineAsText(const Line& line) {
   const std::string number = RightAligned(Cell(line, 0), kNumberColumns - 1) + " ";
-  const int textColumns = kHalf - kNumberColumns;
+  const int textColumns = kOptionColumns;
+  const bool alone = line.cells.size() < 2;
   switch (line.kind) {
     case LineKind::kBlank: return {};
     case LineKind::kHeading: return Cut(Cell(line, 0), kTextPageColumns);
@@ -83,12 +123,18 @@ std::string LineAsText(const Line& line) {
                        Cell(line, 2));
       }
       [[fallthrough]];
-    case LineKind::kPair: return Trimmed(Padded(Cell(line, 0), kHalf) + Cut(Cell(line, 1), kHalf));
+    case LineKind::kPair:
+      if (alone) return Cut(Cell(line, 0), kTextPageColumns);
+      return Trimmed(Padded(Cell(line, 0), kHalf) + Cut(Cell(line, 1), kHalf));
     case LineKind::kQuestion:
       return Trimmed(number + Cut(Cell(line, 1), kTextPageColumns - kNumberColumns));
     case LineKind::kTypedQuestion:
       return number + Padded(Cell(line, 1), textColumns) + Underline(kHalf);
     case LineKind::kOptions:
+      if (alone) {
+        return std::string(kNumberColumns, ' ') +
+               Cut(Cell(line, 0), kTextPageColumns - kNumberColumns);
+      }
       return Trimmed(std::string(kNumberColumns, ' ') + Padded(Cell(line, 0), textColumns) +
                      Cut(Cell(line, 1), kHalf));
     case LineKind::kNameDate: {
@@ -113,7 +159,7 @@ std::string LineAsText(const Line& line) {
 
 std::vector<std::vector<std::string>> TextPages(const Document& document, int linesPerPage) {
   const std::vector<Page> pages =
-      LayOutPages(document.sections, linesPerPage - kHeadingLines - kFootLines);
+      LayOutPages(TextSections(document.sections), linesPerPage - kHeadingLines - kFootLines);
   const int count = static_cast<int>(pages.size());
   const int titleColumns = kTextPageColumns - 1 - Characters(document.date);
   std::vector<std::vector<std::string>> text;

@@ -17,11 +17,13 @@ inline constexpr int kTextPageColumns = 76;
 inline constexpr int kTextPageLines = 60;
 
 // Each page's lines (UTF-8), heading and foot included; the caller separates
-// the pages (a form feed).
+// the pages (a form feed). Two options, or two texts of a table row, that do
+// not fit side by side go on a line each.
 std::vector<std::vector<std::string>> TextPages(const Document& document,
                                                 int linesPerPage = kTextPageLines);
 
-// One line of the body as text, within kTextPageColumns characters.
+// One line of the body as text, within kTextPageColumns characters; a text
+// longer than its column is cut.
 std::string LineAsText(const Line& line);
 
 }  // namespace lexi::documents

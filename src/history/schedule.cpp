@@ -1,19 +1,45 @@
 #include "history/schedule.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
 namespace lexi::history {
 
-void ApplyAnswer(DirectionState& state, bool right, UnixTime time) {
-  if (right) {
-    state.box = state.box == 0 ? kFirstRightBox : (state.box < kTopBox ? state.box + 1 : kTopBox);
-    ++state.right;
-  } else {
-    state.box = 1;
+LocalDay LocalDayFinder::Of(UnixTime time) {
+  // Slots by the UTC day: a local day spans at most two of them.
+  const auto slot = static_cast<std::size_t>((time / 86400) & 15);
+  Found& found = found_[slot];
+  if (time >= found.start && time < found.end) return found.day;
+  const LocalDay day = LocalDayOf(time);
+  const UnixTime start = StartOfLocalDay(day);
+  const UnixTime end = StartOfLocalDay(day + 1);
+  // A span mktime cannot make sense of is not kept.
+  if (start <= time && time < end) found = {start, end, day};
+  return day;
+}
+
+void ApplyAnswer(DirectionState& state, bool right, UnixTime time, LocalDayFinder& days) {
+  if (!right) {
     ++state.wrong;
+    if (state.box >= kHighBox) ++state.lapses;
+    if (state.highestBox >= kHighBox) ++state.wrongSinceHighBox;
+    state.box = 1;
+    state.last = time;
+    return;
   }
+  ++state.right;
+  if (state.box != 0 && days.Of(time) < days.Of(state.last) + IntervalDays(state.box)) {
+    return;  // before its due day: no news of the pair's memory
+  }
+  state.box = state.box == 0 ? kFirstRightBox : std::min(state.box + 1, kTopBox);
+  state.highestBox = std::max(state.highestBox, state.box);
   state.last = time;
+}
+
+void ApplyAnswer(DirectionState& state, bool right, UnixTime time) {
+  LocalDayFinder days;
+  ApplyAnswer(state, right, time, days);
 }
 
 int IntervalDays(int box) { return 1 << (box - 1); }

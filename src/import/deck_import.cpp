@@ -80,7 +80,9 @@ void AddNotices(const decks::DeckCollection& collection, const ReadingChoice& ch
                 std::vector<LineNote>& warnings) {
   std::vector<LineNote> notices;
   if (!choice.deck && collection.decks.size() > 1) {
-    notices.push_back({0, Format(Tr("%zu decks read together: %s (--deck=NAME reads one)"),
+    const unsigned long count = collection.decks.size();
+    notices.push_back({0, Format(TrN("%zu deck read together: %s (--deck=NAME reads one)",
+                                     "%zu decks read together: %s (--deck=NAME reads one)", count),
                                  collection.decks.size(), DecksShown(collection.decks).c_str())});
   }
   if (collection.mediaFiles > 0) {
@@ -127,19 +129,20 @@ void ReadCollectionPairs(const decks::DeckCollection& collection, const ReadingC
 
 }  // namespace
 
-bool IsDeckSource(const std::string& source, std::string_view bytes) {
-  return AsciiLowerCase(source).ends_with(".apkg") || decks::IsDeckPackage(bytes);
+bool IsDeckSource(const std::string& source, workbooks::BooksProgram& books) {
+  return AsciiLowerCase(source).ends_with(".apkg") || books.IsDeck();
 }
 
-void ReadDeckPairs(std::string_view bytes, const ReadingChoice& choice, SourcePairs& result) {
-  if (!bytes.starts_with("PK\x03\x04")) {
+void ReadDeckPairs(std::string_view bytes, workbooks::BooksProgram& books,
+                   const ReadingChoice& choice, SourcePairs& result) {
+  if (!bytes.starts_with(workbooks::kZipStart)) {
     result.checked.refusals.push_back(
         {0, Tr("not a flashcard package: an .apkg file is a zip archive, and this is none "
                "(export the deck again, or save its notes as text)")});
     return;
   }
   try {
-    ReadCollectionPairs(decks::ReadDeckPackage(bytes), choice, result);
+    ReadCollectionPairs(books.ReadDeck(), choice, result);
   } catch (const decks::DeckError& error) {
     result.checked = {};
     result.checked.refusals.push_back(

@@ -7,16 +7,18 @@
 #include <string_view>
 
 #include "import/import_reading.h"
+#include "workbooks/books_program.h"
 
 namespace lexi::cli {
 
 // Whether the file is to be read as a flashcard package: a zip archive
 // holding a collection, or a file named .apkg (which is refused when it
 // is not one).
-bool IsDeckSource(const std::string& source, std::string_view bytes);
+bool IsDeckSource(const std::string& source, workbooks::BooksProgram& books);
 
 // Fills `result` from the package: its pairs, or the refusal of a package
 // that cannot be read or has no such deck (naming the decks it has).
-void ReadDeckPairs(std::string_view bytes, const ReadingChoice& choice, SourcePairs& result);
+void ReadDeckPairs(std::string_view bytes, workbooks::BooksProgram& books,
+                   const ReadingChoice& choice, SourcePairs& result);
 
 }  // namespace lexi::cli

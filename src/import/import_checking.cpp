@@ -94,10 +94,13 @@ std::optional<std::string> CheckedText(const std::string& utf8, PairSide side, i
     return std::nullopt;
   }
   if (text->size() > kLongestText) {
+    const unsigned long length = text->size();
     const char* tooLong =
         side == PairSide::English
-            ? Tr("English text %s is %zu characters long; a list text holds at most 32")
-            : Tr("Spanish text %s is %zu characters long; a list text holds at most 32");
+            ? TrN("English text %s is %zu character long; a list text holds at most 32",
+                  "English text %s is %zu characters long; a list text holds at most 32", length)
+            : TrN("Spanish text %s is %zu character long; a list text holds at most 32",
+                  "Spanish text %s is %zu characters long; a list text holds at most 32", length);
     checking.checked.refusals.push_back({line, Format(tooLong, Shown(utf8).c_str(), text->size())});
     return std::nullopt;
   }

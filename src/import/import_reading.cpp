@@ -171,8 +171,11 @@ SourcePairs ReadSourcePairs(CommandContext& context, const std::string& source,
       source == "-" ? ReadStream(context.in, source) : ReadFileText(context, source);
   SourcePairs result;
   result.label = SourceLabel(source);
-  if (const std::optional<workbooks::WorkbookKind> kind = workbooks::WorkbookKindOf(bytes)) {
-    ReadWorkbookPairs(bytes, *kind, choice, result);
+  // A workbook or a package is read by lexivanta-books, started only for
+  // bytes that may be one.
+  workbooks::BooksProgram books(bytes);
+  if (const std::optional<workbooks::WorkbookKind> kind = books.Kind()) {
+    ReadWorkbookPairs(books, *kind, choice, result);
     return result;
   }
   if (choice.sheet) {
@@ -180,8 +183,8 @@ SourcePairs ReadSourcePairs(CommandContext& context, const std::string& source,
         {0, Tr("not a workbook: --sheet picks a sheet of an .xlsx, .ods or .xls file")});
     return result;
   }
-  if (IsDeckSource(source, bytes)) {
-    ReadDeckPairs(bytes, choice, result);
+  if (IsDeckSource(source, books)) {
+    ReadDeckPairs(bytes, books, choice, result);
     return result;
   }
   if (choice.deck) {

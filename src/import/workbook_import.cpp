@@ -65,7 +65,9 @@ void ReadSheet(workbooks::WorkbookReader& reader, const ReadingChoice& choice,
   }
   if (names.size() > 1 && !choice.sheet) {
     warnings.push_back(
-        {0, Format(Tr("sheet %s read, the first of %zu (--sheet=NAME|NUMBER picks another: %s)"),
+        {0, Format(TrN("sheet %s read, the first of %zu (--sheet=NAME|NUMBER picks another: %s)",
+                       "sheet %s read, the first of %zu (--sheet=NAME|NUMBER picks another: %s)",
+                       static_cast<unsigned long>(names.size())),
                    Quoted(result.sheet).c_str(), names.size(), NamesShown(names).c_str())});
   }
   std::stable_sort(warnings.begin(), warnings.end(),
@@ -74,10 +76,10 @@ void ReadSheet(workbooks::WorkbookReader& reader, const ReadingChoice& choice,
 
 }  // namespace
 
-void ReadWorkbookPairs(std::string_view bytes, workbooks::WorkbookKind kind,
+void ReadWorkbookPairs(workbooks::BooksProgram& books, workbooks::WorkbookKind kind,
                        const ReadingChoice& choice, SourcePairs& result) {
   try {
-    const std::unique_ptr<workbooks::WorkbookReader> reader = workbooks::OpenWorkbook(bytes, kind);
+    const std::unique_ptr<workbooks::WorkbookReader> reader = books.OpenWorkbook(kind);
     ReadSheet(*reader, choice, result);
   } catch (const workbooks::WorkbookError& error) {
     result.checked = {};

@@ -2,9 +2,8 @@
 // A workbook given to import: the sheet chosen (the first, or --sheet by
 // name or number), its rows checked as any table's are.
 
-#include <string_view>
-
 #include "import/import_reading.h"
+#include "workbooks/books_program.h"
 #include "workbooks/workbook.h"
 
 namespace lexi::cli {
@@ -13,7 +12,7 @@ namespace lexi::cli {
 // workbook that cannot be read or has no such sheet (naming the sheets it
 // has). A workbook of several sheets says which was read; titles merged
 // across columns are left out with a warning.
-void ReadWorkbookPairs(std::string_view bytes, workbooks::WorkbookKind kind,
+void ReadWorkbookPairs(workbooks::BooksProgram& books, workbooks::WorkbookKind kind,
                        const ReadingChoice& choice, SourcePairs& result);
 
 }  // namespace lexi::cli

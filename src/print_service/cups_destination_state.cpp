@@ -68,14 +68,10 @@ QueueKind KindOfQueue(std::string_view makeAndModel) {
 
 QueueKind KindOfClass(const std::vector<QueueKind>& members) {
   if (members.empty()) return QueueKind::kDriven;
-  for (QueueKind kind : {QueueKind::kRaw, QueueKind::kTextOnly}) {
-    if (std::all_of(members.begin(), members.end(), [kind](QueueKind k) { return k == kind; })) {
-      return kind;
-    }
-  }
-  // Raw members mixed with others: text that every member can print, which
-  // the raw printers print as plain characters.
-  return QueueKind::kDriven;
+  const QueueKind first = members.front();
+  const bool alike = std::all_of(members.begin(), members.end(),
+                                 [first](QueueKind kind) { return kind == first; });
+  return alike ? first : QueueKind::kMixed;
 }
 
 bool IsUserJobOption(std::string_view name) {

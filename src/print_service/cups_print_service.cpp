@@ -322,6 +322,13 @@ class CupsService : public CupsPrintService {
         return SubmitJob(settings_, destination_, {name, CUPS_FORMAT_RAW, {}, bytes});
       case QueueKind::kTextOnly:
         return SubmitIfAny(name, CUPS_FORMAT_RAW, {}, PlainTextFromPrintout(bytes));
+      case QueueKind::kMixed: {
+        // Plain characters for the raw members, as text the driven ones'
+        // filters render: what a job sent to any member can print.
+        const TextPage page = TextPageForMedia(MediaOf(destination_));
+        return SubmitIfAny(name, CUPS_FORMAT_TEXT, TextJobOptions(),
+                           PlainTextDocumentFromPrintout(bytes, page));
+      }
       case QueueKind::kDriven:
         // A queue with a driver renders text itself: the raw printer's
         // commands and code page would print as garbage, and a printout

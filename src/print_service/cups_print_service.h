@@ -20,7 +20,12 @@
 //   printout as a UTF-8 text/plain document for its filters to render (see
 //   print_service/cups_text_document.h), on pages the job sets out and the
 //   program breaks itself; a printout holding nothing but set-up sequences is
-//   not submitted there.
+//   not submitted there;
+// - a class of queues of different kinds (a raw and a driven one) gets what
+//   every member can print: the printout as plain ASCII text, its set-up
+//   sequences left out, submitted as text/plain, which a raw member passes
+//   on as it is and a member with a driver renders (see
+//   PlainTextDocumentFromPrintout).
 // Every job carries the options the user keeps for the destination
 // (lpoptions: media=A4, sides, ...), as lp's jobs do, and its name.
 // The bytes are kept until the job ends and then submitted; a failure while
@@ -48,8 +53,9 @@ namespace lexi {
 // The steps of the service's work, as each begins.
 enum class CupsStep { kCheckDestination, kCreateJob, kWriteDocument };
 
-// What a destination does with a job's bytes.
-enum class QueueKind { kRaw, kTextOnly, kDriven };
+// What a destination does with a job's bytes. A class whose members are of
+// more than one kind is kMixed: a job goes to whichever member is free.
+enum class QueueKind { kRaw, kTextOnly, kDriven, kMixed };
 
 struct CupsSettings {
   // The server to ask (a host name or the path of a local socket); empty for
@@ -92,8 +98,8 @@ int DestinationStateError(std::string_view acceptingJobs, std::string_view print
 
 // The kind of a queue by its printer-make-and-model.
 QueueKind KindOfQueue(std::string_view makeAndModel);
-// The kind of a class by its members' kinds: raw (or text-only) when every
-// member is; otherwise, members with drivers among them, driven.
+// The kind of a class by its members' kinds: the members' kind when they
+// are all of one (driven without members), else mixed.
 QueueKind KindOfClass(const std::vector<QueueKind>& members);
 // Whether an option libcups reports for a destination is one of the user's
 // for its jobs (media, sides, copies...), not the server's word about the

@@ -80,14 +80,12 @@ char PlainCharacter(std::uint8_t byte) {
   return '?';
 }
 
-}  // namespace
-
-std::string TextDocumentFromPrintout(std::string_view printout, TextPage page) {
-  const std::vector<TextLine> lines = PrintoutLines(
-      printout,
-      [](std::string& text, std::uint8_t byte) { AppendUtf8(text, Cp437ToUnicode(byte)); });
+// The lines on the pages a text filter lays out, each ended by `lineEnd`,
+// with a form feed only where the filter would not begin a page itself.
+std::string PagedText(const std::vector<TextLine>& lines, std::size_t size, TextPage page,
+                      std::string_view lineEnd) {
   std::string document;
-  document.reserve(printout.size() + printout.size() / 4);
+  document.reserve(size + size / 4);
   const int pageLines = std::max(1, page.lines);
   int used = 0;  // the lines the filter has put on the page under way
   for (const TextLine& line : lines) {
@@ -98,7 +96,7 @@ std::string TextDocumentFromPrintout(std::string_view printout, TextPage page) {
       used = 0;
     }
     document += line.text;
-    document += '\n';
+    document += lineEnd;
     // A line longer than the page is wide goes on as many lines as it fills.
     const int height = std::max(1, (line.columns + page.columns - 1) / page.columns);
     used = (used + height) % pageLines;
@@ -106,9 +104,24 @@ std::string TextDocumentFromPrintout(std::string_view printout, TextPage page) {
   return document;
 }
 
+void AppendUnicode(std::string& text, std::uint8_t byte) {
+  AppendUtf8(text, Cp437ToUnicode(byte));
+}
+
+void AppendPlain(std::string& text, std::uint8_t byte) { text += PlainCharacter(byte); }
+
+}  // namespace
+
+std::string TextDocumentFromPrintout(std::string_view printout, TextPage page) {
+  return PagedText(PrintoutLines(printout, AppendUnicode), printout.size(), page, "\n");
+}
+
+std::string PlainTextDocumentFromPrintout(std::string_view printout, TextPage page) {
+  return PagedText(PrintoutLines(printout, AppendPlain), printout.size(), page, kLineEnd);
+}
+
 std::string PlainTextFromPrintout(std::string_view printout) {
-  const std::vector<TextLine> lines = PrintoutLines(
-      printout, [](std::string& text, std::uint8_t byte) { text += PlainCharacter(byte); });
+  const std::vector<TextLine> lines = PrintoutLines(printout, AppendPlain);
   std::string text;
   for (const TextLine& line : lines) {
     if (line.startsPage) text += '\f';

@@ -41,6 +41,12 @@ std::string TextDocumentFromPrintout(std::string_view printout, TextPage page = 
 // Empty as TextDocumentFromPrintout is.
 std::string PlainTextFromPrintout(std::string_view printout);
 
+// The printout for a class of raw and driven printers, submitted as
+// text/plain: the pages of TextDocumentFromPrintout (no needless form feed)
+// in the plain characters of PlainTextFromPrintout, with CR LF line ends,
+// which a raw printer needs and a text filter takes as line ends.
+std::string PlainTextDocumentFromPrintout(std::string_view printout, TextPage page = {});
+
 // A text (not a printer command) as a raw printer may receive it: every
 // control byte (below 32, and 127) becomes '?', so that a hand-made list
 // holding ESC, BEL or a PJL escape cannot command the printer.

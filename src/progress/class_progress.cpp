@@ -88,7 +88,7 @@ std::string UnreadableLine(ProgressFormat format, const std::string& learner,
 
 int ClassProgress(CommandContext& context, Study& study, const std::string& classFolder,
                   ProgressFormat format, history::LocalDay today) {
-  const std::string path = PathInFolder(context, classFolder);
+  const std::string& path = classFolder;
   const std::vector<std::string> names = HistoryFileNames(path);
   if (names.empty()) {
     throw CommandFailed(Format(Tr("no learner's history (NAME.tsv) in %s"), path.c_str()));

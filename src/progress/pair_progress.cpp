@@ -42,17 +42,6 @@ std::vector<PairRow> RowsOf(const Study& study) {
   return rows;
 }
 
-// Answered pairs before new ones; more wrong answers first; then the lower box.
-bool Harder(const PairRow& a, const PairRow& b) {
-  const history::PairProgress& x = *a.progress;
-  const history::PairProgress& y = *b.progress;
-  if (x.Seen() != y.Seen()) return x.Seen();
-  if (x.Wrong() != y.Wrong()) return x.Wrong() > y.Wrong();
-  const int lowestX = std::min(x.directions[0].box, x.directions[1].box);
-  const int lowestY = std::min(y.directions[0].box, y.directions[1].box);
-  return lowestX < lowestY;
-}
-
 std::string DueText(const history::DirectionState& state) {
   const std::optional<history::LocalDay> due = history::DueDay(state);
   return due ? history::DayText(*due) : std::string();
@@ -63,14 +52,22 @@ std::string DirectionText(const history::DirectionState& state) {
   return Format(Tr("box %d, due %s"), state.box, DueText(state).c_str());
 }
 
+// After the wrong answers of a pair that keeps failing once well known.
+std::string LeechMark(const history::PairProgress& progress) {
+  return progress.Leech() ? std::string("  ") + Tr("leech") : std::string();
+}
+
 void WriteTsv(std::ostream& out, const std::vector<PairRow>& rows) {
-  out << "lists\tenglish\tspanish\ten_es_box\ten_es_due\tes_en_box\tes_en_due\tright\twrong\n";
+  out << "lists\tenglish\tspanish\ten_es_box\ten_es_due\tes_en_box\tes_en_due\tright\twrong"
+         "\twrong_30_days\tlapses\tleech\n";
   for (const PairRow& row : rows) {
     const auto& [toSpanish, toEnglish] = row.progress->directions;
     out << ListsText(row) << '\t' << ExportedText(row.pair->english, true) << '\t'
         << ExportedText(row.pair->spanish, true) << '\t' << toSpanish.box << '\t'
         << DueText(toSpanish) << '\t' << toEnglish.box << '\t' << DueText(toEnglish) << '\t'
-        << toSpanish.right + toEnglish.right << '\t' << row.progress->Wrong() << '\n';
+        << toSpanish.right + toEnglish.right << '\t' << row.progress->Wrong() << '\t'
+        << row.progress->RecentWrong() << '\t' << row.progress->Lapses() << '\t'
+        << (row.progress->Leech() ? 1 : 0) << '\n';
   }
 }
 
@@ -95,7 +92,7 @@ void WriteText(std::ostream& out, const std::vector<PairRow>& rows) {
         << PaddedText(ReadableText(row.pair->spanish), spanishWidth) << "  "
         << PaddedText(DirectionText(toSpanish), kDirectionWidth) << "  "
         << PaddedText(DirectionText(toEnglish), kDirectionWidth) << "  " << row.progress->Wrong()
-        << '\n';
+        << LeechMark(*row.progress) << '\n';
   }
 }
 
@@ -103,7 +100,9 @@ void WriteText(std::ostream& out, const std::vector<PairRow>& rows) {
 
 void WritePairTable(CommandContext& context, const Study& study, ProgressFormat format) {
   std::vector<PairRow> rows = RowsOf(study);
-  std::stable_sort(rows.begin(), rows.end(), Harder);
+  std::stable_sort(rows.begin(), rows.end(), [](const PairRow& a, const PairRow& b) {
+    return TroublesMore(*a.progress, *b.progress);
+  });
   if (format == ProgressFormat::Tsv) {
     WriteTsv(context.out, rows);
   } else {

@@ -87,8 +87,8 @@ void AddToBook(history::PairBook& book, std::vector<history::StudyPair>& pairs) 
   }
 }
 
-Study GatherLists(CommandContext& context, const ListRange& range, history::UnixTime recentSince) {
-  Study study{{}, {}, history::PairBook(recentSince), {}};
+Study GatherLists(CommandContext& context, const ListRange& range, history::ReplayTime time) {
+  Study study{{}, {}, history::PairBook(time), {}};
   std::vector<StudiedList> wanted =
       range.first.empty() ? EveryLoadableList(context.files) : ListsOfRange(range);
   for (StudiedList& list : wanted) {
@@ -115,6 +115,34 @@ int ApplyHistory(Study& study, const std::string& path) {
 
 history::UnixTime RecentSince(history::LocalDay today) {
   return history::StartOfLocalDay(today - (kRecentDays - 1));
+}
+
+history::ReplayTime ReplayTimeAt(history::UnixTime now) {
+  return {now, RecentSince(history::LocalDayOf(now))};
+}
+
+bool TroublesMore(const history::PairProgress& a, const history::PairProgress& b) {
+  if (a.Seen() != b.Seen()) return a.Seen();
+  if (a.RecentWrong() != b.RecentWrong()) return a.RecentWrong() > b.RecentWrong();
+  if (a.Lapses() != b.Lapses()) return a.Lapses() > b.Lapses();
+  const int lowestA = std::min(a.directions[0].box, a.directions[1].box);
+  const int lowestB = std::min(b.directions[0].box, b.directions[1].box);
+  return lowestA < lowestB;
+}
+
+std::vector<std::size_t> HardestFirst(const Study& study) {
+  std::vector<std::size_t> order;
+  std::vector<bool> placed(study.book.size(), false);
+  for (std::size_t index = 0; index < study.pairs.size(); ++index) {
+    const std::size_t book = study.pairs[index].book;
+    if (placed[book]) continue;
+    placed[book] = true;
+    order.push_back(index);
+  }
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return TroublesMore(study.book[study.pairs[a].book], study.book[study.pairs[b].book]);
+  });
+  return order;
 }
 
 HistoryAbsence HistoryAbsenceNow() {

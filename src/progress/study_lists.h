@@ -35,9 +35,9 @@ struct Study {
 // The lists of the range, read as the test loader reads them: no range,
 // every list of the folder the tests can load (esl7.DAT, not esl007.DAT);
 // FIRST alone, that list; FIRST and LAST, each list of the numbers between
-// them that is present. Every pair goes into the book. Fails when no list
-// is found or a list cannot be read.
-Study GatherLists(CommandContext& context, const ListRange& range, history::UnixTime recentSince);
+// them that is present. Every pair goes into the book, which replays the
+// history at `time`. Fails when no list is found or a list cannot be read.
+Study GatherLists(CommandContext& context, const ListRange& range, history::ReplayTime time);
 
 // Applies a history file to the book. Returns 0 or the errno of a file that
 // cannot be read.
@@ -46,6 +46,8 @@ int ApplyHistory(Study& study, const std::string& path);
 // The start of the recent period of `progress`: today and the 29 days before.
 history::UnixTime RecentSince(history::LocalDay today);
 inline constexpr int kRecentDays = 30;
+// A replay at `now`, its recent period the last 30 days.
+history::ReplayTime ReplayTimeAt(history::UnixTime now);
 
 // Why no answer is kept, when none is.
 enum class HistoryAbsence { Kept, TurnedOff, NoPlace };
@@ -54,6 +56,17 @@ HistoryAbsence HistoryAbsenceNow();
 // Reads the learner's own history into the study: warns of damaged lines,
 // fails when it cannot be read. Nothing is read when it is off.
 void ApplyOwnHistory(CommandContext& context, Study& study);
+
+// Of two pairs, whether the first has given more trouble of late, so that
+// it comes first in a "hardest first" list: an answered pair before a new
+// one; then more wrong answers in the last 30 days; then more lapses (wrong
+// answers given in box 3 or higher, at any time); then the lower box of its
+// two directions. Pairs alike in all of these keep their order.
+bool TroublesMore(const history::PairProgress& a, const history::PairProgress& b);
+
+// The pairs of the study, each once (at its first place in the lists, as an
+// index into Study::pairs), hardest first by TroublesMore.
+std::vector<std::size_t> HardestFirst(const Study& study);
 
 // The lists' texts in the book: UTF-8, as the history holds them.
 void AddToBook(history::PairBook& book, std::vector<history::StudyPair>& pairs);

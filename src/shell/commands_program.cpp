@@ -34,14 +34,17 @@ std::string InstalledFolder(const std::string& path) {
   return folder;
 }
 
-int RunCommandsProgram(char* argv[]) {
+std::vector<std::string> ProgramPlaces(const std::string& name) {
   const std::string folder = OwnFolder();
+  if (folder.empty()) return {};
+  return {folder + name, folder + "../libexec/lexivanta/" + name};
+}
+
+int RunCommandsProgram(char* argv[]) {
   // Each place is simply tried: whether a program may be run is the
   // system's to say when it runs it (a permission check made beforehand can
   // disagree with it, for another user or in a sandbox).
-  for (const std::string& candidate :
-       {folder + kCommandsProgram, folder + "../libexec/lexivanta/" + kCommandsProgram}) {
-    if (folder.empty()) break;
+  for (const std::string& candidate : ProgramPlaces(kCommandsProgram)) {
     execv(candidate.c_str(), argv);
     if (errno != ENOENT && errno != ENOTDIR) {
       std::fprintf(stderr, "lexivanta: cannot run %s: %s\n", candidate.c_str(),

@@ -4,6 +4,7 @@
 // Lexivanta starts full screen, which keeps that start quick and small.
 
 #include <string>
+#include <vector>
 
 namespace lexi {
 
@@ -16,6 +17,13 @@ std::string OwnFolder();
 // PREFIX/libexec/lexivanta/ and that folder exists there; else "". So the
 // command line finds what was installed beside it wherever it was put.
 std::string InstalledFolder(const std::string& path);
+
+// Where a program of Lexivanta's (`name`: lexivanta-commands,
+// lexivanta-pdf, lexivanta-books) is looked for, in this order: beside the
+// running program (a build folder, or all in one folder), then in
+// ../libexec/lexivanta from it (an installation). None when the system does
+// not say where the running program is.
+std::vector<std::string> ProgramPlaces(const std::string& name);
 
 // Replaces this process with the commands program, handing it `argv` as it
 // is: the one beside the running program (a build folder, or both in one bin

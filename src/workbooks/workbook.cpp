@@ -25,8 +25,8 @@ std::optional<WorkbookKind> ZipWorkbookKind(std::string_view bytes) {
 }  // namespace
 
 std::optional<WorkbookKind> WorkbookKindOf(std::string_view bytes) {
-  if (bytes.starts_with("PK\x03\x04")) return ZipWorkbookKind(bytes);
-  if (bytes.starts_with("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) return WorkbookKind::Xls;
+  if (bytes.starts_with(kZipStart)) return ZipWorkbookKind(bytes);
+  if (bytes.starts_with(kOle2Start)) return WorkbookKind::Xls;
   return std::nullopt;
 }
 
@@ -37,15 +37,6 @@ std::unique_ptr<WorkbookReader> OpenWorkbook(std::string_view bytes, WorkbookKin
     case WorkbookKind::Xls: break;
   }
   return OpenXls(bytes);
-}
-
-const char* WorkbookKindName(WorkbookKind kind) {
-  switch (kind) {
-    case WorkbookKind::Xlsx: return ".xlsx";
-    case WorkbookKind::Ods: return ".ods";
-    case WorkbookKind::Xls: break;
-  }
-  return ".xls";
 }
 
 }  // namespace lexi::workbooks

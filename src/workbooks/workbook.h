@@ -51,6 +51,18 @@ std::optional<WorkbookKind> WorkbookKindOf(std::string_view bytes);
 std::unique_ptr<WorkbookReader> OpenWorkbook(std::string_view bytes, WorkbookKind kind);
 
 // ".xlsx", ".ods" or ".xls".
-const char* WorkbookKindName(WorkbookKind kind);
+inline const char* WorkbookKindName(WorkbookKind kind) {
+  switch (kind) {
+    case WorkbookKind::Xlsx: return ".xlsx";
+    case WorkbookKind::Ods: return ".ods";
+    case WorkbookKind::Xls: break;
+  }
+  return ".xls";
+}
+
+// How the two containers of workbooks and packages begin: a zip archive
+// (.xlsx, .ods, .apkg) and an OLE2 compound file (.xls).
+inline constexpr std::string_view kZipStart = "PK\x03\x04";
+inline constexpr std::string_view kOle2Start = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
 
 }  // namespace lexi::workbooks

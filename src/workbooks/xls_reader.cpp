@@ -1,4 +1,5 @@
-// .xls (BIFF in an OLE2 compound file), through freexl, in a child process.
+// .xls (BIFF in an OLE2 compound file), through freexl, in a child process;
+// its merged cells, which freexl does not report, through xls_merges.
 // freexl opens files by name only: the bytes are handed to it as an
 // anonymous in-memory file (memfd), so nothing is written anywhere.
 #include <fcntl.h>
@@ -16,6 +17,7 @@
 #include "cli/app/translation.h"
 #include "workbooks/sheet_grid.h"
 #include "workbooks/workbook_readers.h"
+#include "workbooks/xls_merges.h"
 
 namespace lexi::workbooks {
 
@@ -206,6 +208,7 @@ class XlsReader : public WorkbookReader {
                   "damaged or encrypted workbook)"));
     }
     if (names_.empty()) throw WorkbookError(cli::Tr("a workbook without sheets"));
+    MergeCells(XlsMergedRanges(bytes));
   }
 
   std::vector<std::string> SheetNames() const override { return names_; }
@@ -232,6 +235,18 @@ class XlsReader : public WorkbookReader {
       }
     }
     return true;
+  }
+
+  // The merged cells freexl does not report, read from the file's records
+  // by our own bounded reader (in this process: it reads nothing outside
+  // the bytes), given to the sheets of those names.
+  void MergeCells(const std::map<std::string, std::vector<MergedRange>>& merged) {
+    for (std::size_t sheet = 0; sheet < names_.size(); ++sheet) {
+      const auto ranges = merged.find(names_[sheet]);
+      if (ranges == merged.end()) continue;
+      for (const MergedRange& range : ranges->second)
+        grids_[sheet].Merge(range.row, range.column, range.rows, range.columns);
+    }
   }
 
   std::vector<std::string> names_;

@@ -76,7 +76,7 @@ const std::vector<Case>& Cases() {
        "",
        2,
        "",
-       "lexivanta: N is required" + kUsage,
+       "lexivanta: N or --all DIR is required" + kUsage,
        {},
        std::nullopt},
       {"import without a file",
@@ -287,7 +287,7 @@ TEST(CommandLineHelp, HelpFollowsTheGnuLayout) {
   EXPECT_EQ(help.rfind("Usage: lexivanta [-C DIR] [COMMAND [ARGS]]\n", 0), 0u) << help;
   for (const char* line :
        {"\nCommands:\n", "\n  lists ", "\n  export [N] ", "\n  import N FILE... ", "\nOptions:\n",
-        "\n  -C, --directory=DIR  work in DIR",
+        "\n  -C, --directory=DIR  work on the lists (and PRINTER.DTA) in DIR",
         "\n  -h, --help           display this help and exit\n",
         "\n      --version        output version information and exit\n",
         "\n  lexivanta import 12 vocabulario.csv --split=20", "\n  lexivanta quiz 12 14 ",

@@ -1,5 +1,4 @@
-// Flashcard packages (tests/decks/*.apkg, made by make-fixtures and
-// make-decks): a collection of each version, nested decks, HTML fields,
+// Flashcard packages (tests/decks/*.apkg, made by make-fixtures): a collection of each version, nested decks, HTML fields,
 // sounds and pictures; and packages that cannot be read. Besides, text whose pairs are
 // separated by something other than a line end.
 #include <gtest/gtest.h>

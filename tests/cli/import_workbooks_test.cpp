@@ -33,7 +33,7 @@ const std::string kReversedNotice =
 
 TEST(ImportWorkbooks, EachKindGivesTheSheetsPairs) {
   std::vector<ImportCase> cases;
-  for (const std::string kind : {"xlsx", "ods"}) {
+  for (const std::string kind : {"xlsx", "ods", "xls"}) {
     const std::string file = "lessons." + kind;
     const std::string bytes = Fixture(file);
     cases.push_back({"the first sheet", file, bytes, {}, kFirstSheet, FirstSheetWarnings(file)});
@@ -57,16 +57,6 @@ TEST(ImportWorkbooks, EachKindGivesTheSheetsPairs) {
                    {"--sheet=LESSON 2"},
                    kSecondSheet,
                    kWarning + "lessons.xls" + kReversedNotice});
-  // freexl does not say which cells of an .xls are merged: the title and
-  // the row under a merged cell are refused as rows of one text.
-  cases.push_back({"an .xls sheet with merged cells",
-                   "lessons.xls",
-                   xls,
-                   {},
-                   "",
-                   "lexivanta: lessons.xls:1: 1 field, not 2: \"Unidad 1: la casa\"\n"
-                   "lexivanta: lessons.xls:8: 1 field, not 2: \"hearth\"\n" +
-                       kNothingWritten});
   cases.push_back({"no such sheet",
                    "lessons.ods",
                    Fixture("lessons.ods"),

@@ -101,7 +101,7 @@ TEST_F(PdfCommands, QuizKindsPointsAndSizes) {
       {{"--type=choice", "--points=1"}, {"/ 12", "Each question: 1 point.", "d) "}},
   };
   for (const Case& c : cases) {
-    std::vector<std::string> arguments = {"quiz", "12", "--seed=2", "--to=-"};
+    std::vector<std::string> arguments = {"quiz", "12", "--seed=2", "--to=-", "--language=en"};
     arguments.insert(arguments.end(), c.options.begin(), c.options.end());
     const auto result = rig.RunHere(arguments);
     ASSERT_EQ(result.status, 0) << result.err;
@@ -141,7 +141,7 @@ TEST_F(PdfCommands, AnExistingFileIsReplacedOnlyWhenAsked) {
   auto result = rig.RunHere({"print", "12", "--to=out.pdf"});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err,
-            "lexivanta: " + rig.Dir() + "/out.pdf exists; add --replace to replace it\n");
+            "lexivanta: out.pdf exists; add --replace to replace it\n");
   EXPECT_EQ(rig.Get("out.pdf"), "mine");
   EXPECT_EQ(rig.Contents().size(), 2u);
   result = rig.RunHere({"print", "12", "--to=out.pdf", "--replace"});
@@ -231,7 +231,7 @@ TEST_F(PdfCommands, OnlyARegularFileIsReplacedAndWhatIsNotIsNamed) {
         if (replace) arguments.push_back("--replace");
         const auto result = rig.RunHere(arguments);
         EXPECT_EQ(result.status, 1);
-        EXPECT_EQ(result.err, "lexivanta: " + target.string() + ": cannot be written: " + c.kind +
+        EXPECT_EQ(result.err, "lexivanta: out.pdf: cannot be written: " + std::string(c.kind) +
                                   ", not a regular file (only a regular file is replaced; standard "
                                   "output is --to=-)\n");
         struct stat after {};
@@ -287,7 +287,7 @@ TEST_F(PdfCommands, ANameThatIsNoFileNameIsRefused) {
   rig.Put("esl1.DAT", Pairs(5));
   const auto result = rig.RunHere({"print", "1", "--to=sub/"});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "lexivanta: " + rig.Dir() + "/sub/: cannot be written: not a file name\n");
+  EXPECT_EQ(result.err, "lexivanta: sub/: cannot be written: not a file name\n");
   EXPECT_EQ(NamesIn(rig), std::vector<std::string>{"esl1.DAT"});
 }
 
@@ -400,7 +400,8 @@ TEST_F(PdfCommands, QuizMakesQuestionsAndAKeyOnItsOwnPage) {
   rig.Put("esl3.DAT", Pairs(20));
   rig.Put("esl4.DAT", Pairs(20, 21));
   const auto result =
-      rig.RunHere({"quiz", "3", "4", "--pairs=40", "--type=choice", "--seed=42", "--to=sheet.pdf"});
+      rig.RunHere({"quiz", "3", "4", "--pairs=40", "--type=choice", "--seed=42", "--to=sheet.pdf",
+                   "--language=en"});
   ASSERT_EQ(result.status, 0) << result.err;
   PdfFile pdf(rig.Get("sheet.pdf"));
   const std::string text = pdf.Text();
@@ -441,7 +442,7 @@ TEST_F(PdfCommands, QuizOfOneSeedIsTheSameSheet) {
 
 TEST_F(PdfCommands, QuizWithoutASeedPrintsTheOneDrawn) {
   rig.Put("esl3.DAT", Pairs(8));
-  const auto first = rig.RunHere({"quiz", "3", "--title=Prueba", "--to=-"});
+  const auto first = rig.RunHere({"quiz", "3", "--title=Prueba", "--to=-", "--language=en"});
   ASSERT_EQ(first.status, 0) << first.err;
   const std::string text = PdfFile(first.out).Text();
   const std::size_t at = text.find("seed ");
@@ -451,7 +452,8 @@ TEST_F(PdfCommands, QuizWithoutASeedPrintsTheOneDrawn) {
   ASSERT_FALSE(seed.empty());
   EXPECT_NE(text.find("Prueba"), std::string::npos);
   // The seed printed makes the same sheet again.
-  const auto again = rig.RunHere({"quiz", "3", "--title=Prueba", "--seed=" + seed, "--to=-"});
+  const auto again =
+      rig.RunHere({"quiz", "3", "--title=Prueba", "--seed=" + seed, "--to=-", "--language=en"});
   EXPECT_EQ(PdfFile(again.out).Text(), text);
 }
 

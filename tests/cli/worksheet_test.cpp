@@ -146,9 +146,8 @@ TEST(WorksheetDocuments, NumberTheQuestionsAndTheirAnswersAlike) {
   Question house{true, "house", "casa", {}, 0};
   Question child{true, "child", Utf8ToCp437("niño"), {}, 0};
   Question dog{true, "dog", "perro", {"gato", "perro", "casa", Utf8ToCp437("niño")}, 1};
-  const SheetLabels labels = TranslatedSheetLabels();
   const documents::Document typed =
-      WorksheetDocument({house, child}, {"Sheet", "2026-03-14", "seed 3"}, labels,
+      WorksheetDocument({house, child}, {"Sheet", "2026-03-14", "seed 3"},
                         {SheetKind::kTyped, QuizDirection::kEnglishToSpanish, 0, {}, {}});
   EXPECT_EQ(typed.title, "Sheet");
   EXPECT_EQ(typed.footerNote, "seed 3");
@@ -161,7 +160,7 @@ TEST(WorksheetDocuments, NumberTheQuestionsAndTheirAnswersAlike) {
   EXPECT_EQ(Lines(typed.sections[1]), std::vector<std::string>{"3:1. casa|2. niño|"});
 
   const documents::Document choice =
-      WorksheetDocument({dog, house, child}, {"Sheet", "", ""}, labels,
+      WorksheetDocument({dog, house, child}, {"Sheet", "", ""},
                         {SheetKind::kChoice, QuizDirection::kEnglishToSpanish, 0, {}, {}});
   const std::vector<std::string> options = {
       "7:Name:|Date:|",     "1:Choose the Spanish translation.|",
@@ -171,27 +170,6 @@ TEST(WorksheetDocuments, NumberTheQuestionsAndTheirAnswersAlike) {
   EXPECT_EQ(Lines(choice.sections[0]), options);
   EXPECT_EQ(Lines(choice.sections[1]),
             (std::vector<std::string>{"3:1. b) perro|2. casa|", "3:3. niño|"}));
-}
-
-// The labels of a Spanish sheet, as a caller fills them in.
-SheetLabels SpanishLabels() {
-  SheetLabels l;
-  l.name = "Nombre:";
-  l.date = "Fecha:";
-  l.answerKey = "Soluciones";
-  l.points = "Puntos:";
-  l.pointEach = "Cada pregunta: 1 punto.";
-  l.pointsEach = "Cada pregunta: %d puntos.";
-  l.english = "Inglés";
-  l.spanish = "Español";
-  l.word = "Palabra";
-  l.translation = "Traducción";
-  l.yourAnswer = "Tu respuesta";
-  for (std::string& text : l.typed) text = "Traduce al español.";
-  for (std::string& text : l.choice) text = "Elige la traducción al español.";
-  for (std::string& text : l.matching) text = "Escribe junto a cada palabra la letra de su traducción.";
-  l.foldover = "Dobla la hoja por la línea de puntos, escribe las traducciones y desdóblala.";
-  return l;
 }
 
 // The longest texts a list holds (32 characters), in the widest letters and
@@ -299,11 +277,9 @@ TEST_F(SheetPdfs, TheLongestTextsComeOutWholeOnEveryKindPaperAndLanguage) {
           const auto questions = LongQuestions(12, kind == SheetKind::kChoice);
           const WorksheetTexts texts{
               "Hoja de vocabulario: las frases más largas de la lista doce", "21 de diciembre de 2026",
-              "semilla 123456"};
-          ExpectWholeAndApart(
-              WorksheetDocument(questions, texts, spanish ? SpanishLabels() : TranslatedSheetLabels(),
-                                options),
-              paper);
+              "semilla 123456",
+              LabelsFor(spanish ? SheetLanguage::kSpanish : SheetLanguage::kEnglish)};
+          ExpectWholeAndApart(WorksheetDocument(questions, texts, options), paper);
         }
       }
     }
@@ -355,8 +331,9 @@ TEST_P(ClassroomSheets, FillTheirPagesEvenly) {
   const SheetOptions options{c.kind, QuizDirection::kEnglishToSpanish, 2, c.size, {}};
   const auto document =
       StudentDocument(ClassroomQuestions(c.questions, c.kind == SheetKind::kChoice),
-                      {"Hoja de ejercicios: lista 9", "21 de diciembre de 2026", "semilla 1"},
-                      SpanishLabels(), options);
+                      {"Hoja de ejercicios: lista 9", "21 de diciembre de 2026", "semilla 1",
+                       LabelsFor(SheetLanguage::kSpanish)},
+                      options);
   testing::PdfFile file(documents::RenderPdf(document, documents::A4Paper()).bytes);
   EXPECT_EQ(QuestionsPerPage(file.Text()), c.perPage) << file.Text();
 }
@@ -390,8 +367,7 @@ TEST_F(SheetPdfs, NoQuestionIsLeftAloneOnALastPage) {
           for (std::string& choice : q.choices) choice = "la palabra de " + choice;
         }
         const SheetOptions options{kind, QuizDirection::kEnglishToSpanish, 0, size, {}};
-        const auto document = StudentDocument(questions, {"Sheet", "", ""},
-                                              TranslatedSheetLabels(), options);
+        const auto document = StudentDocument(questions, {"Sheet", "", ""}, options);
         testing::PdfFile file(documents::RenderPdf(document, documents::A4Paper()).bytes);
         const std::vector<int> pages = QuestionsPerPage(file.Text());
         int total = 0;
@@ -414,7 +390,6 @@ TEST_F(SheetPdfs, TypeIsDrawnAtItsSizeInPoints) {
   std::map<documents::TypeSize, double> heights;
   for (auto size : {documents::TypeSize::kRegular, documents::TypeSize::kLarge}) {
     const auto document = StudentDocument(ClassroomQuestions(3, false), {"T", "", ""},
-                                          TranslatedSheetLabels(),
                                           {SheetKind::kTyped, QuizDirection::kEnglishToSpanish, 0, size, {}});
     testing::PdfFile file(documents::RenderPdf(document, documents::A4Paper()).bytes);
     for (const testing::WordBox& word : file.Words()) {
@@ -433,9 +408,8 @@ TEST_F(SheetPdfs, TheKeyStandsApartFromTheStudentsPages) {
   const auto questions = ClassroomQuestions(8, true);
   const SheetOptions options{SheetKind::kChoice, QuizDirection::kEnglishToSpanish, 0, {}, {}};
   const WorksheetTexts texts{"Sheet", "2026-03-14", "seed 5"};
-  const SheetLabels labels = TranslatedSheetLabels();
-  const auto student = StudentDocument(questions, texts, labels, options);
-  const auto key = KeyDocument(questions, texts, labels, options);
+  const auto student = StudentDocument(questions, texts, options);
+  const auto key = KeyDocument(questions, texts, options);
   testing::PdfFile studentFile(documents::RenderPdf(student, documents::A4Paper()).bytes);
   const std::string studentText = studentFile.Text();
   EXPECT_EQ(studentText.find("Answer key"), std::string::npos);
@@ -491,8 +465,8 @@ TEST(WorksheetDocuments, MatchingShufflesEachGroupAndTheKeyFollowsIt) {
   const std::vector<Question> questions = ClassroomQuestions(3, false);
   const SheetOptions options{SheetKind::kMatching, QuizDirection::kEnglishToSpanish, 0, {}, {2, 0, 1}};
   const WorksheetTexts texts{"Sheet", "", ""};
-  const auto sheet = StudentDocument(questions, texts, TranslatedSheetLabels(), options);
-  const auto key = KeyDocument(questions, texts, TranslatedSheetLabels(), options);
+  const auto sheet = StudentDocument(questions, texts, options);
+  const auto key = KeyDocument(questions, texts, options);
   EXPECT_EQ(Lines(sheet.sections[0]),
             (std::vector<std::string>{"7:Name:|Date:|",
                                       "1:Write beside each word the letter of its Spanish translation.|",
@@ -505,21 +479,23 @@ TEST(WorksheetDocuments, MatchingShufflesEachGroupAndTheKeyFollowsIt) {
 TEST(WorksheetDocuments, FoldoverListsAndScoreBoxes) {
   const std::vector<Question> questions = ClassroomQuestions(2, false);
   const SheetOptions options{SheetKind::kFoldover, QuizDirection::kEnglishToSpanish, 5, {}, {}};
-  const auto sheet = StudentDocument(questions, {"Sheet", "", ""}, SpanishLabels(), options);
+  const WorksheetTexts spanish{"Sheet", "", "", LabelsFor(SheetLanguage::kSpanish)};
+  const auto sheet = StudentDocument(questions, spanish, options);
   ASSERT_EQ(sheet.sections.size(), 2u);
   EXPECT_EQ(Lines(sheet.sections[0]),
             (std::vector<std::string>{
                 "7:Nombre:|Fecha:|", "10:Puntos:|/ 10|",
-                "1:Dobla la hoja por la línea de puntos, escribe las traducciones y desdóblala.|",
+                "1:Doble la hoja por la línea de puntos, escriba las traducciones y desdóblela para "
+                "comprobarlas.|",
                 "1:Cada pregunta: 5 puntos.|"}));
   EXPECT_EQ(sheet.sections[1].head,
             (std::vector<documents::Line>{
-                {documents::LineKind::kColumnHeads, {"Inglés", "Tu respuesta", "Español"}}}));
+                {documents::LineKind::kColumnHeads, {"Inglés", "Su respuesta", "Español"}}}));
   EXPECT_EQ(Lines(sheet.sections[1]),
             (std::vector<std::string>{"9:1.|word 1|casa|", "9:2.|word 2|perro|"}));
   SheetOptions one = options;
   one.points = 1;
-  EXPECT_EQ(Lines(StudentDocument(questions, {"", "", ""}, SpanishLabels(), one).sections[0])[3],
+  EXPECT_EQ(Lines(StudentDocument(questions, spanish, one).sections[0])[3],
             "1:Cada pregunta: 1 punto.|");
 }
 

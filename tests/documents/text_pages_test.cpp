@@ -129,5 +129,65 @@ TEST(TextPages, HoldTheirLinesAndNoMore) {
   }
 }
 
+// The lines of the pages' bodies (heading and foot left out), in order.
+std::vector<std::string> BodyLines(const Document& document) {
+  std::vector<std::string> body;
+  for (const auto& page : TextPages(document)) body.insert(body.end(), page.begin() + 3, page.end() - 2);
+  return body;
+}
+
+// Options as long as a list's texts (32 characters) do not fit two to a
+// line: each goes whole on a line of its own, as do long answers of the
+// key; short ones stay side by side.
+TEST(TextPages, OptionsAndAnswersThatDoNotFitSideBySideGoOneALine) {
+  const std::string longest = "el museo está cerrado esta tarde";  // 32 characters
+  const std::string other = "hemos estado esperando una hora";
+  Document document{"Worksheet", "2026-03-14", "", {}};
+  Section& sheet = document.sections.emplace_back();
+  sheet.blocks.push_back({{Line{LineKind::kQuestion, {"1.", "the museum is closed"}},
+                           Line{LineKind::kOptions, {"a) " + other, "b) " + longest}},
+                           Line{LineKind::kOptions, {"c) casa", "d) perro"}}}});
+  Section& key = document.sections.emplace_back();
+  key.blocks.push_back({{Line{LineKind::kPair, {"1. b) " + longest, "2. a) " + other}}}});
+  key.blocks.push_back({{Line{LineKind::kPair, {"3. casa", "4. perro"}}}});
+  const std::vector<std::string> expected = {
+      " 1. the museum is closed",
+      "    a) " + other,
+      "    b) " + longest,
+      "    c) casa" + std::string(27, ' ') + "d) perro",
+      "1. b) " + longest,
+      "2. a) " + other,
+      "3. casa" + std::string(31, ' ') + "4. perro",
+  };
+  EXPECT_EQ(BodyLines(document), expected);
+}
+
+// However long two texts are, each appears whole on the page.
+TEST(TextPages, EveryOptionAppearsWholeWhateverTheLengths) {
+  for (int first = 1; first <= 32; ++first) {
+    for (int second = 1; second <= 32; ++second) {
+      const std::string a = "a) " + std::string(static_cast<std::size_t>(first), 'x');
+      const std::string b = "b) " + std::string(static_cast<std::size_t>(second), 'y');
+      Document document{"W", "2026-03-14", "", {}};
+      document.sections.emplace_back().blocks.push_back(
+          {{Line{LineKind::kOptions, {a, b}}, Line{LineKind::kPair, {"1. " + a, "2. " + b}}}});
+      std::string body;
+      for (const std::string& line : BodyLines(document)) body += line + "\n";
+      // Whole: the text, then a blank or the line's end.
+      const auto whole = [&body](const std::string& text) {
+        for (std::size_t at = body.find(text); at != std::string::npos;
+             at = body.find(text, at + 1)) {
+          const char next = body[at + text.size()];
+          if (next == ' ' || next == '\n') return true;
+        }
+        return false;
+      };
+      for (const std::string& text : {a, b, "1. " + a, "2. " + b}) {
+        EXPECT_TRUE(whole(text)) << text << " in\n" << body;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lexi::documents

@@ -31,9 +31,9 @@ case_spanish_help_and_version() {
   for locale in es_ES.UTF-8 es_MX.UTF-8 es_AR.UTF-8; do
     run_in "$locale" --help
     [ "$CLI_STATUS" = 0 ] || fail "$locale --help: status $CLI_STATUS"
-    expect_line "$CLI_OUT" 1 "Uso: lexivanta [-C DIR] [ORDEN [ARGUMENTOS]]"
+    expect_line "$CLI_OUT" 1 "Uso: lexivanta [-C CARPETA] [ORDEN [ARGUMENTOS]]"
     grep -qx 'Órdenes:' "$CLI_OUT" || fail "$locale: no 'Órdenes:' in the help"
-    grep -qx '  -h, --help           muestra esta ayuda y termina' "$CLI_OUT" ||
+    grep -qx '  -h, --help               muestra esta ayuda y termina' "$CLI_OUT" ||
       fail "$locale: --help not in Spanish: $(cat "$CLI_OUT")"
     grep -q '^Hay listas de ejemplo en ' "$CLI_OUT" || fail "$locale: no sample lists in the help"
     grep -q '^Informe de los errores a: <' "$CLI_OUT" || fail "$locale: no bug address"
@@ -50,7 +50,7 @@ case_spanish_refusals() {
   expect_line "$CLI_ERR" 1 "lexivanta: no se esperaba: --bogus"
   expect_line "$CLI_ERR" 2 "Pruebe «lexivanta --help» para más información."
   run_in es_MX.UTF-8 -C
-  expect_line "$CLI_ERR" 1 "lexivanta: la opción --directory requiere un argumento DIR"
+  expect_line "$CLI_ERR" 1 "lexivanta: la opción --directory requiere un argumento CARPETA"
   run_in es_ES.UTF-8 -C "$WORK_DIR" export 1000
   expect_line "$CLI_ERR" 1 "lexivanta: N: no es un número de lista del 1 al 999: 1000"
   run_in es_ES.UTF-8 -C "$WORK_DIR/missing" lists
@@ -80,7 +80,7 @@ case_messages_category_decides() {
   CLI_OUT=$E2E_TMP/cli.out
   env -u LC_ALL -u LANGUAGE LOCPATH="$LOCALES" LANG=C.UTF-8 LC_MESSAGES=es_ES.UTF-8 \
     "$LEXI_BIN" --help >"$CLI_OUT" 2>&1
-  expect_line "$CLI_OUT" 1 "Uso: lexivanta [-C DIR] [ORDEN [ARGUMENTOS]]"
+  expect_line "$CLI_OUT" 1 "Uso: lexivanta [-C CARPETA] [ORDEN [ARGUMENTOS]]"
 }
 
 run_case case_spanish_help_and_version

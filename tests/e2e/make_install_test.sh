@@ -15,6 +15,8 @@ case_install() {
     fail "the command line is not in $prefix/libexec/lexivanta"
   cmp -s "$(dirname "$LEXI_BIN")/lexivanta-pdf" "$base/libexec/lexivanta/lexivanta-pdf" ||
     fail "the PDF program is not in $prefix/libexec/lexivanta"
+  cmp -s "$(dirname "$LEXI_BIN")/lexivanta-books" "$base/libexec/lexivanta/lexivanta-books" ||
+    fail "the workbook program is not in $prefix/libexec/lexivanta"
   # The installed program finds its command line from where it is installed.
   [ "$("$base/bin/lexivanta" --version 2>&1 | head -n 1)" = "lexivanta 1.1" ] ||
     fail "the installed lexivanta --version: $("$base/bin/lexivanta" --version 2>&1)"
@@ -37,13 +39,20 @@ case_install() {
   "$base/bin/lexivanta" -C "$WORK_DIR/lists" print 1 --to=- >"$WORK_DIR/list.pdf" ||
     fail "the installed print 1 --to=- failed"
   [ "$(head -c 5 "$WORK_DIR/list.pdf")" = "%PDF-" ] || fail "the installed print made no PDF"
-  rm -r "$WORK_DIR/lists" "$WORK_DIR/list.pdf"
+  # ... and its workbooks made and read by the installed workbook program.
+  "$base/bin/lexivanta" -C "$WORK_DIR/lists" export 1 --format=ods --to="$WORK_DIR/list.ods" ||
+    fail "the installed export 1 --format=ods failed"
+  "$base/bin/lexivanta" -C "$WORK_DIR/lists" import 2 "$WORK_DIR/list.ods" ||
+    fail "the installed import 2 list.ods failed"
+  cmp -s "$WORK_DIR/lists/esl1.DAT" "$WORK_DIR/lists/esl2.DAT" ||
+    fail "the installed export and import changed the list"
+  rm -r "$WORK_DIR/lists" "$WORK_DIR/list.pdf" "$WORK_DIR/list.ods"
   for sample in "$LEXI_SOURCE_DIR"/examples/esl*.DAT; do
     cmp -s "$sample" "$base/share/lexivanta/examples/${sample##*/}" ||
       fail "${sample##*/} is not in $prefix/share/lexivanta/examples"
   done
   local samples=("$LEXI_SOURCE_DIR"/examples/esl*.DAT)
-  [ "$(find "$root" -type f | wc -l)" -eq $((7 + ${#samples[@]})) ] ||
+  [ "$(find "$root" -type f | wc -l)" -eq $((8 + ${#samples[@]})) ] ||
     fail "unexpected files installed: $(find "$root" -type f)"
 }
 

@@ -20,14 +20,15 @@ put_two_lists() {
 
 run_commands() {
   CLI_ERR=$E2E_TMP/cli.err
-  env CUPS_SERVER="${CUPS_DIR:-/nonexistent}/cups.sock" "$LEXI_BIN" -C "$WORK_DIR" "$@" \
-    >"$E2E_TMP/cli.out" 2>"$CLI_ERR" </dev/null
+  # Started in the lists' folder: a relative --to names a file there.
+  (cd "$WORK_DIR" && exec env CUPS_SERVER="${CUPS_DIR:-/nonexistent}/cups.sock" "$LEXI_BIN" \
+    -C "$WORK_DIR" "$@") >"$E2E_TMP/cli.out" 2>"$CLI_ERR" </dev/null
   CLI_STATUS=$?
 }
 
 case_worksheet_as_a_pdf() {
   put_two_lists
-  run_commands quiz 1 2 --pairs=20 --type=choice --seed=77 --to=hoja.pdf
+  run_commands quiz 1 2 --pairs=20 --type=choice --seed=77 --language=en --to=hoja.pdf
   [ "$CLI_STATUS" = 0 ] || fail "status $CLI_STATUS: $(cat "$CLI_ERR")"
   [ ! -s "$CLI_ERR" ] || fail "errors: $(cat "$CLI_ERR")"
   local text pages
@@ -39,9 +40,9 @@ case_worksheet_as_a_pdf() {
   done
   grep -q '21\.' <<<"$text" && fail "more than 20 questions"
   # The seed makes the same sheet again; the file is not replaced unasked.
-  run_commands quiz 1 2 --pairs=20 --type=choice --seed=77 --to=hoja.pdf
+  run_commands quiz 1 2 --pairs=20 --type=choice --seed=77 --language=en --to=hoja.pdf
   [ "$CLI_STATUS" = 1 ] || fail "an existing file was replaced: status $CLI_STATUS"
-  run_commands quiz 1 2 --pairs=20 --type=choice --seed=77 --to=otra.pdf
+  run_commands quiz 1 2 --pairs=20 --type=choice --seed=77 --language=en --to=otra.pdf
   [ "$(pdftotext -layout "$WORK_DIR/otra.pdf" -)" = "$text" ] || fail "the seed made another sheet"
   [ "$(find "$WORK_DIR" -mindepth 1 -maxdepth 1 | wc -l)" = 4 ] || fail "files left: $(ls -A "$WORK_DIR")"
 }
@@ -59,7 +60,7 @@ case_worksheet_printed_on_the_raw_queue() {
   start_private_cups
   put_two_lists
   printf '3\r\n' >"$WORK_DIR/PRINTER.DTA"
-  run_commands quiz 2 --seed=3 --title="Examen"
+  run_commands quiz 2 --seed=3 --title="Examen" --language=en
   [ "$CLI_STATUS" = 0 ] || fail "status $CLI_STATUS: $(cat "$CLI_ERR")"
   local tries=500
   until [ -s "$CUPS_DIR/printed.bin" ] && tail -c 12 "$CUPS_DIR/printed.bin" | od -An -c | grep -q '\\r  \\n  \\r  \\n  \\r  \\n  \\r  \\n  \\r  \\n  \\r  \\n'; do
@@ -70,7 +71,7 @@ case_worksheet_printed_on_the_raw_queue() {
   head -c 12 "$CUPS_DIR/printed.bin" | grep -q "Examen" || fail "no set-up then title"
   grep -qa "Answer key" "$CUPS_DIR/printed.bin" || fail "no answer key"
   grep -qa "nino" "$CUPS_DIR/printed.bin" || fail "no plain letters"
-  grep -qaP '\f' "$CUPS_DIR/printed.bin" || fail "no page break before the key"
+  [ "$(bash "$CUPS_SCRIPT" jobs "$CUPS_DIR")" = 2 ] || fail "the key is not a job of its own"
 }
 
 case_list_printed_on_the_queue_with_a_driver() {
@@ -122,10 +123,74 @@ case_a_file_size_limit_is_a_failure_with_its_message() {
   done
 }
 
+# A duplex queue (sides=two-sided-long-edge kept in the user's lpoptions):
+# the sheet goes as two jobs, both duplex, and no page of the learner's job
+# holds the key, which would land on the back of the questions. Read back
+# from the server's spooled documents.
+case_the_key_never_reaches_the_learners_job_on_a_duplex_queue() {
+  start_private_cups
+  lpstat -h "$CUPS_DIR/cups.sock" -p lexipdf >/dev/null 2>&1 || { echo "no queue with a driver"; return 0; }
+  put_two_lists
+  HOME=$CUPS_DIR/client CUPS_SERVER=$CUPS_DIR/cups.sock lpoptions -p lexipdf -o sides=two-sided-long-edge >/dev/null
+  env HOME="$CUPS_DIR/client" CUPS_SERVERROOT="$CUPS_DIR/client" CUPS_SERVER="$CUPS_DIR/cups.sock" \
+    "$LEXI_BIN" -C "$WORK_DIR" quiz 1 --pairs=6 --seed=11 --language=en --printer=lexipdf \
+    >"$E2E_TMP/cli.out" 2>"$E2E_TMP/cli.err" </dev/null ||
+    fail "status $?: $(cat "$E2E_TMP/cli.err")"
+  local formats ids
+  formats=$(bash "$CUPS_SCRIPT" formats "$CUPS_DIR" lexipdf)
+  [ "$(grep -c 'application/pdf' <<<"$formats")" = 2 ] || fail "not two PDF jobs: $formats"
+  mapfile -t ids < <(awk '{ print $1 }' <<<"$formats")
+  local sheet key
+  sheet=$(printf '%s/spool/d%05d-001' "$CUPS_DIR" "${ids[0]}")
+  key=$(printf '%s/spool/d%05d-001' "$CUPS_DIR" "${ids[1]}")
+  local id
+  local id control tries
+  for id in "${ids[@]}"; do
+    # The server writes a job's control file a while after it changed.
+    control=$(printf '%s/spool/c%05d' "$CUPS_DIR" "$id")
+    tries=500
+    until grep -qa 'two-sided-long-edge' "$control" 2>/dev/null; do
+      tries=$((tries - 1))
+      [ "$tries" -gt 0 ] || fail "job $id is not duplex"
+      sleep 0.02
+    done
+  done
+  pdftotext -layout "$sheet" - | grep -q 'Name:' || fail "the first job is not the sheet"
+  if pdftotext -layout "$sheet" - | grep -q 'Answer key'; then fail "the key is in the learner's job"; fi
+  [ "$(pdfinfo "$sheet" | awk '$1 == "Pages:" { print $2 }')" = 1 ] || fail "the learner's job is not one page"
+  pdftotext -layout "$key" - | grep -q 'Answer key' || fail "the second job is not the key"
+  if pdftotext -layout "$key" - | grep -q 'Name:'; then fail "the key's job holds the questions"; fi
+}
+
+# A class of the raw queue and the driven one: whichever member prints, it
+# gets plain text, never a PDF.
+case_a_mixed_class_gets_plain_text() {
+  start_private_cups
+  lpstat -h "$CUPS_DIR/cups.sock" -p lexipdf >/dev/null 2>&1 || { echo "no queue with a driver"; return 0; }
+  put_two_lists
+  local admin="env CUPS_SERVER=$CUPS_DIR/cups.sock"
+  if ! { $admin lpadmin -p lexivanta -c mixta && $admin lpadmin -p lexipdf -c mixta &&
+    $admin cupsenable mixta && $admin cupsaccept mixta; }; then
+    fail "no class"
+  fi
+  run_commands quiz 2 --seed=3 --key=end --language=en --printer=mixta
+  [ "$CLI_STATUS" = 0 ] || fail "status $CLI_STATUS: $(cat "$CLI_ERR")"
+  local formats id document
+  formats=$(bash "$CUPS_SCRIPT" formats "$CUPS_DIR" mixta)
+  [ "$formats" = "$(awk '{ print $1 }' <<<"$formats") text/plain" ] || fail "jobs: $formats"
+  id=$(awk '{ print $1 }' <<<"$formats")
+  document=$(printf '%s/spool/d%05d-001' "$CUPS_DIR" "$id")
+  grep -qa 'Answer key' "$document" || fail "no key in the text"
+  grep -qa 'nino13' "$document" || fail "no plain letters"
+  if grep -qaP '[\x80-\xff\x1b]|%PDF' "$document"; then fail "not plain text"; fi
+}
+
 run_case case_worksheet_as_a_pdf
 run_case case_list_printed_on_the_raw_queue
 run_case case_worksheet_printed_on_the_raw_queue
 run_case case_list_printed_on_the_queue_with_a_driver
+run_case case_the_key_never_reaches_the_learners_job_on_a_duplex_queue
+run_case case_a_mixed_class_gets_plain_text
 run_case case_no_printer
 run_case case_a_file_size_limit_is_a_failure_with_its_message
 finish

@@ -349,15 +349,17 @@ TEST_P(NoHardLinks, NewDocumentsAndListsAreWrittenAndNothingIsLeftBehind) {
   for (const char* command : {"print", "quiz"}) {
     SCOPED_TRACE(command);
     const std::string document = Fresh(command, ".pdf");
-    CliResult result = Run({command, "1", "--to=" + document});
+    // A relative --to is found from where the command was started: the mount is named.
+    const std::string to = "--to=" + (Mount() / document).string();
+    CliResult result = Run({command, "1", to});
     ASSERT_EQ(result.status, 0) << result.err;
     std::ifstream in(Server() / document, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}).rfind("%PDF-", 0), 0u);
     // Not replaced unasked; replaced when asked.
-    result = Run({command, "1", "--to=" + document});
+    result = Run({command, "1", to});
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find("exists; add --replace"), std::string::npos) << result.err;
-    result = Run({command, "1", "--to=" + document, "--replace"});
+    result = Run({command, "1", to, "--replace"});
     EXPECT_EQ(result.status, 0) << result.err;
   }
   const fs::path pairs = root_ / "new.csv";

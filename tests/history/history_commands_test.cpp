@@ -70,7 +70,7 @@ TEST_F(HistoryCommands, ReviewWithNothingDueSaysWhenTheNextPairIs) {
       {"right_today", AnswerAgo(0, false, true, "tree", "árbol"),
        "Nothing is due; the next pair is due in 2 days, " + Day(2) + ".\n"},
       {"box_three",
-       AnswerAgo(1, true, true, "cat", "gato") + AnswerAgo(0, true, true, "cat", "gato"),
+       AnswerAgo(2, true, true, "cat", "gato") + AnswerAgo(0, true, true, "cat", "gato"),
        "Nothing is due; the next pair is due in 4 days, " + Day(4) + ".\n"},
       {"pair_of_no_list", AnswerAgo(9, true, false, "moon", "luna"),
        "Nothing is due: no pair of these lists has been answered yet (--new=N brings in N new "
@@ -214,11 +214,12 @@ TEST_F(HistoryCommands, ProgressOfPairsHardestFirst) {
                 "2      tree     árbol    new                     new                     0\n");
   const CliResult tsv = rig.RunHere({"progress", "--pairs", "--format=tsv", "2"});
   EXPECT_EQ(tsv.out,
-            "lists\tenglish\tspanish\ten_es_box\ten_es_due\tes_en_box\tes_en_due\tright\twrong\n"
+            "lists\tenglish\tspanish\ten_es_box\ten_es_due\tes_en_box\tes_en_due\tright\twrong"
+            "\twrong_30_days\tlapses\tleech\n"
             "2\thouse\tcasa\t0\t\t1\t" +
                 Day(0) +
-                "\t0\t1\n"
-                "2\ttree\tárbol\t0\t\t0\t\t0\t0\n");
+                "\t0\t1\t1\t0\t0\n"
+                "2\ttree\tárbol\t0\t\t0\t\t0\t0\t0\t0\t0\n");
 }
 
 TEST_F(HistoryCommands, ProgressSaysSinceWhenAnswersAreNotRecorded) {

@@ -270,27 +270,68 @@ TEST_F(CommandLinePrinting, APrintedListOnADrivenQueueIsAPdf) {
   EXPECT_EQ(server().Jobs(), 0);
 }
 
-TEST_F(CommandLinePrinting, AWorksheetOnARawQueueIsPrinterText) {
+// The sheet and its key are two jobs: the learner's pages never hold the key
+// (a duplex printer would print it on their back).
+TEST_F(CommandLinePrinting, AWorksheetOnARawQueueIsPrinterTextAndItsKeyAJobOfItsOwn) {
   std::string list;
   for (int i = 1; i <= 30; ++i)
     list += "w" + std::to_string(i) + ",ni\xA4o" + std::to_string(i) + ",";
   rig.Put("esl3.DAT", list);
   rig.Put("PRINTER.DTA", "3\r\n");  // plain letters
-  const auto result = Run({"quiz", "3", "--seed=4", "--title=Examen 3"});
+  const auto result = Run({"quiz", "3", "--seed=4", "--title=Examen 3", "--language=en"});
   ASSERT_EQ(result.status, 0) << result.err;
-  const std::string printed = server().AwaitPrintedEnding(kEnding);
-  EXPECT_EQ(printed.rfind("\x1b"
-                          "6\r\nExamen 3",
-                          0),
-            0u)
-      << printed.substr(0, 40);
-  EXPECT_NE(printed.find("\f"), std::string::npos);  // the key on a page of its own
-  EXPECT_NE(printed.find("Answer key"), std::string::npos);
-  EXPECT_NE(printed.find("nino"), std::string::npos);
-  EXPECT_EQ(printed.find('\xA4'), std::string::npos);
-  EXPECT_EQ(printed.find("\n"), printed.find("\r\n") + 1);  // lines end in CR LF
+  server().AwaitPrintedEnding(kEnding);
+  const auto jobs = server().JobsOf(PrivateCupsServer::kRawQueue);
+  ASSERT_EQ(jobs.size(), 2u);
+  const std::string& sheet = jobs[0].document;
+  const std::string& key = jobs[1].document;
+  for (const std::string* job : {&sheet, &key}) {
+    EXPECT_EQ(job->rfind("\x1b"
+                         "6\r\nExamen 3",
+                         0),
+              0u)
+        << job->substr(0, 40);
+    EXPECT_EQ(job->find('\xA4'), std::string::npos);
+    EXPECT_EQ(job->find("\n"), job->find("\r\n") + 1);  // lines end in CR LF
+    EXPECT_TRUE(job->ends_with(kEnding));
+  }
+  EXPECT_EQ(sheet.find("Answer key"), std::string::npos);
+  EXPECT_NE(sheet.find("w1"), std::string::npos);
+  EXPECT_NE(key.find("Answer key"), std::string::npos);
+  EXPECT_NE(key.find("nino"), std::string::npos);
+  EXPECT_EQ(key.find("Name:"), std::string::npos);
   EXPECT_EQ(server().JobAttribute(PrivateCupsServer::kRawQueue, "job-name"),
-            std::vector<std::string>{"Examen 3"});
+            (std::vector<std::string>{"Examen 3", "Examen 3: answer key"}));
+}
+
+// --key=none prints the learner's pages alone, --key=end one job with the
+// key after them, --key=only the key alone.
+TEST_F(CommandLinePrinting, TheKeyIsPrintedAsTheOptionSays) {
+  rig.Put("esl3.DAT", "one,uno,two,dos,three,tres,four,cuatro,");
+  struct Job {
+    bool questions, key;
+  };
+  struct Case {
+    const char* key;
+    std::vector<Job> jobs;
+  };
+  std::size_t before = 0;
+  for (const Case& c : std::vector<Case>{{"--key=none", {{true, false}}},
+                                         {"--key=end", {{true, true}}},
+                                         {"--key=only", {{false, true}}},
+                                         {"--key=separate", {{true, false}, {false, true}}}}) {
+    SCOPED_TRACE(c.key);
+    const auto result = Run({"quiz", "3", "--seed=4", c.key, "--language=en"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const auto jobs = server().JobsOf(PrivateCupsServer::kRawQueue);
+    ASSERT_EQ(jobs.size(), before + c.jobs.size());
+    for (std::size_t i = 0; i < c.jobs.size(); ++i) {
+      const std::string& job = jobs[before + i].document;
+      EXPECT_EQ(job.find("Answer key") != std::string::npos, c.jobs[i].key) << job;
+      EXPECT_EQ(job.find("Name:") != std::string::npos, c.jobs[i].questions) << job;
+    }
+    before = jobs.size();
+  }
 }
 
 TEST_F(CommandLinePrinting, NoPrinterIsOneLineAndStatusOne) {

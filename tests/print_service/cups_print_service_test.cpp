@@ -240,6 +240,32 @@ TEST_F(DrivenQueue, IsStillCheckedBeforeTheFirstByte) {
   EXPECT_EQ(RaisedBy([&] { service().EndJob(); }), std::nullopt);
 }
 
+// A class of the raw queue and the one with a driver, the default: a job may
+// go to either, so it is what both print, plain ASCII text with the
+// printout's line ends and no printer commands, submitted as text/plain;
+// whichever member prints it gets no PDF and no control byte.
+TEST_F(CupsService, AClassOfARawAndADrivenQueueGetsPlainText) {
+  if (!server().HasDrivenQueue()) GTEST_SKIP() << "cups-filters is not installed";
+  ASSERT_TRUE(server().Run(std::string("lpadmin -p ") + Server::kRawQueue + " -c mixed"));
+  ASSERT_TRUE(server().Run(std::string("lpadmin -p ") + Server::kDrivenQueue + " -c mixed"));
+  ASSERT_TRUE(server().Run("cupsenable mixed"));
+  ASSERT_TRUE(server().Run("cupsaccept mixed"));
+  ASSERT_TRUE(server().Run("lpadmin -d mixed"));
+  auto service = OpenCupsPrintService(Settings());
+  EXPECT_EQ(service->CheckDestination(), QueueKind::kMixed);
+  PrinterPort printer(*service);
+  printer.SendRaw(kIbmSymbolsSetUp);
+  printer.PrintLine("\xA8" "D\xA2nde est\xA0 el ni\xA4o? \x1b" "E");
+  printer.SendRaw("\f");
+  printer.PrintLine("page 2");
+  printer.SendRaw("\r\n\r\n\f");
+  printer.EndJob();
+  const std::vector<Server::Job> jobs = server().JobsOf("mixed");
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].format, "text/plain");
+  EXPECT_EQ(jobs[0].document, "?Donde esta el nino? ?E\r\n\fpage 2\r\n");
+}
+
 // The server stopped (SIGSTOP) as a step begins: it still takes connections
 // and never answers. Every step ends in the printer's error within the bound
 // and the service goes on once the server does.
@@ -464,14 +490,17 @@ TEST_P(ClassesByMembers, TakeTheKindOfTheirMembers) {
 constexpr QueueKind kRaw = QueueKind::kRaw;
 constexpr QueueKind kText = QueueKind::kTextOnly;
 constexpr QueueKind kDriven = QueueKind::kDriven;
+constexpr QueueKind kMixed = QueueKind::kMixed;
 
 INSTANTIATE_TEST_SUITE_P(Table, ClassesByMembers,
                          ::testing::Values(ClassMembers{"allRaw", {kRaw, kRaw, kRaw}, kRaw},
                                            ClassMembers{"oneRaw", {kRaw}, kRaw},
                                            ClassMembers{"allTextOnly", {kText, kText}, kText},
                                            ClassMembers{"allDriven", {kDriven, kDriven}, kDriven},
-                                           ClassMembers{"rawAndDriven", {kRaw, kDriven}, kDriven},
-                                           ClassMembers{"rawAndTextOnly", {kRaw, kText}, kDriven},
+                                           ClassMembers{"rawAndDriven", {kRaw, kDriven}, kMixed},
+                                           ClassMembers{"drivenAndRaw", {kDriven, kRaw, kRaw}, kMixed},
+                                           ClassMembers{"rawAndTextOnly", {kRaw, kText}, kMixed},
+                                           ClassMembers{"textOnlyAndDriven", {kText, kDriven}, kMixed},
                                            ClassMembers{"noMembers", {}, kDriven}),
                          [](const auto& info) { return std::string(info.param.name); });
 

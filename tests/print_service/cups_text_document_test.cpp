@@ -152,5 +152,28 @@ TEST(TextDocuments, HoldNoEscapeByteWhateverThePrintout) {
   EXPECT_EQ(document.find('\r'), std::string::npos);
 }
 
+// For a class of raw and driven printers: the pages a driven member's
+// filter lays out (no form feed after a full page), in the plain letters a
+// raw printer prints, each line ended as the printout ended it.
+TEST(PlainTextDocuments, ArePlainLettersOnTheFiltersPagesWithCrLf) {
+  struct Case {
+    std::string printout;
+    int linesPerPage;
+    std::string document;
+  };
+  const std::vector<Case> cases = {
+      {"\x1b" "6\r\nni\xA4o \xA0\x82\xA1\xA2\xA3 \xA8\xAD\r\n", 60, "nino aeiou ?!\r\n"},
+      {"a\r\n\fb\r\n", 3, "a\r\n\fb\r\n"},
+      {"a\r\nb\r\nc\r\n\fd\r\n", 3, "a\r\nb\r\nc\r\nd\r\n"},
+      {"\xC9\xCD\xBB\x1b\r\n", 60, "????\r\n"},
+      {"end\r\n\r\n\r\n\f\r\n", 60, "end\r\n"},
+      {"\x1b(10U\r\n", 60, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.printout));
+    EXPECT_EQ(PlainTextDocumentFromPrintout(c.printout, TextPage{c.linesPerPage, 72}), c.document);
+  }
+}
+
 }  // namespace
 }  // namespace lexi

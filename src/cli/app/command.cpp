@@ -2,19 +2,15 @@
 
 #include <ostream>
 
+#include "cli/app/file_reasons.h"
 #include "cli/app/translation.h"
 #include "console/errors.h"
 #include "files/files.h"
 
 namespace lexi::cli {
 
-std::string PathInFolder(const CommandContext& context, const std::string& name) {
-  if (name.empty() || name.front() == '/' || context.folder == ".") return name;
-  return context.folder + "/" + name;
-}
-
 std::string FileErrorText(const ErrorRaised& failure) {
-  if (!failure.detail().empty()) return failure.detail();
+  if (!failure.detail().empty()) return FileServiceReason(failure.detail());
   switch (failure.number()) {
     case error::kFileNotFound: return Tr("no such file");
     case error::kFileExists: return Tr("the file exists");

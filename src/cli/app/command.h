@@ -51,10 +51,6 @@ struct CommandFailed : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// A file name given on the command line, taken from the lists' folder when
-// it is relative (as if the program had been started there).
-std::string PathInFolder(const CommandContext& context, const std::string& name);
-
 // A file-service failure in words: the system's message when there is one.
 std::string FileErrorText(const ErrorRaised& failure);
 

@@ -12,6 +12,7 @@
 #include <ostream>
 
 #include "cli/app/command.h"
+#include "cli/app/empty_values.h"
 #include "shell/commands_program.h"
 #include "cli/commands/export_command.h"
 #include "cli/commands/import_command.h"
@@ -43,6 +44,19 @@ std::string ExamplesFolder() {
   return installed.empty() ? LEXI_EXAMPLESDIR : installed;
 }
 
+// The examples of the paper's options, after the others.
+std::string PaperExamples() {
+  return Tr("  lexivanta quiz 12 --key=end --to=hoja.pdf        # key after the sheet\n"
+            "  lexivanta quiz 12 --language=es                  # headings in Spanish");
+}
+
+// Where the files a command is given are found.
+std::string PathRule() {
+  return Tr("Every FILE and DIR given to a command (import's FILE, --to, --all, --class) is "
+            "found from where the command was started, not in -C's folder:\n"
+            "  lexivanta -C ~/ingles print 3 --to=lista.pdf  # writes ./lista.pdf");
+}
+
 // What the program's help says after its options.
 std::string Footer() {
   const std::string examples = ExamplesFolder();
@@ -50,12 +64,15 @@ std::string Footer() {
                    "\n"
                    "N is a list number as typed at the program's list-number prompt: 12 is "
                    "esl12.DAT, 012 is esl012.DAT. FILE is a spreadsheet's or flashcard "
-                   "program's text, one pair a line, English first (--columns chooses others), "
-                   "in UTF-8 or Windows-1252; a comma, semicolon or tab between the texts is "
-                   "found from the first lines (--separator says otherwise). A first line "
-                   "naming the two columns (English,Spanish or Inglés,Español, front/back, "
-                   "word/translation, term/definition, question/answer) is skipped "
-                   "(--header and --no-header decide).\n"
+                   "program's text (one pair a line, in UTF-8, UTF-16, Windows-1252 or Mac "
+                   "Roman), a workbook (.xlsx, .ods, .xls) or a flashcard package (.apkg); "
+                   "English first (--columns chooses others). A comma, semicolon or tab "
+                   "between the texts is found from the first lines (--separator says "
+                   "otherwise). A first line naming the two columns (English,Spanish or "
+                   "Inglés,Español, front/back, word/translation, term/definition, "
+                   "question/answer) is left out, and one naming the languages in the other "
+                   "order (Español;Inglés) says which column is which (--header and "
+                   "--no-header decide).\n"
                    "\n"
                    "Sample lists are in %s; to start with them, copy them into your lists' "
                    "folder:\n"
@@ -67,7 +84,8 @@ std::string Footer() {
                    "  lexivanta export --all copias --format=excel     # every list for Excel\n"
                    "  lexivanta quiz 12 14 --pairs=20 --to=hoja.pdf    # a worksheet with its key\n"
                    "  lexivanta review                                 # the pairs that are due"),
-                examples.c_str(), examples.c_str());
+                examples.c_str(), examples.c_str()) +
+         "\n" + PaperExamples() + "\n\n" + PathRule();
 }
 
 // The program's options and every command, each defined by its own file.
@@ -76,7 +94,8 @@ std::vector<CommandDefinition> DefineCommandLine(CLI::App& app, std::string& fol
   app.set_help_flag("-h,--help", Tr("display this help and exit"));
   app.set_version_flag("--version", VersionText(), Tr("output version information and exit"));
   app.add_option("-C,--directory", folder,
-                 Tr("work in DIR (the lists, PRINTER.DTA), as if started there"))
+                 Tr("work on the lists (and PRINTER.DTA) in DIR; a FILE or DIR given to a "
+                    "command is still found from where the command was started"))
       ->type_name("DIR")
       ->take_last();
   app.require_subcommand(0, 1);
@@ -144,7 +163,8 @@ int RunCommandLine(int argc, const char* const argv[], std::istream& in, std::os
   std::string requestedFolder;
   const std::vector<CommandDefinition> commands = DefineCommandLine(app, requestedFolder);
   try {
-    app.parse(argc, argv);
+    std::vector<std::string> arguments = ArgumentsForParser(app, argc, argv);
+    app.parse(arguments);
   } catch (const CLI::Success& done) {  // --help, --version
     app.exit(done, out, err);
     return WrittenOut(out, err) ? 0 : 1;

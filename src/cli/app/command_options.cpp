@@ -17,6 +17,9 @@ CLI::Validator ListNumberValidator() {
       "", "ListNumber");
 }
 
+// A value as a refusal shows it: an empty one as ''.
+std::string Shown(const std::string& text) { return text.empty() ? "''" : text; }
+
 }  // namespace
 
 CLI::Validator NumberBetween(int min, int max) {
@@ -25,7 +28,7 @@ CLI::Validator NumberBetween(int min, int max) {
       [range, min, max](std::string& text) -> std::string {
         std::string checked = text;
         if (range(checked).empty()) return {};
-        return Format(Tr("%s is not between %s and %s"), text.c_str(), std::to_string(min).c_str(),
+        return Format(Tr("%s is not between %s and %s"), Shown(text).c_str(), std::to_string(min).c_str(),
                       std::to_string(max).c_str());
       },
       range.get_description(), "NumberBetween");
@@ -39,9 +42,17 @@ CLI::Validator OneOf(const std::vector<std::string>& names) {
         }
         std::string listed;
         for (const std::string& name : names) listed += (listed.empty() ? "" : ",") + name;
-        return Format(Tr("%s not in {%s}"), text.c_str(), listed.c_str());
+        return Format(Tr("%s not in {%s}"), Shown(text).c_str(), listed.c_str());
       },
       "", "OneOf");
+}
+
+CLI::Validator NotEmpty() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        return text.empty() ? Tr("the value is empty") : std::string();
+      },
+      "", "NotEmpty");
 }
 
 CLI::Option* AddListNumberArgument(CLI::App& command, const std::string& name,
@@ -64,7 +75,7 @@ CLI::Option* AddFormatOption(CLI::App& command, std::string& formatName, bool wo
                        "mark and CR LF, as a spreadsheet in a Spanish locale), anki (tab-"
                        "separated with a flashcard program's header lines), or the workbooks "
                        "xlsx and ods (with --to or --all)"))
-        ->check(CLI::IsMember({"csv", "tsv", "excel", "anki", "xlsx", "ods"}).description(""))
+        ->check(OneOf({"csv", "tsv", "excel", "anki", "xlsx", "ods"}))
         ->take_last()
         ->type_name("csv|tsv|excel|anki|xlsx|ods");
   }

@@ -22,6 +22,9 @@ CLI::Validator NumberBetween(int min, int max);
 // does not describe it (the option's type name lists the names).
 CLI::Validator OneOf(const std::vector<std::string>& names);
 
+// Anything but an empty value ("--to=" names no file).
+CLI::Validator NotEmpty();
+
 // --format=csv|tsv|excel|anki (the last one given counts).
 // With `workbooks`, export's xlsx and ods too.
 CLI::Option* AddFormatOption(CLI::App& command, std::string& formatName, bool workbooks = false);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/app/command.h"
+#include "cli/app/placeholders.h"
 #include "cli/app/translation.h"
 #include "console/utf8.h"
 #include "shell/version.h"
@@ -100,14 +101,15 @@ bool Shown(const CLI::Option* option) { return !option->get_group().empty(); }
 
 bool TakesValue(const CLI::Option* option) { return option->get_type_size_max() > 0; }
 
-// "-C, --directory=DIR", "    --replace", "    --split[=SIZE]".
+// "-C, --directory=DIR", "    --replace", "    --split[=SIZE]" (the value's
+// name in the user's language).
 std::string OptionName(const CLI::Option* option) {
   std::vector<std::string> names;
   for (const std::string& name : option->get_snames()) names.push_back("-" + name);
   for (const std::string& name : option->get_lnames()) names.push_back("--" + name);
   std::string text = option->get_snames().empty() ? "    " : "";
   for (std::size_t i = 0; i < names.size(); ++i) text += (i > 0 ? ", " : "") + names[i];
-  const std::string type = option->get_type_name();
+  const std::string type = ShownValueName(*option);
   if (TakesValue(option) && !type.empty()) {
     const bool optional = option->get_expected_min() == 0;
     if (option->get_lnames().empty()) {
@@ -119,9 +121,9 @@ std::string OptionName(const CLI::Option* option) {
   return text;
 }
 
-// "N", "[FILE]", "FILE...".
+// "N", "[FILE]", "FILE..." (the name in the user's language).
 std::string ArgumentName(const CLI::Option* argument) {
-  std::string name = argument->get_name(true);
+  std::string name = ShownName(*argument);
   if (argument->get_expected_max() > 1) name += "...";
   return argument->get_required() ? name : "[" + name + "]";
 }
@@ -153,7 +155,7 @@ std::string ProgramPart(const CLI::App& program) {
   for (const CLI::Option* option : NamedOptions(program)) {
     if (option == program.get_help_ptr() || option == program.get_version_ptr()) continue;
     if (option->get_snames().empty() || !TakesValue(option)) continue;
-    text += " [-" + option->get_snames().front() + " " + option->get_type_name() + "]";
+    text += " [-" + option->get_snames().front() + " " + ShownValueName(*option) + "]";
   }
   return text;
 }
@@ -183,7 +185,7 @@ std::string CommandHelp(const CLI::App& command) {
   out += Wrapped(command.get_description(), 0, 0) + "\n\n";
   std::vector<HelpEntry> arguments;
   for (const CLI::Option* argument : Arguments(command)) {
-    arguments.push_back({argument->get_name(true), argument->get_description()});
+    arguments.push_back({ShownName(*argument), argument->get_description()});
   }
   if (!arguments.empty()) out += std::string(Tr("Arguments:")) + '\n' + Table(arguments) + '\n';
   return out;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/app/placeholders.h"
 #include "cli/app/translation.h"
 #include "import/list_text.h"
 
@@ -45,20 +46,20 @@ std::optional<std::string> RequirementText(const CLI::App& app, const CLI::Parse
   const bool excludes = dynamic_cast<const CLI::ExcludesError*>(&failure) != nullptr;
   for (const CLI::App* parsed : ParsedApps(app)) {
     for (const CLI::Option* option : parsed->get_options()) {
-      const std::string name = option->get_name();
+      const std::string name = ShownName(*option);
       if (required && option->get_required() && option->count() == 0) {
         return Format(Tr("%s is required"), name.c_str());
       }
       if (option->count() == 0) continue;
       for (const CLI::Option* needed : option->get_needs()) {
         if (needs && needed->count() == 0) {
-          return Format(Tr("%s requires %s"), name.c_str(), needed->get_name().c_str());
+          return Format(Tr("%s requires %s"), name.c_str(), ShownName(*needed).c_str());
         }
       }
       for (const CLI::Option* excluded : option->get_excludes()) {
         if (excludes && excluded->count() != 0) {
           return Format(Tr("%s cannot be used with %s"), name.c_str(),
-                        excluded->get_name().c_str());
+                        ShownName(*excluded).c_str());
         }
       }
     }
@@ -92,7 +93,7 @@ std::optional<std::string> ArgumentText(const CLI::App& app, const CLI::ParseErr
   if (!conversion && !mismatch) return std::nullopt;
   const CLI::Option* option = OptionNamed(app, failure.what());
   if (option == nullptr) return std::nullopt;
-  const std::string name = option->get_name();
+  const std::string name = ShownName(*option);
   const bool flag = option->get_items_expected_max() == 0;
   if (conversion && !option->results().empty()) {
     // A value it cannot take (a flag's too: --replace=maybe).
@@ -103,7 +104,25 @@ std::optional<std::string> ArgumentText(const CLI::App& app, const CLI::ParseErr
   if (flag) return Format(Tr("option %s takes no argument"), name.c_str());
   if (conversion || !option->results().empty()) return std::nullopt;
   return Format(Tr("option %s requires an argument %s"), name.c_str(),
-                option->get_type_name().c_str());
+                ShownValueName(*option).c_str());
+}
+
+// A value a validator refused: its message, which is the program's own
+// words, after the name of the option or argument ("--split: 0 is not
+// between 1 and 200", "N: not a list number 1 to 999: 0"), an argument
+// named in the user's language. CLI11's line ends go; any other control
+// byte (one in an argument it quotes) is written out.
+std::optional<std::string> ValidationText(const CLI::App& app, const CLI::ParseError& failure) {
+  if (dynamic_cast<const CLI::ValidationError*>(&failure) == nullptr) return std::nullopt;
+  const std::string message = failure.what();
+  for (const CLI::App* parsed : ParsedApps(app)) {
+    for (const CLI::Option* option : parsed->get_options()) {
+      const std::string prefix = option->get_name() + ": ";
+      if (option->get_name().empty() || message.rfind(prefix, 0) != 0) continue;
+      return ShownName(*option) + ": " + Printable(OneLine(message.substr(prefix.size())));
+    }
+  }
+  return std::nullopt;
 }
 
 std::string ExtrasText(const CLI::App& app) {
@@ -120,9 +139,10 @@ std::string UsageErrorText(const CLI::App& app, const CLI::ParseError& failure) 
   if (dynamic_cast<const CLI::ExtrasError*>(&failure) != nullptr) return ExtrasText(app);
   if (std::optional<std::string> text = RequirementText(app, failure)) return *text;
   if (std::optional<std::string> text = ArgumentText(app, failure)) return *text;
-  // A validator's message is the program's own words ("--split: 0 is not
-  // between 1 and 200"), after the option's name. CLI11's line ends go; any
-  // other control byte (one in an argument it quotes) is written out.
+  if (std::optional<std::string> text = ValidationText(app, failure)) return *text;
+  // A refusal a command raised itself, in its own words (export's "N or
+  // --all DIR is required"). CLI11's line ends go; any other control byte
+  // is written out.
   return Printable(OneLine(failure.what()));
 }
 

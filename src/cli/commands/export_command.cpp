@@ -17,6 +17,7 @@
 #include "cli/app/list_reading.h"
 #include "cli/app/list_catalogue.h"
 #include "cli/app/output_check.h"
+#include "cli/app/placeholders.h"
 #include "cli/app/translation.h"
 #include "cli/commands/lists_command.h"
 #include "console/cp437.h"
@@ -25,7 +26,7 @@
 #include "import/list_text.h"
 #include "lists/list_file.h"
 #include "state/word_table.h"
-#include "workbooks/workbook_writing.h"
+#include "workbooks/books_program.h"
 
 namespace lexi::cli {
 
@@ -35,9 +36,13 @@ void WarnAfterExport(CommandContext& context, const std::string& numberText,
                      const ListSummary& summary, const PairNumbers& blanked) {
   const std::string label = ListLabel(numberText);
   if (summary.pairs > kMaxPairs) {
-    Warn(context.err, Format(Tr("%s holds %ld pairs; the program loads at most 200 and refuses "
-                                "it; all are exported"),
-                             label.c_str(), summary.pairs));
+    Warn(context.err,
+         Format(TrN("%s holds %ld pair; the program loads at most 200 and refuses it; all are "
+                    "exported",
+                    "%s holds %ld pairs; the program loads at most 200 and refuses it; all are "
+                    "exported",
+                    static_cast<unsigned long>(summary.pairs)),
+                label.c_str(), summary.pairs));
   }
   if (summary.unpaired) {
     Warn(context.err, Format(Tr("%s: the unpaired last field \"%s\" is left out, as the program "
@@ -106,7 +111,7 @@ std::string ExportWorkbook(CommandContext& context, const std::string& numberTex
       });
   WarnAfterExport(context, numberText, summary, PairNumbers());
   try {
-    return workbooks::WorkbookBytes(kind, Format(Tr("List %s"), numberText.c_str()), rows);
+    return workbooks::WorkbookBytesApart(kind, Format(Tr("List %s"), numberText.c_str()), rows);
   } catch (const workbooks::WorkbookError& failure) {
     throw CommandFailed(
         Format(Tr("%s: not written: %s"), ListLabel(numberText).c_str(), failure.what()));
@@ -255,18 +260,24 @@ CommandDefinition DefineExportCommand(CLI::App& app) {
               "--all", arguments->allFolder,
               Tr("write every list to DIR as eslN.csv (eslN.tsv for tsv and anki, eslN.xlsx and "
                  "eslN.ods for the workbooks)"))
-          ->type_name("DIR");
+          ->type_name("DIR")
+          ->check(NotEmpty());
   CLI::Option* to = command
                         ->add_option("--to", arguments->toFile,
                                      Tr("write list N to FILE instead of standard output"))
-                        ->type_name("FILE");
+                        ->type_name("FILE")
+                        ->check(NotEmpty());
   number->excludes(all);
   to->excludes(all);
   command->add_flag("--replace", arguments->replace,
                     Tr("with --all or --to: replace files of those names"));
   // N or --all DIR, one of the two.
   command->final_callback([number, all] {
-    if (number->count() == 0 && all->count() == 0) throw CLI::RequiredError(number->get_name());
+    if (number->count() > 0 || all->count() > 0) return;
+    // TRANSLATORS: "N or --all DIR is required", the placeholders translated.
+    throw CLI::RequiredError(Format(Tr("%s or %s %s is required"), ShownName(*number).c_str(),
+                                    all->get_name().c_str(), ShownValueName(*all).c_str()),
+                             CLI::ExitCodes::RequiredError);
   });
   return {command, [arguments, all, to](CommandContext& context) {
             const ExportFormat format = ExportFormatNamed(arguments->formatName);

@@ -55,9 +55,13 @@ void CheckPairCounts(const ImportRequest& request, SourcePairs& source) {
   if (checked.pairs.empty()) {
     checked.refusals.push_back({0, Tr("no pairs found")});
   } else if (!request.split && checked.pairs.size() > static_cast<std::size_t>(kMaxPairs)) {
+    const unsigned long count = checked.pairs.size();
     checked.refusals.push_back(
-        {0, Format(Tr("%zu pairs, but a list holds at most 200: --split writes them to "
-                      "consecutive lists of 200 (--split=20 makes lessons of 20)"),
+        {0, Format(TrN("%zu pair, but a list holds at most 200: --split writes them to "
+                       "consecutive lists of 200 (--split=20 makes lessons of 20)",
+                       "%zu pairs, but a list holds at most 200: --split writes them to "
+                       "consecutive lists of 200 (--split=20 makes lessons of 20)",
+                       count),
                    checked.pairs.size())});
   }
 }

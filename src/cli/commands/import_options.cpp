@@ -111,12 +111,14 @@ void AddImportOptions(CLI::App& command, ImportRequest& request, ImportOptionTex
                   Tr("the sheet of a workbook (.xlsx, .ods, .xls) to read, by its name or its "
                      "number from 1 (the first when not given)"))
       ->type_name("NAME|NUMBER")
+      ->check(NotEmpty())
       ->take_last();
   command
       .add_option("--deck", texts.deck,
                   Tr("the deck of a flashcard package (.apkg) to read, by its name, with the "
                      "decks inside it (every deck when not given)"))
       ->type_name("NAME")
+      ->check(NotEmpty())
       ->take_last();
   command
       .add_option("--columns", texts.columns,

@@ -1,7 +1,6 @@
 #include "cli/commands/lists_command.h"
 
 #include <CLI/CLI.hpp>
-#include <cstdio>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -12,15 +11,21 @@
 namespace lexi::cli {
 
 std::string CatalogueLine(const CatalogueEntry& entry) {
-  char head[64];
+  const std::string head = Format("%3s  %-12s ", entry.numberText.c_str(), entry.diskName.c_str());
+  // The count right-aligned in four columns, as in "  12 pairs", so that
+  // the counts line up; "   ? pairs" for a list that cannot be read.
+  const unsigned long count = static_cast<unsigned long>(entry.pairs);
+  std::string pairs;
   if (entry.pairs < 0) {
-    std::snprintf(head, sizeof head, "%3s  %-12s    ? pairs", entry.numberText.c_str(),
-                  entry.diskName.c_str());
+    // TRANSLATORS: the pairs column of `lists` for a list that cannot be
+    // read; %4s is "?" in four columns.
+    pairs = Format(Tr("%4s pairs"), "?");
   } else {
-    std::snprintf(head, sizeof head, "%3s  %-12s %4ld %s", entry.numberText.c_str(),
-                  entry.diskName.c_str(), entry.pairs, entry.pairs == 1 ? "pair" : "pairs");
+    // TRANSLATORS: the pairs column of `lists`; the count keeps its four
+    // columns, so that the counts line up.
+    pairs = Format(TrN("%4lu pair", "%4lu pairs", count), count);
   }
-  std::string line = head;
+  std::string line = head + pairs;
   for (std::size_t i = 0; i < entry.problems.size(); ++i) {
     line += i == 0 ? "  " : "; ";
     line += entry.problems[i];

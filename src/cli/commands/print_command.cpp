@@ -84,7 +84,8 @@ int PrintCommand(CommandContext& context, const std::string& numberText,
   Printout printout{ListDocument(fileName, *pairs, size), fileName,
                     [fileName, pairs](PrinterPort& printer, int printerType) {
                       PrintListAsTheProgramDoes(printer, printerType, fileName, *pairs);
-                    }};
+                    },
+                    {}};
   return DeliverPrintout(context, output, printout);
 }
 

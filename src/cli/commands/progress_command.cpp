@@ -11,8 +11,10 @@
 #include "cli/app/text_columns.h"
 #include "cli/app/translation.h"
 #include "cli/commands/review_command.h"
+#include "console/clock.h"
 #include "history/history_location.h"
 #include "progress/class_progress.h"
+#include "progress/forecast_report.h"
 #include "progress/pair_progress.h"
 
 namespace lexi::cli {
@@ -30,11 +32,11 @@ std::string FiguresLine(ProgressFormat format, const std::string& list, const st
   char line[256];
   if (format == ProgressFormat::Tsv) {
     std::snprintf(line, sizeof line, "%s\t%s\t%ld\t%ld\t%ld\t%ld\t%s\t%s\n", list.c_str(),
-                  file.c_str(), f.pairs, f.seen, f.learned, f.due,
+                  file.c_str(), f.pairs, f.seen, f.learned, f.dueQuestions,
                   f.lastAnswer == 0 ? "" : when.c_str(), f.recentAnswers == 0 ? "" : right.c_str());
   } else {
     std::snprintf(line, sizeof line, "  %-12s %5ld %5ld %7ld %5ld  %-16s  %5s\n", file.c_str(),
-                  f.pairs, f.seen, f.learned, f.due, when.c_str(), right.c_str());
+                  f.pairs, f.seen, f.learned, f.dueQuestions, when.c_str(), right.c_str());
     return RightAlignedText(list, 5) + line;  // the total's word may be translated
   }
   return line;
@@ -108,21 +110,38 @@ void WarnIfNotRecorded(CommandContext& context, const Study& study) {
   }
 }
 
+// Answers dated after now were given while the clock was ahead: they count
+// as given with the answer before them, and not among the last 30 days.
+void WarnOfFutureAnswers(CommandContext& context, const Study& study) {
+  const long future = study.book.FutureAnswers();
+  if (future == 0) return;
+  Warn(context.err,
+       Format(TrN("%ld answer of the answer history is dated in the future (the clock was "
+                  "ahead): it counts as given with the answer before it",
+                  "%ld answers of the answer history are dated in the future (the clock was "
+                  "ahead): they count as given with the answer before them",
+                  static_cast<unsigned long>(future)),
+              future));
+}
+
 }  // namespace
 
 int ProgressCommand(CommandContext& context, const ProgressRequest& request,
                     history::UnixTime now) {
   const history::LocalDay today = history::LocalDayOf(now);
-  Study study = GatherLists(context, request.range, RecentSince(today));
+  Study study = GatherLists(context, request.range, ReplayTimeAt(now));
   if (!request.classFolder.empty()) {
     return ClassProgress(context, study, request.classFolder, request.format, today);
   }
   ApplyOwnHistory(context, study);
   if (request.pairs) {
     WritePairTable(context, study, request.format);
+  } else if (request.forecast) {
+    WriteForecast(context, study, request.format, today);
   } else {
     WriteListTable(context, study, request.format, today);
   }
+  WarnOfFutureAnswers(context, study);
   WarnIfNotRecorded(context, study);
   return 0;
 }
@@ -132,6 +151,7 @@ CommandDefinition DefineProgressCommand(CLI::App& app) {
     std::string first;
     std::string last;
     bool pairs = false;
+    bool forecast = false;
     std::string formatName = "text";
     std::string classFolder;
   };
@@ -149,15 +169,31 @@ CommandDefinition DefineProgressCommand(CLI::App& app) {
       ->add_option("--class", arguments->classFolder,
                    Tr("a class's folder of histories (NAME.tsv): one row per learner"))
       ->type_name("DIR")
+      ->check(NotEmpty())
       ->excludes("--pairs");
+  command
+      ->add_flag("--forecast", arguments->forecast,
+                 Tr("what falls due today and on each of the next 7 days, the pairs learned, "
+                    "the streak and the last 30 days"))
+      ->excludes("--pairs")
+      ->excludes("--class");
+  command->footer(
+      Tr("A pair moves up a box (due 1, 2, 4, 8 or 16 days on) only when answered right on "
+         "or after its due day; a right answer before it changes nothing, and a wrong one puts "
+         "the pair in box 1, due the next day. \"due\" counts the questions today's review "
+         "asks: a pair due both ways counts twice.\n"
+         "\n"
+         "Example:\n"
+         "  lexivanta progress --forecast   # what falls due this week, and the streak"));
   return {command, [arguments](CommandContext& context) {
             ProgressRequest request{
                 {arguments->first, arguments->last},
                 arguments->pairs,
                 arguments->formatName == "tsv" ? ProgressFormat::Tsv : ProgressFormat::Text,
-                arguments->classFolder};
+                arguments->classFolder,
+                arguments->forecast};
             return ProgressCommand(context, request,
-                                   static_cast<history::UnixTime>(std::time(nullptr)));
+                                   static_cast<history::UnixTime>(CurrentUnixTime()));
           }};
 }
 

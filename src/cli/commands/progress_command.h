@@ -1,5 +1,5 @@
 #pragma once
-// `lexivanta progress [FIRST [LAST]] [--pairs] [--format=tsv] [--class DIR]`:
+// `lexivanta progress [FIRST [LAST]] [--pairs] [--forecast] [--format=tsv] [--class DIR]`:
 // what the answer history says of each list, of each pair, or of each
 // learner of a class.
 
@@ -16,6 +16,7 @@ struct ProgressRequest {
   bool pairs = false;
   ProgressFormat format = ProgressFormat::Text;
   std::string classFolder;  // empty: the learner's own history
+  bool forecast = false;
 };
 
 int ProgressCommand(CommandContext& context, const ProgressRequest& request, history::UnixTime now);

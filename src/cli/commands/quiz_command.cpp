@@ -70,9 +70,9 @@ void LoadRange(TestRecord& record, CommandContext& context, int first, int last)
   }
 }
 
-std::string DefaultTitle(int first, int last) {
-  if (first == last) return Format(Tr("Worksheet: list %d"), first);
-  return Format(Tr("Worksheet: lists %d to %d"), first, last);
+std::string DefaultTitle(const SheetLabels& labels, int first, int last) {
+  if (first == last) return Format(labels.titleOfList.c_str(), first);
+  return Format(labels.titleOfLists.c_str(), first, last);
 }
 
 // The sheet as the printer's own text: the set-up sequence of the printer
@@ -88,6 +88,17 @@ void PrintSheetAsText(PrinterPort& printer, int printerType, const documents::Do
     }
   }
   PrintJobEnding(printer, printerType);
+}
+
+// A document that a raw printer gets as its own text.
+Printout TextPrintout(const documents::Document& document, const std::string& jobName,
+                      const std::string& file = {}) {
+  auto shared = std::make_shared<const documents::Document>(document);
+  return {document, jobName,
+          [shared](PrinterPort& printer, int printerType) {
+            PrintSheetAsText(printer, printerType, *shared);
+          },
+          file};
 }
 
 std::uint32_t RandomSeed() {
@@ -119,14 +130,33 @@ int QuizCommand(CommandContext& context, const QuizRequest& request) {
   if (request.kind == SheetKind::kMatching) {
     options.matchOrder = MatchingOrder(static_cast<int>(questions.size()), random);
   }
-  const std::string title = request.title.empty() ? DefaultTitle(first, last) : request.title;
-  auto document = std::make_shared<const documents::Document>(
-      WorksheetDocument(questions, {title, DocumentDate(), Format(Tr("seed %u"), seed)},
-                        TranslatedSheetLabels(), options));
-  Printout printout{*document, title, [document](PrinterPort& printer, int printerType) {
-                      PrintSheetAsText(printer, printerType, *document);
-                    }};
-  return DeliverPrintout(context, request.output, printout);
+  const SheetLanguage language = request.language.value_or(DefaultSheetLanguage());
+  const SheetLabels& labels = LabelsFor(language);
+  const std::string title = request.title.value_or(DefaultTitle(labels, first, last));
+  const std::string jobName = title.empty() ? DefaultTitle(labels, first, last) : title;
+  const WorksheetTexts texts{title, SheetDate(DocumentDay(), language),
+                             Format(labels.seed.c_str(), seed), labels};
+  const SheetParts parts{StudentDocument(questions, texts, options),
+                         KeyDocument(questions, texts, options)};
+  const OutputChoice& output = request.output;
+  const KeyPlacement key =
+      request.key.value_or(output.to.empty() ? KeyPlacement::kSeparate : KeyPlacement::kEnd);
+  const std::string keyJob = Format(labels.keyJob.c_str(), jobName.c_str());
+  std::vector<Printout> printouts;
+  switch (key) {
+    case KeyPlacement::kSeparate:
+      if (output.to == "-") {
+        throw CommandFailed(Tr("--key=separate writes the key to a file of its own, not to "
+                               "standard output: --key=end, none or only"));
+      }
+      printouts = {TextPrintout(parts.student, jobName),
+                   TextPrintout(parts.key, keyJob, KeyFileName(output.to))};
+      break;
+    case KeyPlacement::kNone: printouts = {TextPrintout(parts.student, jobName)}; break;
+    case KeyPlacement::kOnly: printouts = {TextPrintout(parts.key, keyJob)}; break;
+    case KeyPlacement::kEnd: printouts = {TextPrintout(WithKeyAtTheEnd(parts), jobName)}; break;
+  }
+  return DeliverPrintouts(context, output, printouts);
 }
 
 CommandDefinition DefineQuizCommand(CLI::App& app) {
@@ -136,6 +166,9 @@ CommandDefinition DefineQuizCommand(CLI::App& app) {
     std::string type = "typed";
     int pairs = 0;
     std::uint32_t seed = 0;
+    std::string title;
+    std::string key;
+    std::string language;
   };
   auto arguments = std::make_shared<Arguments>();
   QuizRequest& request = arguments->request;
@@ -170,15 +203,37 @@ CommandDefinition DefineQuizCommand(CLI::App& app) {
   CLI::Option* seed =
       command
           ->add_option("--seed", arguments->seed, Tr("the seed of the draw, to make a sheet again"))
+          ->check(NotEmpty())
           ->type_name("S")
           ->take_last();
-  command->add_option("--title", request.title, Tr("the sheet's title"))
-      ->type_name("TEXT")
-      ->take_last();
+  CLI::Option* title =
+      command->add_option("--title", arguments->title, Tr("the sheet's title (empty: none)"))
+          ->type_name("TEXT")
+          ->take_last();
+  CLI::Option* key =
+      command
+          ->add_option("--key", arguments->key,
+                       Tr("the answer key: a job or file of its own (FILE-key.pdf; the default "
+                          "when printing), none, only the key, or at the end of the sheet (the "
+                          "default in a file)"))
+          ->check(OneOf({"separate", "none", "only", "end"}))
+          ->type_name("separate|none|only|end")
+          ->take_last();
+  CLI::Option* language =
+      command
+          ->add_option("--language", arguments->language,
+                       Tr("the language of the sheet's headings and date: es or en (default: the "
+                          "locale's when it is one of them, else es)"))
+          ->check(OneOf({"es", "en"}))
+          ->type_name("es|en")
+          ->take_last();
   AddTypeSizeOption(*command, request.size);
   AddOutputOptions(*command, request.output);
-  return {command, [arguments, pairs, seed](CommandContext& context) {
+  return {command, [arguments, pairs, seed, title, key, language](CommandContext& context) {
             QuizRequest request = arguments->request;
+            if (language->count() > 0) request.language = SheetLanguageNamed(arguments->language);
+            if (key->count() > 0) request.key = KeyPlacementNamed(arguments->key);
+            if (title->count() > 0) request.title = arguments->title;
             if (pairs->count() > 0) request.pairs = arguments->pairs;
             if (seed->count() > 0) request.seed = arguments->seed;
             request.direction = arguments->direction == "es-en" ? QuizDirection::kSpanishToEnglish

@@ -9,6 +9,7 @@
 
 #include "cli/app/command.h"
 #include "cli/documents/document_output.h"
+#include "cli/documents/sheet_parts.h"
 #include "cli/documents/worksheet.h"
 
 namespace lexi::cli {
@@ -22,7 +23,13 @@ struct QuizRequest {
   int points = 0;  // per question; 0: no score box
   documents::TypeSize size = documents::TypeSize::kRegular;
   std::optional<std::uint32_t> seed;  // drawn at random without it
-  std::string title;                  // empty: "Worksheet: lists 3 to 5"
+  // Without it "Worksheet: lists 3 to 5"; given empty, a sheet without one.
+  std::optional<std::string> title;
+  // Without it a job of its own when printing, at the end of a file.
+  std::optional<KeyPlacement> key;
+  // The sheet's texts; without it the locale's language (see
+  // DefaultSheetLanguage).
+  std::optional<SheetLanguage> language;
   OutputChoice output;
 };
 

@@ -8,6 +8,7 @@
 
 #include "cli/app/command_options.h"
 #include "cli/app/translation.h"
+#include "console/clock.h"
 #include "exam/review_entry.h"
 #include "history/history_location.h"
 #include "history/review_plan.h"
@@ -43,7 +44,7 @@ std::string NothingDueText(const Study& study, history::LocalDay today) {
 int ReviewCommand(CommandContext& context, const ListRange& range, std::size_t newPairs,
                   history::UnixTime now) {
   const history::LocalDay today = history::LocalDayOf(now);
-  Study study = GatherLists(context, range, RecentSince(today));
+  Study study = GatherLists(context, range, ReplayTimeAt(now));
   ApplyOwnHistory(context, study);
   std::vector<history::PlannedPair> plan =
       history::PlanReview(study.pairs, study.book, today, newPairs);
@@ -70,7 +71,7 @@ CommandDefinition DefineReviewCommand(CLI::App& app) {
       ->check(NumberBetween(0, 200));
   return {command, [arguments](CommandContext& context) {
             return ReviewCommand(context, {arguments->first, arguments->last}, arguments->newPairs,
-                                 static_cast<history::UnixTime>(std::time(nullptr)));
+                                 static_cast<history::UnixTime>(CurrentUnixTime()));
           }};
 }
 

@@ -28,13 +28,8 @@ constexpr const char* kPdfFormat = "application/pdf";
   throw CommandFailed(Format(Tr("%s exists; add --replace to replace it"), path.c_str()));
 }
 
-// Writes `bytes` as the file `path`, whole or not at all, as lists are
-// published: a scratch file of its own beside it (unnamed where the system
-// makes them), synced, then put in place: under a free name only by a step
-// that fails when the name is taken meanwhile; with `replace` over a regular
-// file (where a link points), never over a device, FIFO, socket or folder.
-// Every failure leaves no scratch file behind.
-void WriteWhole(const std::string& path, const std::string& bytes, bool replace) {
+// A file's folder and name, refused when the name is none ("sub/").
+std::pair<std::string, std::string> FolderAndName(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "."
                              : slash == 0               ? "/"
@@ -44,30 +39,58 @@ void WriteWhole(const std::string& path, const std::string& bytes, bool replace)
     throw CommandFailed(
         Format(Tr("%s: cannot be written: %s"), path.c_str(), Tr("not a file name")));
   }
+  return {folder, base};
+}
+
+struct FileBytes {
+  std::string path;
+  std::string bytes;
+};
+
+[[noreturn]] void CannotWrite(const std::string& path, const ErrorRaised& failure) {
+  if (failure.number() == error::kFileExists) Exists(path);
+  if (failure.number() == error::kNotAListFile) {
+    throw CommandFailed(Format(Tr("%s: cannot be written: %s (only a regular file is replaced; "
+                                  "standard output is --to=-)"),
+                               path.c_str(), FileErrorText(failure).c_str()));
+  }
+  throw CommandFailed(
+      Format(Tr("%s: cannot be written: %s"), path.c_str(), FileErrorText(failure).c_str()));
+}
+
+// Writes each file (of one folder) whole, all of them or none, as lists are
+// published: a scratch file of its own beside it (unnamed where the system
+// makes them), synced, then put in place: under a free name only by a step
+// that fails when the name is taken meanwhile; with `replace` over a regular
+// file (where a link points), never over a device, FIFO, socket or folder.
+// Every failure leaves no scratch file behind, and takes back a new file
+// put in place before it.
+void WriteAllWhole(const std::vector<FileBytes>& files, bool replace) {
+  const std::string folder = FolderAndName(files.front().path).first;
+  for (const FileBytes& file : files) FolderAndName(file.path);
+  std::size_t at = 0;
   try {
     ListPublisher publisher(folder, {}, NameMatch::Exact);
-    publisher.Add(base, bytes, replace);
-    publisher.PublishAll();
-  } catch (const ErrorRaised& failure) {
-    if (failure.number() == error::kFileExists) Exists(path);
-    if (failure.number() == error::kNotAListFile) {
-      throw CommandFailed(Format(Tr("%s: cannot be written: %s (only a regular file is replaced; "
-                                    "standard output is --to=-)"),
-                                 path.c_str(), FileErrorText(failure).c_str()));
+    for (; at < files.size(); ++at) {
+      publisher.Add(FolderAndName(files[at].path).second, files[at].bytes, replace);
     }
-    throw CommandFailed(
-        Format(Tr("%s: cannot be written: %s"), path.c_str(), FileErrorText(failure).c_str()));
+    try {
+      publisher.PublishAll();
+    } catch (const ErrorRaised&) {
+      at = publisher.FailedAt();
+      throw;
+    }
+  } catch (const ErrorRaised& failure) {
+    CannotWrite(files[std::min(at, files.size() - 1)].path, failure);
   }
 }
 
 // The PDF, drawn by lexivanta-pdf: beside this program (a build folder, or
 // both in libexec/lexivanta), else in ../libexec/lexivanta from it.
 std::string Render(const OutputChoice& choice, const Printout& printout) {
-  const std::string folder = OwnFolder();
-  const std::string program = documents::kPdfProgramName;
   return documents::RenderPdfApart(
       printout.document, documents::ChoosePaper(documents::ReadPaperSettings(choice.paper)),
-      {folder + program, folder + "../libexec/lexivanta/" + program});
+      ProgramPlaces(documents::kPdfProgramName));
 }
 
 std::string PrinterFailureText(const ErrorRaised& failure) {
@@ -78,21 +101,27 @@ std::string PrinterFailureText(const ErrorRaised& failure) {
   }
 }
 
-void Print(CommandContext& context, const OutputChoice& choice, const Printout& printout) {
+void Print(CommandContext& context, const OutputChoice& choice,
+           const std::vector<Printout>& printouts) {
   CupsSettings settings;
   settings.destination = choice.printer;
   std::unique_ptr<CupsPrintService> service = OpenCupsPrintService(std::move(settings));
   try {
     if (service->CheckDestination() == QueueKind::kDriven) {
-      service->NameJob(printout.jobName);
-      service->SubmitDocument(Render(choice, printout), kPdfFormat);
+      for (const Printout& printout : printouts) {
+        service->NameJob(printout.jobName);
+        service->SubmitDocument(Render(choice, printout), kPdfFormat);
+      }
       return;
     }
     // A printer without a driver cannot print a PDF: it gets its own bytes.
     PrinterPort printer(*service);
     const int printerType = ReadPrinterType(context.files, 1);
-    printer.NameJob(printout.jobName);
-    printout.printRaw(printer, printerType);
+    for (const Printout& printout : printouts) {
+      printer.NameJob(printout.jobName);
+      printout.printRaw(printer, printerType);
+      printer.EndJob();
+    }
   } catch (const ErrorRaised& failure) {
     const std::string detail = failure.detail().empty() ? "" : " (" + failure.detail() + ")";
     throw CommandFailed(Format(Tr("cannot print: %s"), PrinterFailureText(failure).c_str()) +
@@ -108,10 +137,12 @@ void AddOutputOptions(CLI::App& command, OutputChoice& choice) {
           .add_option("--to", choice.to,
                       Tr("write a PDF file (- for standard output) instead of printing"))
           ->type_name("FILE.pdf")
+          ->check(NotEmpty())
           ->take_last();
   command
       .add_option("--printer", choice.printer, Tr("print on QUEUE instead of the default printer"))
       ->type_name("QUEUE")
+      ->check(NotEmpty())
       ->take_last()
       ->excludes(to);
   command.add_flag("--replace", choice.replace, Tr("replace an existing file"));
@@ -137,17 +168,26 @@ void AddTypeSizeOption(CLI::App& command, documents::TypeSize& size) {
 }
 
 int DeliverPrintout(CommandContext& context, const OutputChoice& choice, const Printout& printout) {
+  return DeliverPrintouts(context, choice, {printout});
+}
+
+int DeliverPrintouts(CommandContext& context, const OutputChoice& choice,
+                     const std::vector<Printout>& printouts) {
   if (choice.to.empty()) {
-    Print(context, choice, printout);
+    Print(context, choice, printouts);
     return 0;
   }
   KeepRunningPastFileSizeLimit();
-  const std::string pdf = Render(choice, printout);
   if (choice.to == "-") {
-    WriteOut(context, pdf);
-  } else {
-    WriteWhole(PathInFolder(context, choice.to), pdf, choice.replace);
+    if (printouts.size() != 1) throw CommandFailed(Tr("standard output takes one document"));
+    WriteOut(context, Render(choice, printouts.front()));
+    return 0;
   }
+  std::vector<FileBytes> files;
+  for (const Printout& printout : printouts) {
+    files.push_back({printout.file.empty() ? choice.to : printout.file, Render(choice, printout)});
+  }
+  WriteAllWhole(files, choice.replace);
   return 0;
 }
 
@@ -160,6 +200,13 @@ CommandFailed ListReadingFailed(const CommandContext& context, const std::string
 }
 
 std::string DocumentDate() {
+  const std::tm day = DocumentDay();
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &day);
+  return text;
+}
+
+std::tm DocumentDay() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
   const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
@@ -171,9 +218,7 @@ std::string DocumentDate() {
   } else {
     localtime_r(&now, &local);
   }
-  char text[16];
-  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-  return text;
+  return local;
 }
 
 }  // namespace lexi::cli

@@ -2,8 +2,10 @@
 // Where the print and quiz commands send what they make: a PDF file (or
 // standard output), or a print queue through the program's print service.
 
+#include <ctime>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "cli/app/command.h"
 #include "documents/document.h"
@@ -36,6 +38,8 @@ struct Printout {
   documents::Document document;
   std::string jobName;
   std::function<void(PrinterPort& printer, int printerType)> printRaw;
+  // The file it is written to with --to; empty: the one --to names.
+  std::string file;
 };
 
 // The PDF to the file (written whole or not at all; an existing file only
@@ -43,6 +47,11 @@ struct Printout {
 // PDF to a queue with a driver, the printer's bytes to a raw or text-only
 // one. Exit status 0; failures raise CommandFailed.
 int DeliverPrintout(CommandContext& context, const OutputChoice& choice, const Printout& printout);
+// Several documents made together (a sheet and its key), delivered as one
+// is: printed as a job each, in order, or written each to its file, all of
+// them or none. Standard output takes one.
+int DeliverPrintouts(CommandContext& context, const OutputChoice& choice,
+                     const std::vector<Printout>& printouts);
 
 // Why the list `label` ("list 12 (esl12.DAT)") could not be read, for the
 // one line on standard error: no such list in the folder, or the file
@@ -53,5 +62,7 @@ CommandFailed ListReadingFailed(const CommandContext& context, const std::string
 // Today's date as the documents give it (2026-03-14); SOURCE_DATE_EPOCH, when
 // set, stands for today, so that a document can be made again the same.
 std::string DocumentDate();
+// That day, as local time (UTC for SOURCE_DATE_EPOCH).
+std::tm DocumentDay();
 
 }  // namespace lexi::cli

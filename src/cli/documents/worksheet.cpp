@@ -56,24 +56,34 @@ Question QuestionDrawn(const ExamState& e, const TestRecord& r) {
   return question;
 }
 
-std::size_t DirectionIndex(QuizDirection direction) {
+// One of three texts by the sheet's direction.
+const std::string& ByDirection(QuizDirection direction, const std::string& englishToSpanish,
+                               const std::string& spanishToEnglish, const std::string& mixed) {
   switch (direction) {
-    case QuizDirection::kEnglishToSpanish: return 0;
-    case QuizDirection::kSpanishToEnglish: return 1;
-    case QuizDirection::kMixed: return 2;
+    case QuizDirection::kEnglishToSpanish: return englishToSpanish;
+    case QuizDirection::kSpanishToEnglish: return spanishToEnglish;
+    case QuizDirection::kMixed: break;
   }
-  return 0;
+  return mixed;
 }
 
-const std::string& Instruction(const SheetLabels& labels, const SheetOptions& options) {
-  const std::size_t direction = DirectionIndex(options.direction);
+const std::string& Instruction(const SheetLabels& l, const SheetOptions& options) {
   switch (options.kind) {
-    case SheetKind::kTyped: return labels.typed[direction];
-    case SheetKind::kChoice: return labels.choice[direction];
-    case SheetKind::kMatching: return labels.matching[direction];
-    case SheetKind::kFoldover: return labels.foldover;
+    case SheetKind::kTyped: break;
+    case SheetKind::kChoice:
+      return ByDirection(options.direction, l.chooseSpanish, l.chooseEnglish, l.chooseEither);
+    case SheetKind::kMatching:
+      return ByDirection(options.direction, l.matchSpanish, l.matchEnglish, l.matchEither);
+    case SheetKind::kFoldover: return l.foldover;
   }
-  return labels.typed[direction];
+  return ByDirection(options.direction, l.translateSpanish, l.translateEnglish, l.translateEither);
+}
+
+// The question's text; on a mixed sheet, with the language to answer in.
+std::string AskedText(const Question& question, const SheetLabels& labels, bool mixed) {
+  const std::string asked = Cp437ToUtf8(question.asked);
+  if (!mixed) return asked;
+  return asked + " " + (question.englishToSpanish ? labels.inSpanish : labels.inEnglish);
 }
 
 std::string Number(std::size_t index) { return std::to_string(index + 1) + "."; }
@@ -96,8 +106,8 @@ std::vector<int> MatchRows(const std::vector<Question>& questions, const SheetOp
   return MatchingOrder(static_cast<int>(questions.size()), random);
 }
 
-Block ChoiceBlock(const Question& question, std::size_t index) {
-  Block block{{Line{LineKind::kQuestion, {Number(index), Cp437ToUtf8(question.asked)}}}};
+Block ChoiceBlock(const Question& question, std::size_t index, const std::string& asked) {
+  Block block{{Line{LineKind::kQuestion, {Number(index), asked}}}};
   for (std::size_t i = 0; i < question.choices.size(); i += 2) {
     Line options{LineKind::kOptions,
                  {OptionText(static_cast<int>(i), Cp437ToUtf8(question.choices[i]))}};
@@ -112,14 +122,14 @@ Block ChoiceBlock(const Question& question, std::size_t index) {
 
 // Each group of questions with its answers in the drawn order beside it.
 void AddMatchingGroups(Section& sheet, const std::vector<Question>& questions,
-                       const std::vector<int>& rows) {
+                       const std::vector<int>& rows, const std::vector<std::string>& asked) {
   for (std::size_t i = 0; i < questions.size(); ++i) {
     const std::size_t group = MatchingGroupOf(i, questions.size()).first;
     if (i == group) sheet.blocks.emplace_back();
     const Question& answered = questions[static_cast<std::size_t>(rows[i])];
     sheet.blocks.back().lines.push_back(
         Line{LineKind::kMatchRow,
-             {Number(i), Cp437ToUtf8(questions[i].asked), "",
+             {Number(i), asked[i], "",
               OptionText(static_cast<int>(i - group), Cp437ToUtf8(answered.answer))}});
   }
 }
@@ -138,28 +148,33 @@ Line FoldHeads(const SheetLabels& labels, QuizDirection direction) {
 void AddQuestions(documents::Document& document, const std::vector<Question>& questions,
                   const SheetLabels& labels, const SheetOptions& options) {
   Section& sheet = document.sections.front();
+  std::vector<std::string> asked;
+  for (const Question& question : questions) {
+    asked.push_back(AskedText(question, labels, options.direction == QuizDirection::kMixed));
+  }
   switch (options.kind) {
     case SheetKind::kTyped:
       for (std::size_t i = 0; i < questions.size(); ++i) {
         sheet.blocks.push_back(
-            {{Line{LineKind::kTypedQuestion, {Number(i), Cp437ToUtf8(questions[i].asked)}}}});
+            {{Line{LineKind::kTypedQuestion, {Number(i), asked[i]}}}});
       }
       return;
     case SheetKind::kChoice:
       for (std::size_t i = 0; i < questions.size(); ++i) {
         sheet.blocks.push_back(questions[i].choices.empty()
                                    ? Block{{Line{LineKind::kTypedQuestion,
-                                                 {Number(i), Cp437ToUtf8(questions[i].asked)}}}}
-                                   : ChoiceBlock(questions[i], i));
+                                                 {Number(i), asked[i]}}}}
+                                   : ChoiceBlock(questions[i], i, asked[i]));
       }
       return;
-    case SheetKind::kMatching: AddMatchingGroups(sheet, questions, MatchRows(questions, options)); return;
+    case SheetKind::kMatching: AddMatchingGroups(sheet, questions, MatchRows(questions, options), asked);
+      return;
     case SheetKind::kFoldover: {
       Section& table = document.sections.emplace_back();
       table.head.push_back(FoldHeads(labels, options.direction));
       for (std::size_t i = 0; i < questions.size(); ++i) {
         table.blocks.push_back({{Line{LineKind::kFoldRow,
-                                      {Number(i), Cp437ToUtf8(questions[i].asked),
+                                      {Number(i), asked[i],
                                        Cp437ToUtf8(questions[i].answer)}}}});
       }
       return;
@@ -198,34 +213,6 @@ std::string OptionText(int index, const std::string& text) {
   return std::string(1, static_cast<char>('a' + index)) + ") " + text;
 }
 
-SheetLabels TranslatedSheetLabels() {
-  SheetLabels labels;
-  labels.name = Tr("Name:");
-  labels.date = Tr("Date:");
-  labels.answerKey = Tr("Answer key");
-  labels.points = Tr("Points:");
-  labels.pointEach = Tr("Each question: 1 point.");
-  labels.pointsEach = Tr("Each question: %d points.");
-  labels.english = Tr("English");
-  labels.spanish = Tr("Spanish");
-  labels.word = Tr("Word");
-  labels.translation = Tr("Translation");
-  labels.yourAnswer = Tr("Your answer");
-  labels.typed[0] = Tr("Translate into Spanish.");
-  labels.typed[1] = Tr("Translate into English.");
-  labels.typed[2] = Tr("Translate each word into the other language.");
-  labels.choice[0] = Tr("Choose the Spanish translation.");
-  labels.choice[1] = Tr("Choose the English translation.");
-  labels.choice[2] = Tr("Choose the translation.");
-  labels.matching[0] = Tr("Write beside each word the letter of its Spanish translation.");
-  labels.matching[1] = Tr("Write beside each word the letter of its English translation.");
-  labels.matching[2] = Tr("Write beside each word the letter of its translation.");
-  labels.foldover =
-      Tr("Fold the page along the dashed line, write the translations, then unfold it to check "
-         "them.");
-  return labels;
-}
-
 std::vector<int> MatchingOrder(int count, RandomGenerator& random) {
   std::vector<int> order(static_cast<std::size_t>(std::max(count, 0)));
   std::iota(order.begin(), order.end(), 0);
@@ -262,8 +249,8 @@ std::vector<Question> DrawWorksheet(TestRecord& r, RandomGenerator& random, int 
 }
 
 documents::Document StudentDocument(const std::vector<Question>& questions,
-                                    const WorksheetTexts& texts, const SheetLabels& labels,
-                                    const SheetOptions& options) {
+                                    const WorksheetTexts& texts, const SheetOptions& options) {
+  const SheetLabels& labels = texts.labels;
   documents::Document document = Empty(texts, options);
   Section& sheet = document.sections.emplace_back();
   sheet.gapLines = 1;
@@ -282,8 +269,8 @@ documents::Document StudentDocument(const std::vector<Question>& questions,
 }
 
 documents::Document KeyDocument(const std::vector<Question>& questions,
-                                const WorksheetTexts& texts, const SheetLabels& labels,
-                                const SheetOptions& options) {
+                                const WorksheetTexts& texts, const SheetOptions& options) {
+  const SheetLabels& labels = texts.labels;
   documents::Document document = Empty(texts, options);
   const std::vector<int> rows =
       options.kind == SheetKind::kMatching ? MatchRows(questions, options) : std::vector<int>{};
@@ -305,10 +292,9 @@ documents::Document KeyDocument(const std::vector<Question>& questions,
 }
 
 documents::Document WorksheetDocument(const std::vector<Question>& questions,
-                                      const WorksheetTexts& texts, const SheetLabels& labels,
-                                      const SheetOptions& options) {
-  documents::Document document = StudentDocument(questions, texts, labels, options);
-  documents::Document key = KeyDocument(questions, texts, labels, options);
+                                      const WorksheetTexts& texts, const SheetOptions& options) {
+  documents::Document document = StudentDocument(questions, texts, options);
+  documents::Document key = KeyDocument(questions, texts, options);
   for (Section& section : key.sections) document.sections.push_back(std::move(section));
   return document;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/documents/sheet_labels.h"
 #include "console/random.h"
 #include "documents/document.h"
 #include "state/test_record.h"
@@ -40,34 +41,12 @@ std::vector<Question> DrawWorksheet(TestRecord& r, RandomGenerator& random, int 
 // answers beyond a fold, a column to write in before it).
 enum class SheetKind { kTyped, kChoice, kMatching, kFoldover };
 
-// Every heading and label a sheet prints, in the sheet's language. UTF-8.
-struct SheetLabels {
-  std::string name;       // "Name:"
-  std::string date;       // "Date:"
-  std::string answerKey;  // "Answer key"
-  std::string points;     // "Points:" (the score box)
-  std::string pointEach;  // "Each question: 1 point."
-  std::string pointsEach;  // "Each question: %d points." (%d: the points)
-  std::string english;     // "English": the heads of a fold-over list
-  std::string spanish;     // "Spanish"
-  std::string word;        // "Word" and "Translation": its heads in mixed direction
-  std::string translation;
-  std::string yourAnswer;  // "Your answer": the column to write in
-  // The instruction under the name line, by kind and then by direction
-  // (English to Spanish, Spanish to English, mixed).
-  std::string typed[3];     // "Translate into Spanish." ...
-  std::string choice[3];    // "Choose the Spanish translation." ...
-  std::string matching[3];  // "Write beside each word the letter of its Spanish translation." ...
-  std::string foldover;     // "Write the translations, then fold ... to check them."
-};
-
-// The labels in the language of the command line's messages (Tr).
-SheetLabels TranslatedSheetLabels();
-
 struct WorksheetTexts {
   std::string title;
   std::string date;
   std::string footerNote;  // "seed 1234"
+  // Every heading and label the sheet shows, in the sheet's language.
+  SheetLabels labels = LabelsFor(SheetLanguage::kEnglish);
 };
 
 struct SheetOptions {
@@ -91,16 +70,14 @@ std::vector<int> MatchingOrder(int count, RandomGenerator& random);
 // given, the instruction, the questions; pages numbered "1 / N" among
 // themselves. No answer anywhere but on a fold-over list's far column.
 documents::Document StudentDocument(const std::vector<Question>& questions,
-                                    const WorksheetTexts& texts, const SheetLabels& labels,
-                                    const SheetOptions& options);
+                                    const WorksheetTexts& texts, const SheetOptions& options);
 
 // The answer key as a document of its own: the same title, date and note,
 // "Answer key" over the answers in number order (the option's letter with
 // the answer in multiple choice and matching), its section opening a page
 // and numbered apart, so that after a sheet it counts only its own pages.
 documents::Document KeyDocument(const std::vector<Question>& questions,
-                                const WorksheetTexts& texts, const SheetLabels& labels,
-                                const SheetOptions& options);
+                                const WorksheetTexts& texts, const SheetOptions& options);
 
 // The sheet with its key after it on pages of their own that begin on an
 // odd page and are numbered apart: documents::WithPartOnOddPages(student,
@@ -109,8 +86,7 @@ documents::Document KeyDocument(const std::vector<Question>& questions,
 // The sheet and then the key on a page of its own, numbered apart (one
 // file for one-sided printing).
 documents::Document WorksheetDocument(const std::vector<Question>& questions,
-                                      const WorksheetTexts& texts, const SheetLabels& labels,
-                                      const SheetOptions& options);
+                                      const WorksheetTexts& texts, const SheetOptions& options);
 
 // "a) casa"
 std::string OptionText(int index, const std::string& text);

@@ -1,0 +1,60 @@
+#pragma once
+// A program of Lexivanta's own that does one part of the work in a process
+// apart (lexivanta-pdf draws PDFs, lexivanta-books reads and writes
+// workbooks and decks), so that the libraries of that part are loaded only
+// when that part is done. It runs with one end of a socket pair as its
+// standard input and output: either one request, ended by shutting the
+// socket for writing, and one answer read to its end; or messages one
+// after another, each its length (8 bytes, least significant first) and
+// its bytes.
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lexi::documents {
+
+class ProgramApart {
+ public:
+  // Runs the first of `places` (paths of the program `name`) that can be
+  // run. Throws std::runtime_error ("cannot run NAME: reason") when none can.
+  ProgramApart(const std::string& name, const std::vector<std::string>& places);
+  // Closes the socket, so that the program ends, and waits for it.
+  ~ProgramApart();
+  ProgramApart(const ProgramApart&) = delete;
+  ProgramApart& operator=(const ProgramApart&) = delete;
+
+  // The whole request, then the end of requests; its answer to the end.
+  bool SendAll(std::string_view bytes);
+  void EndRequests();
+  std::string ReadAnswer();
+
+  bool SendMessage(std::string_view message);
+  // Nothing when the program ended or sent no whole message.
+  std::optional<std::string> ReceiveMessage();
+
+  // Closes the socket and waits for the program: its wait status.
+  int Finish();
+  const std::string& Name() const { return name_; }
+
+ private:
+  std::string name_;
+  int fd_ = -1;
+  pid_t pid_ = -1;
+};
+
+// Everything that can be read from `fd` until its end (or an error).
+std::string ReadToEnd(int fd);
+
+// One message on `fd` (the program's side of the exchange).
+bool WriteMessage(int fd, std::string_view message);
+std::optional<std::string> ReadMessage(int fd);
+
+// "NAME ended by signal N" or "NAME failed", for a wait status that is no
+// success.
+std::string EndingText(const std::string& name, int status);
+
+}  // namespace lexi::documents
