@@ -29,7 +29,7 @@ int main() {
   const std::optional<PdfRequest> request = DecodePdfRequest(ReadToEnd(STDIN_FILENO));
   if (!request) return Answer("not a document request", 1);
   try {
-    return Answer(RenderPdf(request->document, request->paper, {SourceDateEpoch()}).bytes, 0);
+    return Answer(RenderPdf(request->documents, request->paper, {SourceDateEpoch()}).bytes, 0);
   } catch (const std::exception& e) {
     return Answer(e.what(), 1);
   }

@@ -11,8 +11,13 @@ namespace lexi::documents {
 
 std::string RenderPdfApart(const Document& document, const Paper& paper,
                            const std::vector<std::string>& programs) {
+  return RenderPdfApart(std::vector<Document>{document}, paper, programs);
+}
+
+std::string RenderPdfApart(const std::vector<Document>& documents, const Paper& paper,
+                           const std::vector<std::string>& programs) {
   ProgramApart program(kPdfProgramName, programs);
-  const bool sent = program.SendAll(EncodePdfRequest(document, paper));
+  const bool sent = program.SendAll(EncodePdfRequest(documents, paper));
   program.EndRequests();
   std::string answer = program.ReadAnswer();
   const int status = program.Finish();

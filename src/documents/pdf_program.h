@@ -20,5 +20,8 @@ inline constexpr const char* kPdfProgramName = "lexivanta-pdf";
 // drawing fails (with the program's reason).
 std::string RenderPdfApart(const Document& document, const Paper& paper,
                            const std::vector<std::string>& programs);
+// Several documents in one PDF, as RenderPdf of a list draws them.
+std::string RenderPdfApart(const std::vector<Document>& documents, const Paper& paper,
+                           const std::vector<std::string>& programs);
 
 }  // namespace lexi::documents

@@ -201,14 +201,20 @@ std::vector<Page> LaidOut(const std::vector<Section>& sections, PageDrawing& dra
 }  // namespace
 
 RenderedPdf RenderPdf(const Document& document, const Paper& paper, const RenderOptions& options) {
-  const PageGeometry geometry =
-      GeometryForPaper(paper.widthPoints, paper.heightPoints, document.size);
+  return RenderPdf(std::vector<Document>{document}, paper, options);
+}
+
+RenderedPdf RenderPdf(const std::vector<Document>& documents, const Paper& paper,
+                      const RenderOptions& options) {
+  const PageGeometry paperGeometry = GeometryForPaper(paper.widthPoints, paper.heightPoints);
+  const std::string title = documents.empty() ? std::string() : documents.front().title;
   RenderedPdf rendered;
   {
     SurfacePtr surface(cairo_pdf_surface_create_for_stream(AppendToString, &rendered.bytes,
-                                                           geometry.width, geometry.height));
+                                                           paperGeometry.width,
+                                                           paperGeometry.height));
     Check(cairo_surface_status(surface.get()));
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, document.title.c_str());
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "Lexivanta");
     if (options.createdAt) {
       const std::string date = IsoDate(*options.createdAt);
@@ -216,21 +222,29 @@ RenderedPdf RenderPdf(const Document& document, const Paper& paper, const Render
       cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_MOD_DATE, date.c_str());
     }
     ContextPtr cr(cairo_create(surface.get()));
-    PageDrawing drawing(cr.get(), document, geometry);
-    std::vector<Section> sections = document.sections;
-    JoinOptionRows(sections, drawing);
-    SplitOptionRows(sections, drawing);
-    KeepTablesThatFitSideBySide(sections, drawing);
-    const std::vector<Page> pages = LaidOut(sections, drawing);
-    for (const Page& page : pages) {
-      cairo_set_source_rgb(cr.get(), 0, 0, 0);
-      drawing.Draw(page);
-      cairo_show_page(cr.get());
+    for (const Document& document : documents) {
+      if (rendered.pages % 2 == 1) {
+        cairo_show_page(cr.get());  // the blank back of the previous one's last sheet
+        ++rendered.pages;
+      }
+      const PageGeometry geometry =
+          GeometryForPaper(paper.widthPoints, paper.heightPoints, document.size);
+      PageDrawing drawing(cr.get(), document, geometry);
+      std::vector<Section> sections = document.sections;
+      JoinOptionRows(sections, drawing);
+      SplitOptionRows(sections, drawing);
+      KeepTablesThatFitSideBySide(sections, drawing);
+      const std::vector<Page> pages = LaidOut(sections, drawing);
+      for (const Page& page : pages) {
+        cairo_set_source_rgb(cr.get(), 0, 0, 0);
+        drawing.Draw(page);
+        cairo_show_page(cr.get());
+      }
+      rendered.pages += static_cast<int>(pages.size());
     }
     Check(cairo_status(cr.get()));
     cairo_surface_finish(surface.get());
     Check(cairo_surface_status(surface.get()));
-    rendered.pages = static_cast<int>(pages.size());
   }
   return rendered;
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "documents/document.h"
 #include "documents/paper.h"
@@ -31,6 +32,12 @@ struct RenderOptions {
 // The whole PDF in memory. Throws std::runtime_error when cairo fails (out
 // of memory).
 RenderedPdf RenderPdf(const Document& document, const Paper& paper,
+                      const RenderOptions& options = {});
+// Several documents in one PDF, one after another, each with its own
+// heading, foot and page numbers ("1 / 2" counts its own pages). Each begins
+// on an odd page (after a blank back page where needed), so that none
+// starts on the back of another's last sheet when printed on both sides.
+RenderedPdf RenderPdf(const std::vector<Document>& documents, const Paper& paper,
                       const RenderOptions& options = {});
 
 }  // namespace lexi::documents

@@ -7,7 +7,7 @@
 namespace lexi::documents {
 namespace {
 
-constexpr std::string_view kMagic = "lexivanta-pdf-request 2\n";
+constexpr std::string_view kMagic = "lexivanta-pdf-request 3\n";
 
 class Writer : public ByteWriter {
  public:
@@ -70,10 +70,7 @@ bool ReadSection(Reader& reader, Section& section) {
   return true;
 }
 
-}  // namespace
-
-std::string EncodePdfRequest(const Document& document, const Paper& paper) {
-  Writer writer;
+void WriteDocument(Writer& writer, const Document& document) {
   writer.Text(document.title);
   writer.Text(document.date);
   writer.Text(document.footerNote);
@@ -89,6 +86,33 @@ std::string EncodePdfRequest(const Document& document, const Paper& paper) {
     }
   }
   writer.Number(document.size == TypeSize::kLarge ? 1 : 0);
+}
+
+bool ReadDocument(Reader& reader, Document& document) {
+  std::optional<std::string> title = reader.Text();
+  std::optional<std::string> date = title ? reader.Text() : std::nullopt;
+  std::optional<std::string> note = date ? reader.Text() : std::nullopt;
+  if (!note) return false;
+  document.title = std::move(*title);
+  document.date = std::move(*date);
+  document.footerNote = std::move(*note);
+  const std::optional<std::size_t> sections = reader.Count();
+  if (!sections) return false;
+  document.sections.resize(*sections);
+  for (Section& section : document.sections)
+    if (!ReadSection(reader, section)) return false;
+  const std::optional<std::uint64_t> size = reader.Number();
+  if (!size || *size > 1) return false;
+  document.size = *size == 1 ? TypeSize::kLarge : TypeSize::kRegular;
+  return true;
+}
+
+}  // namespace
+
+std::string EncodePdfRequest(const std::vector<Document>& documents, const Paper& paper) {
+  Writer writer;
+  writer.Number(documents.size());
+  for (const Document& document : documents) WriteDocument(writer, document);
   writer.Text(paper.name);
   return writer.Take();
 }
@@ -97,22 +121,11 @@ std::optional<PdfRequest> DecodePdfRequest(std::string_view bytes) {
   Reader reader(bytes);
   if (!reader.Magic()) return std::nullopt;
   PdfRequest request;
-  Document& document = request.document;
-  std::optional<std::string> title = reader.Text();
-  std::optional<std::string> date = title ? reader.Text() : std::nullopt;
-  std::optional<std::string> note = date ? reader.Text() : std::nullopt;
-  if (!note) return std::nullopt;
-  document.title = std::move(*title);
-  document.date = std::move(*date);
-  document.footerNote = std::move(*note);
-  const std::optional<std::size_t> sections = reader.Count();
-  if (!sections) return std::nullopt;
-  document.sections.resize(*sections);
-  for (Section& section : document.sections)
-    if (!ReadSection(reader, section)) return std::nullopt;
-  const std::optional<std::uint64_t> size = reader.Number();
-  if (!size || *size > 1) return std::nullopt;
-  document.size = *size == 1 ? TypeSize::kLarge : TypeSize::kRegular;
+  const std::optional<std::size_t> documents = reader.Count();
+  if (!documents || *documents == 0) return std::nullopt;
+  request.documents.resize(*documents);
+  for (Document& document : request.documents)
+    if (!ReadDocument(reader, document)) return std::nullopt;
   const std::optional<std::string> paperName = reader.Text();
   if (!paperName || !reader.AtEnd()) return std::nullopt;
   std::optional<Paper> paper = PaperNamed(*paperName);

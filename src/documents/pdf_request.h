@@ -8,20 +8,22 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "documents/document.h"
 #include "documents/paper.h"
 
 namespace lexi::documents {
 
+// The documents of one PDF, one after another, and the paper.
 struct PdfRequest {
-  Document document;
+  std::vector<Document> documents;
   Paper paper;
 };
 
-std::string EncodePdfRequest(const Document& document, const Paper& paper);
+std::string EncodePdfRequest(const std::vector<Document>& documents, const Paper& paper);
 
-// Nothing for bytes that are not an encoded request (cut short, a count
+// Nothing for bytes that are not an encoded request (no document, cut short, a count
 // larger than the bytes left could hold, an unknown line kind or paper,
 // bytes after the end).
 std::optional<PdfRequest> DecodePdfRequest(std::string_view bytes);

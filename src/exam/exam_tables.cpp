@@ -31,7 +31,7 @@ const WordTable& QuestionTable(const ExamState& e, const TestRecord& r) {
     return AskingEnglishToSpanish(e) ? r.ReviewEnglishToSpanishQuestions
                                      : r.ReviewSpanishToEnglishQuestions;
   }
-  return AskingEnglishToSpanish(e) ? r.TestEnglish : r.TestSpanish;
+  return TestQuestionSide(e, r);
 }
 
 const WordTable& QuestionTable(const Program& p) { return QuestionTable(p.exam, p.record); }
@@ -51,6 +51,10 @@ const WordTable& TestAnswerSide(const ExamState& e, const TestRecord& r) {
 }
 
 const WordTable& TestAnswerSide(const Program& p) { return TestAnswerSide(p.exam, p.record); }
+
+const WordTable& TestQuestionSide(const ExamState& e, const TestRecord& r) {
+  return AskingEnglishToSpanish(e) ? r.TestEnglish : r.TestSpanish;
+}
 
 const MarkTable& CurrentResults(const ExamState& e, const TestRecord& r) {
   return AskingEnglishToSpanish(e) ? r.EnglishToSpanishResult : r.SpanishToEnglishResult;

@@ -34,6 +34,8 @@ const WordTable& AnswerTable(const Program& p);
 // The answer side of the loaded test pairs, where wrong choices come from.
 const WordTable& TestAnswerSide(const ExamState& e, const TestRecord& r);
 const WordTable& TestAnswerSide(const Program& p);
+// The question side of the loaded test pairs.
+const WordTable& TestQuestionSide(const ExamState& e, const TestRecord& r);
 // The test's result table of the current direction.
 const MarkTable& CurrentResults(const ExamState& e, const TestRecord& r);
 MarkTable& CurrentResults(const ExamState& e, TestRecord& r);

@@ -6,6 +6,7 @@
 #include "exam/feedback.h"
 #include "exam/question_draw.h"
 #include "exam/question_screen.h"
+#include "exam/right_answers.h"
 #include "lists/entry_characters.h"
 #include "results/score.h"
 #include "results/test_menu.h"
@@ -119,8 +120,10 @@ Screen NextQuestion(Program& p) {
 Screen AnswerQuestion(Program& p) {
   QuestionScreen(p);
   if (!ReadAnswer(p)) return DirectionMenu;
-  // Exact comparison: same length, same characters, case and accents count.
-  const bool right = p.exam.GivenAnswer == p.exam.CorrectAnswer;
+  // Exact comparison (same length, same characters, case and accents count)
+  // with the right answer, or with another translation the question's text
+  // has in the loaded pairs.
+  const bool right = IsRightAnswer(p.exam, p.record, p.exam.GivenAnswer);
   RecordAnswer(p, right);
   return ExhaustionCheck(p, CheckPoint::AfterAnswer);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "exam/exam_tables.h"
+#include "exam/right_answers.h"
 #include "shell/program.h"
 #include "shell/screen_kit.h"
 
@@ -23,31 +24,40 @@ bool MayBeAsked(const ExamState& e, const TestRecord& r, int slot) {
   return CurrentResults(e, r).At(slot) == 0;
 }
 
-bool PairwiseDifferent(const std::array<std::string, 5>& choices) {
-  for (int i = 1; i <= 4; ++i)
+bool Contains(const std::vector<std::string>& texts, const std::string& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// The choices are complete when they are pairwise different and no wrong one
+// is a right answer of the question.
+bool ChoicesComplete(const ExamState& e, const std::vector<std::string>& rights) {
+  for (int i = 1; i <= 4; ++i) {
+    const std::string& choice = e.Choices[static_cast<std::size_t>(i)];
+    if (i != e.RightChoice && Contains(rights, choice)) return false;
     for (int j = i + 1; j <= 4; ++j)
-      if (choices[static_cast<std::size_t>(i)] == choices[static_cast<std::size_t>(j)])
-        return false;
+      if (choice == e.Choices[static_cast<std::size_t>(j)]) return false;
+  }
   return true;
 }
 
-// The different texts of the answer side of the loaded pairs, in load order,
-// stopping as soon as four are found.
-std::vector<std::string> FirstDifferentAnswers(const ExamState& e, const TestRecord& r) {
+// The different texts of the answer side of the loaded pairs that may stand
+// as wrong choices (none of the question's right answers), in load order,
+// stopping as soon as three are found.
+std::vector<std::string> FirstWrongAnswers(const ExamState& e, const TestRecord& r,
+                                           const std::vector<std::string>& rights) {
   const WordTable& answers = TestAnswerSide(e, r);
   std::vector<std::string> found;
-  for (int slot = 1; slot <= r.PairCount && found.size() < 4; ++slot) {
+  for (int slot = 1; slot <= r.PairCount && found.size() < 3; ++slot) {
     const std::string& text = answers.At(slot);
-    if (std::find(found.begin(), found.end(), text) == found.end()) found.push_back(text);
+    if (!Contains(rights, text) && !Contains(found, text)) found.push_back(text);
   }
   return found;
 }
 
-// Fewer than four different texts: each one once, the right one at a drawn
+// Fewer than three wrong texts: each one once, the right one at a drawn
 // position among them, the others in load order, the remaining rows empty.
-void OfferEveryDifferentAnswer(ExamState& e, RandomGenerator& random,
-                               std::vector<std::string> texts) {
-  texts.erase(std::remove(texts.begin(), texts.end(), e.CorrectAnswer), texts.end());
+void OfferEveryWrongAnswer(ExamState& e, RandomGenerator& random,
+                           const std::vector<std::string>& texts) {
   e.ChoiceCount = static_cast<int>(texts.size()) + 1;
   e.RightChoice = random.Draw(e.ChoiceCount);
   std::size_t next = 0;
@@ -92,12 +102,21 @@ void PickQuestion(ExamState& e, const TestRecord& r, RandomGenerator& random) {
   if (multipleChoice) BuildChoices(e, r, random);
 }
 
+void AskPair(ExamState& e, const TestRecord& r, RandomGenerator& random, int slot) {
+  e.CurrentPair = slot;
+  e.CorrectAnswer = AnswerTable(e, r).At(slot);
+  if (e.Type != QuestionType::MultipleChoice) return;
+  e.RightChoice = random.Draw(4);
+  BuildChoices(e, r, random);
+}
+
 void BuildChoices(ExamState& e, const TestRecord& r, RandomGenerator& random) {
-  std::vector<std::string> different = FirstDifferentAnswers(e, r);
-  if (different.size() < 4) {
-    // The draw below could never find three texts different from the right
-    // one and from each other: offer what there is.
-    OfferEveryDifferentAnswer(e, random, std::move(different));
+  const std::vector<std::string> rights = RightAnswers(e, r);
+  const std::vector<std::string> wrong = FirstWrongAnswers(e, r, rights);
+  if (wrong.size() < 3) {
+    // The draw below could never find three wrong texts different from each
+    // other: offer what there is.
+    OfferEveryWrongAnswer(e, random, wrong);
     return;
   }
   e.ChoiceCount = 4;
@@ -109,7 +128,7 @@ void BuildChoices(ExamState& e, const TestRecord& r, RandomGenerator& random) {
       int j = random.Draw(r.PairCount);
       e.Choices[static_cast<std::size_t>(slot)] = answers.At(j);
     }
-  } while (!PairwiseDifferent(e.Choices));
+  } while (!ChoicesComplete(e, rights));
 }
 
 void BuildChoices(Program& p) { BuildChoices(p.exam, p.record, p.random); }

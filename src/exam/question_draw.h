@@ -18,9 +18,15 @@ class Program;
 // one still pending); sets CorrectAnswer. Only called while the current
 // direction has questions left.
 void PickQuestion(ExamState& e, const TestRecord& r, RandomGenerator& random);
+// Asks the pair at `slot` in the current direction: sets CurrentPair and
+// CorrectAnswer, and in multiple choice draws RightChoice and builds the
+// Choices, as PickQuestion does once it has drawn the pair.
+void AskPair(ExamState& e, const TestRecord& r, RandomGenerator& random, int slot);
 // The right answer at RightChoice and three different wrong answers from the
-// loaded pairs. When the answer side holds fewer than four different texts,
-// each of them is offered once instead (ChoiceCount tells how many).
+// loaded pairs, none of them a right answer of the question (a text the
+// question's text has as its translation in another pair). When the answer
+// side holds fewer than three such texts, each of them is offered once
+// instead (ChoiceCount tells how many).
 void BuildChoices(ExamState& e, const TestRecord& r, RandomGenerator& random);
 void BuildChoices(Program& p);
 

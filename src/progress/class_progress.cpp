@@ -13,23 +13,23 @@
 #include "progress/class_hardest.h"
 #include "progress/class_histories.h"
 #include "progress/learner_order.h"
+#include "progress/study_lists.h"
 #include "results/score.h"
 
 namespace lexi::cli {
 
 namespace {
-
 constexpr std::string_view kHistoryExtension = ".tsv";
 
 struct FolderCloser {
   void operator()(DIR* folder) const { closedir(folder); }
 };
+}  // namespace
 
 std::string LearnerOf(const std::string& fileName) {
   return fileName.substr(0, fileName.size() - kHistoryExtension.size());
 }
 
-// The learners' file names in the folder, in the order of their names.
 std::vector<std::string> HistoryFileNames(const std::string& path) {
   std::unique_ptr<DIR, FolderCloser> folder(opendir(path.c_str()));
   if (!folder) {
@@ -50,6 +50,25 @@ std::vector<std::string> HistoryFileNames(const std::string& path) {
   for (std::size_t place : NameOrder(learners)) names.push_back(found[place]);
   return names;
 }
+
+int ApplyLearnerHistory(CommandContext& context, Study& study, const std::string& classPath,
+                        const std::string& name) {
+  const std::string learner = LearnerOf(name);
+  if (const int failure = ApplyHistory(study, classPath + "/" + name); failure != 0) {
+    Warn(context.err, Format(Tr("the history of %s (%s) cannot be read: %s"), learner.c_str(),
+                             name.c_str(), std::strerror(failure)));
+    return failure;
+  }
+  if (study.counts.damaged > 0) {
+    Warn(context.err, Format(TrN("%ld damaged line of the history of %s was skipped",
+                                 "%ld damaged lines of the history of %s were skipped",
+                                 static_cast<unsigned long>(study.counts.damaged)),
+                             study.counts.damaged, learner.c_str()));
+  }
+  return 0;
+}
+
+namespace {
 
 // A name for a TSV cell: its tabs and line ends kept (the cell is quoted),
 // every other control character escaped as in the text table.

@@ -10,6 +10,7 @@
 // be read is named in the table and in a warning.
 
 #include <string>
+#include <vector>
 
 #include "cli/app/command.h"
 #include "progress/progress_figures.h"
@@ -24,6 +25,19 @@ struct ClassRequest {
   ProgressFormat format = ProgressFormat::Text;
   bool hardest = false;
 };
+
+// The learners' history files in the class folder `path` (NAME.tsv, in
+// any letter case), in the order of the learners' names; fails when the
+// folder cannot be read.
+std::vector<std::string> HistoryFileNames(const std::string& path);
+// The learner a history file belongs to: its name without ".tsv".
+std::string LearnerOf(const std::string& fileName);
+
+// Applies the learner's history file `name` of the class folder to
+// `study`, warning of damaged lines; 0, or the errno of a file that cannot
+// be read (warned of too).
+int ApplyLearnerHistory(CommandContext& context, Study& study, const std::string& classPath,
+                        const std::string& name);
 
 int ClassProgress(CommandContext& context, const Study& study, const ClassRequest& request,
                   history::LocalDay today);

@@ -82,13 +82,17 @@ TEST_F(QuizKey, TheLearnersPagesApartAreNumberedOnTheirOwn) {
   PdfFile key(rig.Get("w-key.pdf"));
   EXPECT_EQ(key.Pages(), 1);
   EXPECT_FALSE(Holds(key.Text(), "/ 2")) << key.Text();
-  // At the end of the sheet, the key begins on an odd page (a blank back
-  // before it) and the learner's page is still "1 / 1" alone.
+  // At the end the key begins on an odd page (the back of the learner's
+  // page left blank), and each part still counts only its own pages.
   ASSERT_EQ(rig.RunHere({"quiz", "1", "--key=end", "--to=e.pdf", "--language=en"}).status, 0);
-  PdfFile together(rig.Get("e.pdf"));
-  EXPECT_EQ(together.Pages(), 3);
-  EXPECT_FALSE(Holds(together.Text(), "/ 2")) << together.Text();
-  EXPECT_FALSE(Holds(together.Text(), "/ 3")) << together.Text();
+  PdfFile end(rig.Get("e.pdf"));
+  EXPECT_EQ(end.Pages(), 3);
+  EXPECT_EQ(end.InkOnPage(2), 0.0);
+  std::string together = end.Text();
+  std::erase(together, ' ');
+  EXPECT_TRUE(Holds(together, "1/1")) << together;
+  EXPECT_FALSE(Holds(together, "/2")) << together;
+  EXPECT_FALSE(Holds(together, "/3")) << together;
 }
 
 // Each answer of the key in its own file is the answer of the sheet's

@@ -143,9 +143,9 @@ std::vector<std::string> Lines(const documents::Section& section) {
 }
 
 TEST(WorksheetDocuments, NumberTheQuestionsAndTheirAnswersAlike) {
-  Question house{true, "house", "casa", {}, 0};
-  Question child{true, "child", Utf8ToCp437("niño"), {}, 0};
-  Question dog{true, "dog", "perro", {"gato", "perro", "casa", Utf8ToCp437("niño")}, 1};
+  Question house{true, "house", "casa", {}, 0, {}, 0};
+  Question child{true, "child", Utf8ToCp437("niño"), {}, 0, {}, 0};
+  Question dog{true, "dog", "perro", {"gato", "perro", "casa", Utf8ToCp437("niño")}, 1, {}, 0};
   const SheetLabels labels = TranslatedSheetLabels();
   const documents::Document typed =
       WorksheetDocument({house, child}, {"Sheet", "2026-03-14", "seed 3"}, labels,
@@ -316,7 +316,7 @@ std::vector<Question> ClassroomQuestions(int count, bool multipleChoice) {
                                "gato",  "agua",  "mesa",    "la cocina", "el jardín"};
   std::vector<Question> questions;
   for (int i = 0; i < count; ++i) {
-    Question q{true, "word " + std::to_string(i + 1), Utf8ToCp437(words[i % 10]), {}, 0};
+    Question q{true, "word " + std::to_string(i + 1), Utf8ToCp437(words[i % 10]), {}, 0, {}, 0};
     if (multipleChoice) {
       for (int c = 0; c < 4; ++c) q.choices.push_back(Utf8ToCp437(words[(i + c) % 10]));
     }

@@ -35,22 +35,25 @@ Document Worksheet() {
   return document;
 }
 
-TEST(PdfRequest, ADocumentAndItsPaperComeBackAsTheyWere) {
+TEST(PdfRequest, DocumentsAndTheirPaperComeBackAsTheyWere) {
+  Document second = Worksheet();
+  second.title = "Hoja 2";
+  second.sections.pop_back();
   for (const Paper& paper : {A4Paper(), LetterPaper()}) {
     SCOPED_TRACE(paper.name);
-    const Document document = Worksheet();
-    const std::optional<PdfRequest> request = DecodePdfRequest(EncodePdfRequest(document, paper));
+    const std::vector<Document> documents = {Worksheet(), second};
+    const std::optional<PdfRequest> request = DecodePdfRequest(EncodePdfRequest(documents, paper));
     ASSERT_TRUE(request);
-    EXPECT_TRUE(request->document == document);
+    EXPECT_TRUE(request->documents == documents);
     EXPECT_EQ(request->paper.name, paper.name);
     EXPECT_EQ(request->paper.widthPoints, paper.widthPoints);
   }
 }
 
 TEST(PdfRequest, BytesThatAreNoRequestAreRefused) {
-  const std::string good = EncodePdfRequest(Worksheet(), A4Paper());
+  const std::string good = EncodePdfRequest({Worksheet()}, A4Paper());
   ASSERT_TRUE(DecodePdfRequest(good));
-  const std::string head = "lexivanta-pdf-request 2\n";
+  const std::string head = "lexivanta-pdf-request 3\n1;";
   struct Case {
     const char* name;
     std::string bytes;
@@ -58,6 +61,9 @@ TEST(PdfRequest, BytesThatAreNoRequestAreRefused) {
   const Case cases[] = {
       {"nothing", ""},
       {"another magic", "lexivanta-pdf-request 1\n" + good.substr(head.size())},
+      {"another version", "lexivanta-pdf-request 2\n" + good.substr(head.size() - 2)},
+      {"no document", "lexivanta-pdf-request 3\n0;2;a4"},
+      {"fewer documents than counted", "lexivanta-pdf-request 3\n2;0;0;0;0;0;2;a4"},
       {"cut short", good.substr(0, good.size() - 1)},
       {"a byte more", good + "x"},
       {"a leading zero", head + "00;0;0;0;0;2;a4"},

@@ -347,5 +347,38 @@ TEST_F(CommandLinePrinting, NoPrinterIsOneLineAndStatusOne) {
   EXPECT_EQ(server().Jobs(), 0);
 }
 
+// A set of sheets goes out as one job per sheet, each named for its sheet,
+// each with its own key.
+TEST_F(CommandLinePrinting, CopiesOfAWorksheetAreAJobEach) {
+  std::string list;
+  for (int i = 1; i <= 8; ++i) list += "w" + std::to_string(i) + ",s" + std::to_string(i) + ",";
+  rig.Put("esl3.DAT", list);
+  rig.Put("PRINTER.DTA", "3\r\n");
+  const auto result =
+      Run({"quiz", "3", "--copies=3", "--seed=4", "--title=Examen", "--key=end", "--language=en"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  const auto jobs = server().JobsOf(PrivateCupsServer::kRawQueue);
+  ASSERT_EQ(jobs.size(), 3u);
+  for (const auto& job : jobs) {
+    // The key begins on an odd page: the questions, a blank back, the key.
+    EXPECT_EQ(std::count(job.document.begin(), job.document.end(), '\f'), 2)
+        << "questions, blank back, key";
+    EXPECT_NE(job.document.find("Answer key"), std::string::npos);
+  }
+  EXPECT_NE(jobs[0].document, jobs[1].document);
+  EXPECT_EQ(server().JobAttribute(PrivateCupsServer::kRawQueue, "job-name"),
+            (std::vector<std::string>{"Examen (copy 1 of 3)", "Examen (copy 2 of 3)",
+                                      "Examen (copy 3 of 3)"}));
+  // The job names follow the sheet's language too.
+  const auto spanish =
+      Run({"quiz", "3", "--copies=2", "--seed=4", "--title=Examen", "--key=none", "--language=es"});
+  ASSERT_EQ(spanish.status, 0) << spanish.err;
+  const std::vector<std::string> names =
+      server().JobAttribute(PrivateCupsServer::kRawQueue, "job-name");
+  ASSERT_EQ(names.size(), 5u);
+  EXPECT_EQ(std::vector<std::string>(names.begin() + 3, names.end()),
+            (std::vector<std::string>{"Examen (copia 1 de 2)", "Examen (copia 2 de 2)"}));
+}
+
 }  // namespace
 }  // namespace lexi

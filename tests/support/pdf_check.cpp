@@ -114,4 +114,17 @@ double PdfFile::InkOnPage(int page) const {
   return static_cast<double>(dark) / static_cast<double>(pixels.size());
 }
 
+std::vector<std::string> TextPages(const std::string& text) {
+  std::vector<std::string> pages{""};
+  for (char c : text) {
+    if (c == '\f') {
+      pages.emplace_back();
+    } else {
+      pages.back() += c;
+    }
+  }
+  if (pages.back().find_first_not_of(" \n") == std::string::npos) pages.pop_back();
+  return pages;
+}
+
 }  // namespace lexi::testing

@@ -41,6 +41,10 @@ class PdfFile {
   std::string path_;
 };
 
+// The pages of pdftotext's text, split at its form feeds (an empty end
+// left out).
+std::vector<std::string> TextPages(const std::string& text);
+
 // The standard output of a shell command.
 std::string CommandOutput(const std::string& command);
 

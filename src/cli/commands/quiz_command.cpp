@@ -1,12 +1,14 @@
 #include "cli/commands/quiz_command.h"
 
 #include <CLI/CLI.hpp>
+#include <ctime>
 #include <memory>
 #include <random>
 
 #include "cli/app/command_options.h"
 #include "cli/app/list_reading.h"
 #include "cli/app/translation.h"
+#include "cli/documents/sheet_set.h"
 #include "console/cp437.h"
 #include "console/errors.h"
 #include "console/text_number.h"
@@ -90,6 +92,24 @@ void PrintSheetAsText(PrinterPort& printer, int printerType, const documents::Do
   PrintJobEnding(printer, printerType);
 }
 
+// The sheets the request asks for: one per learner of a class, versions, or
+// copies (one sheet being one copy).
+std::vector<Sheet> SheetsOf(CommandContext& context, const QuizRequest& request,
+                            const TestRecord& loaded, const SheetChoice& choice,
+                            const WorksheetTexts& texts, std::uint32_t seed) {
+  if (!request.classFolder.empty()) {
+    RandomGenerator random;
+    random.Seed(seed);
+    const std::vector<LearnerOrder> orders =
+        ClassOrders(context, loaded, request.classFolder, request.now, random);
+    return LearnerSheets(loaded, choice, texts, random, orders);
+  }
+  if (!request.versions.empty()) {
+    return VersionsOfSheet(loaded, choice, texts, seed, request.versions);
+  }
+  return CopiesOfSheet(loaded, choice, texts, seed, request.copies);
+}
+
 // A document that a raw printer gets as its own text.
 Printout TextPrintout(const documents::Document& document, const std::string& jobName,
                       const std::string& file = {}) {
@@ -117,49 +137,58 @@ int QuizCommand(CommandContext& context, const QuizRequest& request) {
   auto record = std::make_unique<TestRecord>();
   LoadRange(*record, context, first, last);
   const std::uint32_t seed = request.seed.value_or(RandomSeed());
-  RandomGenerator random;
-  random.Seed(seed);
   int count = request.pairs.value_or(record->PairCount);
   if (count > record->PairCount) {
     Warn(context.err, FewerPairsThanAsked(first, last, record->PairCount));
     count = record->PairCount;
   }
-  const auto questions = DrawWorksheet(*record, random, count, request.direction,
-                                       request.kind == SheetKind::kChoice);
-  SheetOptions options{request.kind, request.direction, request.points, request.size, {}};
-  if (request.kind == SheetKind::kMatching) {
-    options.matchOrder = MatchingOrder(static_cast<int>(questions.size()), random);
-  }
   const SheetLanguage language = request.language.value_or(DefaultSheetLanguage());
   const SheetWording& wording = WordingFor(language);
   const std::string title = request.title.value_or(DefaultTitle(wording, first, last));
   const std::string jobName = title.empty() ? DefaultTitle(wording, first, last) : title;
-  const WorksheetTexts texts{title, SheetDate(DocumentDay(), language),
-                             Format(wording.seed.c_str(), seed)};
-  const documents::Document student = StudentDocument(
-      request.direction == QuizDirection::kMixed ? WithAnswerLanguage(questions, wording)
-                                                 : questions,
-      texts, wording.labels, options);
-  const documents::Document key = KeyDocument(questions, texts, wording.labels, options);
+  const SheetChoice choice{count, request.direction, request.kind, language};
+  const std::vector<Sheet> sheets = SheetsOf(
+      context, request, *record, choice,
+      {title, SheetDate(DocumentDay(), language), Format(wording.seed.c_str(), seed)}, seed);
+  if (static_cast<int>(sheets.front().questions.size()) < count) {
+    Warn(context.err,
+         Format(Tr("a text that stands more than once in the range is asked once: the sheet "
+                   "asks %d questions"),
+                static_cast<int>(sheets.front().questions.size())));
+  }
   const OutputChoice& output = request.output;
   const KeyPlacement placement =
       request.key.value_or(output.to.empty() ? KeyPlacement::kSeparate : KeyPlacement::kEnd);
-  const std::string keyJob = Format(wording.keyJob.c_str(), jobName.c_str());
+  if (placement == KeyPlacement::kSeparate && output.to == "-") {
+    throw CommandFailed(Tr("--key=separate writes the key to a file of its own, not to "
+                           "standard output: --key=end, none or only"));
+  }
+  // Each sheet with its key as --key places it; a set's learner pages go to
+  // one file, its keys to the other.
   std::vector<Printout> printouts;
-  switch (placement) {
-    case KeyPlacement::kSeparate:
-      if (output.to == "-") {
-        throw CommandFailed(Tr("--key=separate writes the key to a file of its own, not to "
-                               "standard output: --key=end, none or only"));
-      }
-      printouts = {TextPrintout(student, jobName),
-                   TextPrintout(key, keyJob, KeyFileName(output.to))};
-      break;
-    case KeyPlacement::kNone: printouts = {TextPrintout(student, jobName)}; break;
-    case KeyPlacement::kOnly: printouts = {TextPrintout(key, keyJob)}; break;
-    case KeyPlacement::kEnd:
-      printouts = {TextPrintout(documents::WithPartOnOddPages(student, key), jobName)};
-      break;
+  for (const Sheet& sheet : sheets) {
+    const SheetOptions options{request.kind, request.direction, request.points, request.size,
+                               sheet.matchOrder};
+    const documents::Document student = StudentDocument(
+        request.direction == QuizDirection::kMixed ? WithAnswerLanguage(sheet.questions, wording)
+                                                   : sheet.questions,
+        sheet.texts, wording.labels, options);
+    const documents::Document key =
+        KeyDocument(sheet.questions, sheet.texts, wording.labels, options);
+    const std::string sheetJob = sheets.size() == 1 ? jobName : sheet.label;
+    const std::string keyJob = Format(wording.keyJob.c_str(), sheetJob.c_str());
+    switch (placement) {
+      case KeyPlacement::kSeparate:
+        printouts.push_back(TextPrintout(student, sheetJob));
+        printouts.push_back(TextPrintout(key, keyJob, KeyFileName(output.to)));
+        break;
+      case KeyPlacement::kNone: printouts.push_back(TextPrintout(student, sheetJob)); break;
+      case KeyPlacement::kOnly: printouts.push_back(TextPrintout(key, keyJob)); break;
+      case KeyPlacement::kEnd:
+        printouts.push_back(
+            TextPrintout(documents::WithPartOnOddPages(student, key), sheetJob));
+        break;
+    }
   }
   return DeliverPrintouts(context, output, printouts);
 }
@@ -171,6 +200,7 @@ CommandDefinition DefineQuizCommand(CLI::App& app) {
     std::string type = "typed";
     int pairs = 0;
     std::uint32_t seed = 0;
+    std::string versions;
     std::string title;
     std::string key;
     std::string language;
@@ -234,11 +264,47 @@ CommandDefinition DefineQuizCommand(CLI::App& app) {
           ->take_last();
   AddTypeSizeOption(*command, request.size);
   AddOutputOptions(*command, request.output);
+  CLI::Option* copies =
+      command
+          ->add_option("--copies", request.copies,
+                       Tr("N sheets of the range, each with its own seed and key"))
+          ->check(NumberBetween(1, 100).description(""))
+          ->type_name("N")
+          ->take_last();
+  CLI::Option* versions =
+      command
+          ->add_option("--versions", arguments->versions,
+                       Tr("versions of the same questions in other orders, with other options"))
+          ->check(CLI::Validator(
+              [](std::string& text) -> std::string {
+                if (!VersionLetters(text).empty()) return {};
+                return Format(Tr("%s is not two or more different letters, such as A,B"),
+                              text.c_str());
+              },
+              "", "VersionLetters"))
+          ->type_name("A,B")
+          ->take_last()
+          ->excludes(copies);
+  command
+      ->add_option("--class", request.classFolder,
+                   Tr("one sheet per learner's history in DIR, the learner's weak pairs first"))
+      ->check(NotEmpty())
+      ->type_name("DIR")
+      ->take_last()
+      ->excludes(copies)
+      ->excludes(versions);
+  command->footer(
+      Tr("Examples:\n"
+         "  lexivanta quiz 3 --copies=30 --type=choice --to=clase.pdf\n"
+         "  lexivanta quiz 3 5 --pairs=20 --versions=A,B --type=choice --printer=aula\n"
+         "  lexivanta quiz 3 5 --pairs=15 --class=historias --to=repaso.pdf"));
   return {command, [arguments, pairs, seed, title, key, language](CommandContext& context) {
             QuizRequest request = arguments->request;
             if (language->count() > 0) request.language = SheetLanguageNamed(arguments->language);
             if (key->count() > 0) request.key = KeyPlacementNamed(arguments->key);
             if (title->count() > 0) request.title = arguments->title;
+            request.versions = VersionLetters(arguments->versions);
+            request.now = static_cast<std::int64_t>(std::time(nullptr));
             if (pairs->count() > 0) request.pairs = arguments->pairs;
             if (seed->count() > 0) request.seed = arguments->seed;
             request.direction = arguments->direction == "es-en" ? QuizDirection::kSpanishToEnglish

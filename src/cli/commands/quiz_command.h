@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/app/command.h"
 #include "cli/documents/document_output.h"
@@ -32,17 +33,24 @@ struct QuizRequest {
   // DefaultSheetLanguage).
   std::optional<SheetLanguage> language;
   OutputChoice output;
+  int copies = 1;                     // sheets of the range, each with its own seed
+  std::vector<std::string> versions;  // version letters: the same questions in other orders
+  std::string classFolder;            // one sheet per learner's history there (from where
+                                      // the command was started, not -C's folder)
+  std::int64_t now = 0;               // the time the learners' histories are judged at
 };
 
 // Loads the range as the test does (each list whole, in order) and refuses
 // what the test refuses: a missing list, more than 200 pairs, fewer than 4.
 // On a raw queue the sheet goes as printer text, its pages separated by form
 // feeds, with the set-up and ending of the printer type and its accents.
+// Several sheets (copies, versions, a class) go into one PDF file, or to
+// the queue as one job each.
 int QuizCommand(CommandContext& context, const QuizRequest& request);
 
 // The `quiz FIRST [LAST] [--pairs=N] [--direction] [--type] [--points=N] [--seed]
-// [--title] [--size]
-// [--to | --printer] [--replace] [--paper]` subcommand of `app`.
+// [--title] [--size] [--to | --printer] [--replace] [--paper]
+// [--copies | --versions | --class]` subcommand of `app`.
 CommandDefinition DefineQuizCommand(CLI::App& app);
 
 }  // namespace lexi::cli

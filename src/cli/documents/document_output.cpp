@@ -1,6 +1,7 @@
 #include "cli/documents/document_output.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <ostream>
@@ -85,11 +86,14 @@ void WriteAllWhole(const std::vector<FileBytes>& files, bool replace) {
   }
 }
 
-// The PDF, drawn by lexivanta-pdf: beside this program (a build folder, or
-// both in libexec/lexivanta), else in ../libexec/lexivanta from it.
-std::string Render(const OutputChoice& choice, const Printout& printout) {
+// The PDF of `printouts`' documents, one after another, drawn by
+// lexivanta-pdf: beside this program (a build folder, or both in
+// libexec/lexivanta), else in ../libexec/lexivanta from it.
+std::string Render(const OutputChoice& choice, const std::vector<Printout>& printouts) {
+  std::vector<documents::Document> documents;
+  for (const Printout& printout : printouts) documents.push_back(printout.document);
   return documents::RenderPdfApart(
-      printout.document, documents::ChoosePaper(documents::ReadPaperSettings(choice.paper)),
+      documents, documents::ChoosePaper(documents::ReadPaperSettings(choice.paper)),
       ProgramPlaces(documents::kPdfProgramName));
 }
 
@@ -110,7 +114,7 @@ void Print(CommandContext& context, const OutputChoice& choice,
     if (service->CheckDestination() == QueueKind::kDriven) {
       for (const Printout& printout : printouts) {
         service->NameJob(printout.jobName);
-        service->SubmitDocument(Render(choice, printout), kPdfFormat);
+        service->SubmitDocument(Render(choice, {printout}), kPdfFormat);
       }
       return;
     }
@@ -178,15 +182,22 @@ int DeliverPrintouts(CommandContext& context, const OutputChoice& choice,
     return 0;
   }
   KeepRunningPastFileSizeLimit();
+  // The printouts of each file, in the order the files first come.
+  std::vector<std::pair<std::string, std::vector<Printout>>> byFile;
+  for (const Printout& printout : printouts) {
+    const std::string& file = printout.file.empty() ? choice.to : printout.file;
+    auto place = std::find_if(byFile.begin(), byFile.end(),
+                              [&](const auto& entry) { return entry.first == file; });
+    if (place == byFile.end()) place = byFile.insert(byFile.end(), {file, {}});
+    place->second.push_back(printout);
+  }
   if (choice.to == "-") {
-    if (printouts.size() != 1) throw CommandFailed(Tr("standard output takes one document"));
-    WriteOut(context, Render(choice, printouts.front()));
+    if (byFile.size() != 1) throw CommandFailed(Tr("standard output takes one document"));
+    WriteOut(context, Render(choice, byFile.front().second));
     return 0;
   }
   std::vector<FileBytes> files;
-  for (const Printout& printout : printouts) {
-    files.push_back({printout.file.empty() ? choice.to : printout.file, Render(choice, printout)});
-  }
+  for (const auto& [file, ofFile] : byFile) files.push_back({file, Render(choice, ofFile)});
   WriteAllWhole(files, choice.replace);
   return 0;
 }

@@ -47,9 +47,11 @@ struct Printout {
 // PDF to a queue with a driver, the printer's bytes to a raw or text-only
 // one. Exit status 0; failures raise CommandFailed.
 int DeliverPrintout(CommandContext& context, const OutputChoice& choice, const Printout& printout);
-// Several documents made together (a sheet and its key), delivered as one
-// is: printed as a job each, in order, or written each to its file, all of
-// them or none. Standard output takes one.
+// Several documents made together (a sheet and its key, a set of sheets),
+// delivered as one is: printed as a job each, in order, or written to their
+// files, all of them or none; the documents of one file go into one PDF, one
+// after another, each numbered on its own and beginning on an odd page.
+// Standard output takes the documents of one file.
 int DeliverPrintouts(CommandContext& context, const OutputChoice& choice,
                      const std::vector<Printout>& printouts);
 

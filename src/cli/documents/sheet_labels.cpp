@@ -39,6 +39,9 @@ SheetWording SpanishWording() {
   w.titleOfLists = "Hoja de ejercicios: listas %d a %d";
   w.seed = "semilla %u";
   w.keyJob = "%s: soluciones";
+  w.copyOf = "%s (copia %d de %d)";
+  w.version = "%s (versión %s)";
+  w.learner = "%s: %s";
   w.inSpanish = "(en español)";
   w.inEnglish = "(en inglés)";
   return w;
@@ -74,6 +77,9 @@ SheetWording EnglishWording() {
   w.titleOfLists = "Worksheet: lists %d to %d";
   w.seed = "seed %u";
   w.keyJob = "%s: answer key";
+  w.copyOf = "%s (copy %d of %d)";
+  w.version = "%s (version %s)";
+  w.learner = "%s: %s";
   w.inSpanish = "(in Spanish)";
   w.inEnglish = "(in English)";
   return w;

@@ -20,6 +20,9 @@ struct SheetWording {
   std::string titleOfLists;   // "%d" "%d": "Worksheet: lists 3 to 5"
   std::string seed;           // "%u": "seed 1234"
   std::string keyJob;         // "%s" (the title): the key's print job
+  std::string copyOf;         // "%s" "%d" "%d": the job of one copy of several
+  std::string version;        // "%s" "%s" (the letter): a version's title
+  std::string learner;        // "%s" (the learner) "%s": a learner's sheet's title
   std::string inSpanish;      // after a question of a mixed sheet: the
   std::string inEnglish;      // language of its answer
 };

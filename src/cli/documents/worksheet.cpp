@@ -8,6 +8,7 @@
 #include "console/cp437.h"
 #include "exam/exam_tables.h"
 #include "exam/question_draw.h"
+#include "exam/right_answers.h"
 
 namespace lexi::cli {
 
@@ -42,11 +43,25 @@ void AskIn(ExamState& e, bool englishToSpanish) {
   e.Asking = englishToSpanish ? Direction::EnglishToSpanish : Direction::SpanishToEnglish;
 }
 
+// The exam state a sheet draws with: the question type, no direction yet.
+ExamState SheetExam(bool multipleChoice) {
+  ExamState e;
+  e.Type = multipleChoice ? QuestionType::MultipleChoice : QuestionType::TypedAnswer;
+  return e;
+}
+
+bool EnglishToSpanishFor(QuizDirection direction, RandomGenerator& random) {
+  return direction == QuizDirection::kMixed ? random.Draw(2) == 1
+                                            : direction == QuizDirection::kEnglishToSpanish;
+}
+
 Question QuestionDrawn(const ExamState& e, const TestRecord& r) {
   Question question;
   question.englishToSpanish = AskingEnglishToSpanish(e);
-  question.asked = QuestionTable(e, r).At(e.CurrentPair);
+  question.asked = QuestionText(e, r);
   question.answer = e.CorrectAnswer;
+  question.answers = RightAnswers(e, r);
+  question.slot = e.CurrentPair;
   if (e.Type == QuestionType::MultipleChoice) {
     for (int slot = 1; slot <= e.ChoiceCount; ++slot) {
       question.choices.push_back(e.Choices[static_cast<std::size_t>(slot)]);
@@ -110,6 +125,14 @@ Block ChoiceBlock(const Question& question, std::size_t index) {
   return block;
 }
 
+// Every right answer of a typed question: "coche / automóvil".
+std::string EveryAnswer(const Question& question) {
+  if (question.answers.empty()) return question.answer;
+  std::string text;
+  for (const std::string& answer : question.answers) text += (text.empty() ? "" : " / ") + answer;
+  return text;
+}
+
 // Each group of questions with its answers in the drawn order beside it.
 void AddMatchingGroups(Section& sheet, const std::vector<Question>& questions,
                        const std::vector<int>& rows) {
@@ -160,7 +183,7 @@ void AddQuestions(documents::Document& document, const std::vector<Question>& qu
       for (std::size_t i = 0; i < questions.size(); ++i) {
         table.blocks.push_back({{Line{LineKind::kFoldRow,
                                       {Number(i), Cp437ToUtf8(questions[i].asked),
-                                       Cp437ToUtf8(questions[i].answer)}}}});
+                                       Cp437ToUtf8(EveryAnswer(questions[i]))}}}});
       }
       return;
     }
@@ -172,7 +195,7 @@ void AddQuestions(documents::Document& document, const std::vector<Question>& qu
 std::string AnswerText(const Question& question, std::size_t index, const SheetOptions& options,
                        const std::vector<int>& rows) {
   const std::string answer = Cp437ToUtf8(question.answer);
-  std::string shown = answer;
+  std::string shown = Cp437ToUtf8(EveryAnswer(question));
   if (options.kind == SheetKind::kChoice && !question.choices.empty()) {
     shown = OptionText(question.rightChoice, answer);
   } else if (options.kind == SheetKind::kMatching) {
@@ -190,6 +213,20 @@ documents::Document Empty(const WorksheetTexts& texts, const SheetOptions& optio
   documents::Document document{texts.title, texts.date, texts.footerNote, {}};
   document.size = options.size;
   return document;
+}
+
+// Marks as asked, in both directions, every pair whose asked side in the
+// direction of `e` is the question's text; how many were not marked yet.
+int MarkAsked(const ExamState& e, TestRecord& r) {
+  const std::string& question = QuestionText(e, r);
+  const WordTable& questions = TestQuestionSide(e, r);
+  int marked = 0;
+  for (int slot = 1; slot <= r.PairCount; ++slot) {
+    if (questions.At(slot) != question || r.EnglishToSpanishResult.At(slot) != 0) continue;
+    r.EnglishToSpanishResult.At(slot) = r.SpanishToEnglishResult.At(slot) = 1;
+    ++marked;
+  }
+  return marked;
 }
 
 }  // namespace
@@ -243,22 +280,50 @@ std::vector<int> MatchingOrder(int count, RandomGenerator& random) {
 
 std::vector<Question> DrawWorksheet(TestRecord& r, RandomGenerator& random, int count,
                                     QuizDirection direction, bool multipleChoice) {
-  ExamState e;
-  e.Type = multipleChoice ? QuestionType::MultipleChoice : QuestionType::TypedAnswer;
-  r.EnglishToSpanishLeft = r.SpanishToEnglishLeft = r.PairCount;
+  ExamState e = SheetExam(multipleChoice);
+  int left = r.PairCount;
+  r.EnglishToSpanishLeft = r.SpanishToEnglishLeft = left;
   std::vector<Question> questions;
-  for (int i = 0; i < count && i < r.PairCount; ++i) {
-    const bool englishToSpanish = direction == QuizDirection::kMixed
-                                      ? random.Draw(2) == 1
-                                      : direction == QuizDirection::kEnglishToSpanish;
-    AskIn(e, englishToSpanish);
+  while (static_cast<int>(questions.size()) < count && left > 0) {
+    AskIn(e, EnglishToSpanishFor(direction, random));
     PickQuestion(e, r, random);
     questions.push_back(QuestionDrawn(e, r));
-    // Asked: neither direction may draw this pair again.
-    const int slot = e.CurrentPair;
-    r.EnglishToSpanishResult.At(slot) = r.SpanishToEnglishResult.At(slot) = 1;
+    left -= MarkAsked(e, r);
+    r.EnglishToSpanishLeft = r.SpanishToEnglishLeft = left;
   }
   return questions;
+}
+
+std::vector<Question> AskInOrder(TestRecord& r, RandomGenerator& random,
+                                 const std::vector<int>& slots, int count, QuizDirection direction,
+                                 bool multipleChoice) {
+  ExamState e = SheetExam(multipleChoice);
+  std::vector<Question> questions;
+  for (int slot : slots) {
+    if (static_cast<int>(questions.size()) >= count) break;
+    if (r.EnglishToSpanishResult.At(slot) != 0) continue;
+    AskIn(e, EnglishToSpanishFor(direction, random));
+    AskPair(e, r, random, slot);
+    questions.push_back(QuestionDrawn(e, r));
+    MarkAsked(e, r);
+  }
+  return questions;
+}
+
+std::vector<Question> ReorderedQuestions(const TestRecord& r, RandomGenerator& random,
+                                         const std::vector<Question>& questions) {
+  std::vector<Question> order = questions;
+  for (std::size_t i = order.size(); i > 1; --i) {
+    std::swap(order[i - 1], order[static_cast<std::size_t>(random.Draw(static_cast<int>(i)) - 1)]);
+  }
+  std::vector<Question> version;
+  for (const Question& question : order) {
+    ExamState e = SheetExam(!question.choices.empty());
+    AskIn(e, question.englishToSpanish);
+    AskPair(e, r, random, question.slot);
+    version.push_back(QuestionDrawn(e, r));
+  }
+  return version;
 }
 
 documents::Document StudentDocument(const std::vector<Question>& questions,
