@@ -79,7 +79,10 @@ std::string ReadToEnd(int fd) {
 
 std::string RenderPdfApart(const Document& document, const Paper& paper,
                            const std::vector<std::string>& programs) {
-  const std::string request = EncodePdfRequest(document, paper);
+  return RunPdfProgram(EncodePdfRequest(document, paper), programs);
+}
+
+std::string RunPdfProgram(const std::string& request, const std::vector<std::string>& programs) {
   int failure = ENOENT;
   for (const std::string& program : programs) {
     int ends[2];

@@ -24,6 +24,8 @@ struct FolderCloser {
   void operator()(DIR* folder) const { closedir(folder); }
 };
 
+}  // namespace
+
 // The learners' file names in the folder, sorted.
 std::vector<std::string> HistoryFileNames(const std::string& path) {
   std::unique_ptr<DIR, FolderCloser> folder(opendir(path.c_str()));
@@ -46,6 +48,8 @@ std::vector<std::string> HistoryFileNames(const std::string& path) {
 std::string LearnerOf(const std::string& fileName) {
   return Printable(fileName.substr(0, fileName.size() - kHistoryExtension.size()));
 }
+
+namespace {
 
 std::string HeaderLine(const Study& study, ProgressFormat format, std::size_t learnerWidth) {
   std::string line = format == ProgressFormat::Tsv ? std::string(Tr("learner"))

@@ -6,11 +6,18 @@
 // warning.
 
 #include <string>
+#include <vector>
 
 #include "cli/app/command.h"
 #include "progress/progress_figures.h"
 
 namespace lexi::cli {
+
+// The learners' history files (NAME.tsv) in the class folder `path`,
+// sorted; fails when the folder cannot be read.
+std::vector<std::string> HistoryFileNames(const std::string& path);
+// The learner a history file is of, fit to be shown.
+std::string LearnerOf(const std::string& fileName);
 
 int ClassProgress(CommandContext& context, Study& study, const std::string& classFolder,
                   ProgressFormat format, history::LocalDay today);

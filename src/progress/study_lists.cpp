@@ -108,9 +108,14 @@ Study GatherLists(CommandContext& context, const ListRange& range, history::Unix
   return study;
 }
 
-int ApplyHistory(Study& study, const std::string& path) {
+int ApplyHistory(Study& study, const std::string& path, const history::AnswerVisitor& before) {
   return history::ReadHistoryFile(
-      path, [&](const history::ReadAnswer& answer) { study.book.Apply(answer); }, study.counts);
+      path,
+      [&](const history::ReadAnswer& answer) {
+        if (before) before(answer);
+        study.book.Apply(answer);
+      },
+      study.counts);
 }
 
 history::UnixTime RecentSince(history::LocalDay today) {
@@ -123,10 +128,11 @@ HistoryAbsence HistoryAbsenceNow() {
   return HistoryAbsence::Kept;
 }
 
-void ApplyOwnHistory(CommandContext& context, Study& study) {
+void ApplyOwnHistory(CommandContext& context, Study& study,
+                     const history::AnswerVisitor& before) {
   const std::optional<std::string> path = history::HistoryPath();
   if (!path) return;
-  if (const int failure = ApplyHistory(study, *path); failure != 0) {
+  if (const int failure = ApplyHistory(study, *path, before); failure != 0) {
     throw CommandFailed(Format(Tr("the answer history %s cannot be read: %s"), path->c_str(),
                                std::strerror(failure)));
   }

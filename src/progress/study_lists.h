@@ -39,9 +39,11 @@ struct Study {
 // is found or a list cannot be read.
 Study GatherLists(CommandContext& context, const ListRange& range, history::UnixTime recentSince);
 
-// Applies a history file to the book. Returns 0 or the errno of a file that
+// Applies a history file to the book, showing each answer to `before`
+// (when given) before it is applied. Returns 0 or the errno of a file that
 // cannot be read.
-int ApplyHistory(Study& study, const std::string& path);
+int ApplyHistory(Study& study, const std::string& path,
+                 const history::AnswerVisitor& before = {});
 
 // The start of the recent period of `progress`: today and the 29 days before.
 history::UnixTime RecentSince(history::LocalDay today);
@@ -53,7 +55,8 @@ HistoryAbsence HistoryAbsenceNow();
 
 // Reads the learner's own history into the study: warns of damaged lines,
 // fails when it cannot be read. Nothing is read when it is off.
-void ApplyOwnHistory(CommandContext& context, Study& study);
+void ApplyOwnHistory(CommandContext& context, Study& study,
+                     const history::AnswerVisitor& before = {});
 
 // The lists' texts in the book: UTF-8, as the history holds them.
 void AddToBook(history::PairBook& book, std::vector<history::StudyPair>& pairs);

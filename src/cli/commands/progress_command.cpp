@@ -114,6 +114,16 @@ int ProgressCommand(CommandContext& context, const ProgressRequest& request,
                     history::UnixTime now) {
   const history::LocalDay today = history::LocalDayOf(now);
   Study study = GatherLists(context, request.range, RecentSince(today));
+  if (!request.report.to.empty()) {
+    const ReportCalendar calendar = CalendarOf(now);
+    if (!request.classFolder.empty()) {
+      return WriteReport(context, ClassReport(context, study, request.classFolder, calendar),
+                         request.report);
+    }
+    const int status = WriteReport(context, OwnReport(context, study, calendar), request.report);
+    WarnIfNotRecorded(context, study);
+    return status;
+  }
   if (!request.classFolder.empty()) {
     return ClassProgress(context, study, request.classFolder, request.format, today);
   }
@@ -134,6 +144,7 @@ CommandDefinition DefineProgressCommand(CLI::App& app) {
     bool pairs = false;
     std::string formatName = "text";
     std::string classFolder;
+    ReportOutput report;
   };
   auto arguments = std::make_shared<Arguments>();
   CLI::App* command = app.add_subcommand(
@@ -150,12 +161,29 @@ CommandDefinition DefineProgressCommand(CLI::App& app) {
                    Tr("a class's folder of histories (NAME.tsv): one row per learner"))
       ->type_name("DIR")
       ->excludes("--pairs");
+  CLI::Option* to =
+      command
+          ->add_option("--to", arguments->report.to,
+                       Tr("the report in pictures as a PDF file (- for standard output)"))
+          ->type_name("FILE.pdf")
+          ->take_last()
+          ->excludes("--pairs")
+          ->excludes("--format");
+  command->add_flag("--replace", arguments->report.replace, Tr("replace an existing file"))
+      ->needs(to);
+  command
+      ->add_option("--paper", arguments->report.paper,
+                   Tr("paper size of the PDF (default: PAPERSIZE, /etc/papersize, the locale)"))
+      ->check(OneOf({"a4", "letter"}))
+      ->type_name("a4|letter")
+      ->take_last()
+      ->needs(to);
   return {command, [arguments](CommandContext& context) {
             ProgressRequest request{
                 {arguments->first, arguments->last},
                 arguments->pairs,
                 arguments->formatName == "tsv" ? ProgressFormat::Tsv : ProgressFormat::Text,
-                arguments->classFolder};
+                arguments->classFolder, arguments->report};
             return ProgressCommand(context, request,
                                    static_cast<history::UnixTime>(std::time(nullptr)));
           }};

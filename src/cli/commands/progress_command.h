@@ -1,12 +1,13 @@
 #pragma once
-// `lexivanta progress [FIRST [LAST]] [--pairs] [--format=tsv] [--class DIR]`:
-// what the answer history says of each list, of each pair, or of each
-// learner of a class.
+// `lexivanta progress [FIRST [LAST]] [--pairs] [--format=tsv] [--class DIR]
+// [--to=FILE]`: what the answer history says of each list, of each pair, or
+// of each learner of a class; with --to, the same as a report in pictures.
 
 #include <string>
 
 #include "cli/app/command.h"
 #include "progress/progress_figures.h"
+#include "progress/progress_report.h"
 #include "progress/study_lists.h"
 
 namespace lexi::cli {
@@ -16,6 +17,7 @@ struct ProgressRequest {
   bool pairs = false;
   ProgressFormat format = ProgressFormat::Text;
   std::string classFolder;  // empty: the learner's own history
+  ReportOutput report;      // the report's file; empty: the tables
 };
 
 int ProgressCommand(CommandContext& context, const ProgressRequest& request, history::UnixTime now);

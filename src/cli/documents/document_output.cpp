@@ -60,14 +60,11 @@ void WriteWhole(const std::string& path, const std::string& bytes, bool replace)
   }
 }
 
-// The PDF, drawn by lexivanta-pdf: beside this program (a build folder, or
-// both in libexec/lexivanta), else in ../libexec/lexivanta from it.
+// The PDF, drawn by lexivanta-pdf.
 std::string Render(const OutputChoice& choice, const Printout& printout) {
-  const std::string folder = OwnFolder();
-  const std::string program = documents::kPdfProgramName;
   return documents::RenderPdfApart(
       printout.document, documents::ChoosePaper(documents::ReadPaperSettings(choice.paper)),
-      {folder + program, folder + "../libexec/lexivanta/" + program});
+      PdfProgramPaths());
 }
 
 std::string PrinterFailureText(const ErrorRaised& failure) {
@@ -130,12 +127,24 @@ int DeliverPrintout(CommandContext& context, const OutputChoice& choice, const P
   }
   KeepRunningPastFileSizeLimit();
   const std::string pdf = Render(choice, printout);
-  if (choice.to == "-") {
+  WriteDocumentFile(context, choice.to == "-" ? choice.to : PathInFolder(context, choice.to), pdf,
+                    choice.replace);
+  return 0;
+}
+
+std::vector<std::string> PdfProgramPaths() {
+  const std::string folder = OwnFolder();
+  const std::string program = documents::kPdfProgramName;
+  return {folder + program, folder + "../libexec/lexivanta/" + program};
+}
+
+void WriteDocumentFile(CommandContext& context, const std::string& path, const std::string& pdf,
+                       bool replace) {
+  if (path == "-") {
     WriteOut(context, pdf);
   } else {
-    WriteWhole(PathInFolder(context, choice.to), pdf, choice.replace);
+    WriteWhole(path, pdf, replace);
   }
-  return 0;
 }
 
 CommandFailed ListReadingFailed(const CommandContext& context, const std::string& label,

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "cli/app/command.h"
 #include "documents/document.h"
@@ -40,6 +41,16 @@ struct Printout {
 // PDF to a queue with a driver, the printer's bytes to a raw or text-only
 // one. Exit status 0; failures raise CommandFailed.
 int DeliverPrintout(CommandContext& context, const OutputChoice& choice, const Printout& printout);
+
+// Where lexivanta-pdf may be: beside this program (a build folder, or both
+// in libexec/lexivanta), else in ../libexec/lexivanta from it.
+std::vector<std::string> PdfProgramPaths();
+
+// A PDF to the file `path` as DeliverPrintout writes it (whole or not at
+// all; an existing file only with `replace`), or to standard output for
+// "-". Failures raise CommandFailed.
+void WriteDocumentFile(CommandContext& context, const std::string& path, const std::string& pdf,
+                       bool replace);
 
 // Why the list `label` ("list 12 (esl12.DAT)") could not be read, for the
 // one line on standard error: no such list in the folder, or the file

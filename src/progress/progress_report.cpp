@@ -1,0 +1,179 @@
+#include "progress/progress_report.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <ostream>
+
+#include "cli/app/output_check.h"
+#include "cli/app/translation.h"
+#include "cli/documents/document_output.h"
+#include "documents/paper.h"
+#include "documents/pdf_program.h"
+#include "documents/report_request.h"
+#include "history/history_location.h"
+#include "progress/class_progress.h"
+#include "progress/progress_figures.h"
+
+namespace lexi::cli {
+
+namespace {
+
+using documents::ReportText;
+
+// "12-21": a day of the charts and the forecast.
+std::string MonthDay(history::LocalDay day) { return history::DayText(day).substr(5); }
+
+void SetText(documents::Report& report, ReportText which, std::string text) {
+  report.texts[static_cast<std::size_t>(which)] = std::move(text);
+}
+
+// The texts every report has, in the user's language.
+documents::Report Framed(const ReportCalendar& calendar) {
+  documents::Report report;
+  report.texts.resize(documents::kReportTextCount);
+  SetText(report, ReportText::kTitle, Tr("Progress report"));
+  SetText(report, ReportText::kDate, history::DayText(calendar.today));
+  SetText(report, ReportText::kHeatMapHeading,
+          Tr("Right answers over the last 30 days, per learner (rows) and list (columns)"));
+  SetText(report, ReportText::kLearnerColumn, Tr("learner"));
+  SetText(report, ReportText::kAnswersColumn, Tr("answers"));
+  SetText(report, ReportText::kNoAnswer, Tr("no answer"));
+  SetText(report, ReportText::kHardestHeading,
+          Tr("The class's hardest pairs: wrong answers over the last 30 days"));
+  SetText(report, ReportText::kEnglishColumn, Tr("English"));
+  SetText(report, ReportText::kSpanishColumn, Tr("Spanish"));
+  SetText(report, ReportText::kListsColumn, Tr("lists"));
+  SetText(report, ReportText::kWrongColumn, Tr("wrong"));
+  SetText(report, ReportText::kMissedByColumn, Tr("learners"));
+  SetText(report, ReportText::kNoHardPair, Tr("No pair was answered wrong over the last 30 days."));
+  SetText(report, ReportText::kWeeklyHeading,
+          Tr("Right answers per week (and answers)"));
+  SetText(report, ReportText::kBoxesHeading, Tr("Pairs per box, week by week"));
+  SetText(report, ReportText::kForecastHeading, Tr("Due"));
+  report.boxNames.push_back(Tr("new"));
+  for (std::size_t box = 1; box < documents::kReportBoxes; ++box) {
+    report.boxNames.push_back(Format(Tr("box %d"), static_cast<int>(box)));
+  }
+  for (history::LocalDay monday : calendar.weekStarts) report.weekNames.push_back(MonthDay(monday));
+  report.dayNames = {Tr("today"), Tr("tomorrow")};
+  for (int day = 2; day < kForecastDays; ++day) {
+    report.dayNames.push_back(MonthDay(calendar.today + day));
+  }
+  return report;
+}
+
+// One line of figures under a learner's name.
+std::string SummaryOf(const Study& study, history::LocalDay today) {
+  std::vector<std::size_t> every(study.pairs.size());
+  for (std::size_t index = 0; index < every.size(); ++index) every[index] = index;
+  const ProgressFigures f = FiguresOf(study, every, today);
+  const std::string last =
+      f.lastAnswer == 0 ? std::string("-") : history::LocalTimeText(f.lastAnswer);
+  return Format(Tr("%ld pairs: %ld seen, %ld learned. Last 30 days: %ld answers, %s right. "
+                   "Last answer: %s"),
+                f.pairs, f.seen, f.learned, f.recentAnswers,
+                RightPercentText(f.recentRight, f.recentAnswers).c_str(), last.c_str());
+}
+
+// Reads one history into the study's book (emptied first) and the
+// learner's part of the report; nothing but the name and the problem when
+// it cannot be read.
+documents::LearnerReport LearnerReportOf(Study& study, const history::PairBook& unanswered,
+                                         const std::string& path, const std::string& name,
+                                         const ReportCalendar& calendar, int& failure) {
+  study.book = unanswered;
+  study.counts = {};
+  documents::LearnerReport learner;
+  learner.name = name;
+  WeekRecorder weeks(study, calendar);
+  failure = ApplyHistory(study, path, std::ref(weeks));
+  if (failure != 0) {
+    learner.problem = Format(Tr("cannot be read: %s"), std::strerror(failure));
+    study.book = unanswered;
+  }
+  learner.weeks = weeks.Finish();
+  learner.forecast = DueForecast(study, calendar.today, kForecastDays);
+  if (failure == 0) learner.summary = SummaryOf(study, calendar.today);
+  return learner;
+}
+
+std::string OwnName() {
+  if (const passwd* user = getpwuid(geteuid()); user != nullptr && user->pw_name != nullptr) {
+    return user->pw_name;
+  }
+  return "-";
+}
+
+void WarnOfDamagedLines(CommandContext& context, const Study& study, const std::string& learner) {
+  if (study.counts.damaged == 0) return;
+  Warn(context.err, Format(TrN("%ld damaged line of the history of %s was skipped",
+                               "%ld damaged lines of the history of %s were skipped",
+                               static_cast<unsigned long>(study.counts.damaged)),
+                           study.counts.damaged, learner.c_str()));
+}
+
+}  // namespace
+
+documents::Report OwnReport(CommandContext& context, Study& study,
+                            const ReportCalendar& calendar) {
+  documents::Report report = Framed(calendar);
+  documents::LearnerReport learner;
+  learner.name = OwnName();
+  WeekRecorder weeks(study, calendar);
+  ApplyOwnHistory(context, study, std::ref(weeks));
+  learner.weeks = weeks.Finish();
+  learner.forecast = DueForecast(study, calendar.today, kForecastDays);
+  learner.summary = SummaryOf(study, calendar.today);
+  report.learners.push_back(std::move(learner));
+  return report;
+}
+
+documents::Report ClassReport(CommandContext& context, Study& study,
+                              const std::string& classFolder, const ReportCalendar& calendar) {
+  const std::string path = PathInFolder(context, classFolder);
+  const std::vector<std::string> names = HistoryFileNames(path);
+  if (names.empty()) {
+    throw CommandFailed(Format(Tr("no learner's history (NAME.tsv) in %s"), path.c_str()));
+  }
+  documents::Report report = Framed(calendar);
+  SetText(report, ReportText::kClassHeading,
+          Format(TrN("Class %s: %ld learner", "Class %s: %ld learners", names.size()), classFolder.c_str(),
+                 static_cast<long>(names.size())));
+  documents::HeatMap& map = report.heatMap;
+  for (const StudiedList& list : study.lists) map.lists.push_back(std::to_string(list.number));
+  const history::PairBook unanswered = study.book;
+  HardestPairs hardest;
+  for (const std::string& name : names) {
+    const std::string learner = LearnerOf(name);
+    int failure = 0;
+    report.learners.push_back(
+        LearnerReportOf(study, unanswered, path + "/" + name, learner, calendar, failure));
+    if (failure != 0) {
+      Warn(context.err, Format(Tr("the history of %s (%s) cannot be read: %s"), learner.c_str(),
+                               name.c_str(), std::strerror(failure)));
+    }
+    WarnOfDamagedLines(context, study, learner);
+    map.learners.push_back(learner);
+    map.answers.push_back(RecentAnswersOf(study));
+    for (const StudiedList& list : study.lists) {
+      map.cells.push_back(HeatCellOf(study, list, calendar.today));
+    }
+    hardest.AddLearner(study);
+  }
+  report.hardest = hardest.Top(study, kHardestShown);
+  return report;
+}
+
+int WriteReport(CommandContext& context, const documents::Report& report,
+                const ReportOutput& output) {
+  KeepRunningPastFileSizeLimit();
+  const std::string request = documents::EncodeReportRequest(
+      report, documents::ChoosePaper(documents::ReadPaperSettings(output.paper)));
+  const std::string pdf = documents::RunPdfProgram(request, PdfProgramPaths());
+  WriteDocumentFile(context, output.to, pdf, output.replace);
+  return 0;
+}
+
+}  // namespace lexi::cli
