@@ -176,7 +176,7 @@ void DrawBoxesChart(ChartCanvas& canvas, const Area& area, const Report& report,
 
 void DrawForecast(ChartCanvas& canvas, const Area& area, const Report& report,
                   const LearnerReport& learner) {
-  constexpr double kHeadWidth = 70;
+  constexpr double kHeadWidth = 84;
   canvas.Text(report.Text(ReportText::kForecastHeading), kBoldLabelFont, area.x, kHeadWidth - 4,
               area.y + 21);
   const std::size_t days = learner.forecast.size();

@@ -81,7 +81,7 @@ class ReportPainter {
   void HardRow(double baseline, const char* font, const std::string& english,
                const std::string& spanish, const std::string& lists, const std::string& wrong,
                const std::string& learners) {
-    constexpr double kFigure = 56;
+    constexpr double kFigure = 64;
     const double left = layout_.Left();
     const double text = (layout_.Width() - 3 * kFigure) / 2;
     canvas_.Text(english, font, left, text - 6, baseline);

@@ -13,6 +13,7 @@
 #include "documents/pdf_program.h"
 #include "documents/report_request.h"
 #include "history/history_location.h"
+#include "import/list_text.h"
 #include "progress/class_progress.h"
 #include "progress/progress_figures.h"
 
@@ -71,8 +72,8 @@ std::string SummaryOf(const Study& study, history::LocalDay today) {
   const ProgressFigures f = FiguresOf(study, every, today);
   const std::string last =
       f.lastAnswer == 0 ? std::string("-") : history::LocalTimeText(f.lastAnswer);
-  return Format(Tr("%ld pairs: %ld seen, %ld learned. Last 30 days: %ld answers, %s right. "
-                   "Last answer: %s"),
+  return Format(Tr("%ld pairs: %ld seen, %ld learned. 30 days: %ld answers, %s right. Last "
+                   "answer: %s"),
                 f.pairs, f.seen, f.learned, f.recentAnswers,
                 RightPercentText(f.recentRight, f.recentAnswers).c_str(), last.c_str());
 }
@@ -104,6 +105,14 @@ std::string OwnName() {
     return user->pw_name;
   }
   return "-";
+}
+
+// The class's name: its folder's last part ("3B" of "../classes/3B/").
+std::string ClassName(std::string folder) {
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  const std::size_t slash = folder.rfind('/');
+  return Printable(slash == std::string::npos || folder.size() == 1 ? folder
+                                                                    : folder.substr(slash + 1));
 }
 
 void WarnOfDamagedLines(CommandContext& context, const Study& study, const std::string& learner) {
@@ -139,7 +148,7 @@ documents::Report ClassReport(CommandContext& context, Study& study,
   }
   documents::Report report = Framed(calendar);
   SetText(report, ReportText::kClassHeading,
-          Format(TrN("Class %s: %ld learner", "Class %s: %ld learners", names.size()), classFolder.c_str(),
+          Format(TrN("Class %s: %ld learner", "Class %s: %ld learners", names.size()), ClassName(classFolder).c_str(),
                  static_cast<long>(names.size())));
   documents::HeatMap& map = report.heatMap;
   for (const StudiedList& list : study.lists) map.lists.push_back(std::to_string(list.number));

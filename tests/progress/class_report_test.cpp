@@ -75,7 +75,7 @@ TEST_F(ClassReport, NamesEveryLearnerAndListAndTheHardestPairFirst) {
     EXPECT_NE(text.find(learner), std::string::npos) << learner;
   }
   for (const char* label :
-       {"Progress report", "Class ", ": 30 learners", "learner", "answers", "no answer",
+       {"Progress report", "Class class: 30 learners", "learner", "answers", "no answer",
         "The class's hardest pairs", "Right answers per week", "Pairs per box", "today",
         "tomorrow", "box 5", "new", "Due", "40 pairs: 40 seen", "1 / 12", "12 / 12"}) {
     EXPECT_NE(text.find(label), std::string::npos) << label;
