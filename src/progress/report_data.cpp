@@ -43,6 +43,7 @@ ReportCalendar CalendarOf(history::UnixTime now) {
     calendar.weekStarts.push_back(monday);
     calendar.weekEnds.push_back(history::StartOfLocalDay(monday + 7));
   }
+  calendar.firstWeekStart = history::StartOfLocalDay(calendar.weekStarts.front());
   return calendar;
 }
 
@@ -57,9 +58,7 @@ void WeekRecorder::KeepBoxesUntil(history::UnixTime time) {
 
 void WeekRecorder::operator()(const history::ReadAnswer& answer) {
   KeepBoxesUntil(std::min(answer.time, calendar_.now));
-  if (answer.time > calendar_.now || weeks_.empty()) return;
-  const history::UnixTime firstStart = history::StartOfLocalDay(calendar_.weekStarts.front());
-  if (answer.time < firstStart) return;
+  if (answer.time > calendar_.now || answer.time < calendar_.firstWeekStart) return;
   const auto end =
       std::upper_bound(calendar_.weekEnds.begin(), calendar_.weekEnds.end(), answer.time);
   if (end == calendar_.weekEnds.end()) return;

@@ -26,6 +26,7 @@ struct ReportCalendar {
   history::UnixTime now = 0;
   std::vector<history::LocalDay> weekStarts;  // kReportWeeks Mondays, oldest first
   std::vector<history::UnixTime> weekEnds;    // the first second after each week
+  history::UnixTime firstWeekStart = 0;       // the first second of the first week
 };
 ReportCalendar CalendarOf(history::UnixTime now);
 

@@ -61,6 +61,7 @@ TEST_F(ReportData, TwelveWeeksFromMondayTheCurrentOneLast) {
   EXPECT_EQ(history::DayText(calendar_.weekStarts.front()), "2026-10-05");
   EXPECT_EQ(calendar_.weekEnds.back(), At("2026-12-28T00:00:00Z"));
   EXPECT_EQ(calendar_.weekEnds.front(), At("2026-10-12T00:00:00Z"));
+  EXPECT_EQ(calendar_.firstWeekStart, At("2026-10-05T00:00:00Z"));
   // A Monday and a Sunday are weeks of their own.
   EXPECT_EQ(history::DayText(CalendarOf(At("2026-12-21T00:00:00Z")).weekStarts.back()),
             "2026-12-21");
