@@ -178,6 +178,9 @@ CommandDefinition DefineProgressCommand(CLI::App& app) {
       ->type_name("a4|letter")
       ->take_last()
       ->needs(to);
+  command->footer(
+      Tr("Example:\n"
+         "  lexivanta progress --class /srv/clase/3B --to=3B.pdf   # the class in pictures"));
   return {command, [arguments](CommandContext& context) {
             ProgressRequest request{
                 {arguments->first, arguments->last},
