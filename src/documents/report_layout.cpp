@@ -58,43 +58,34 @@ void ReportLayout::Place(ReportPiece piece, double height) {
   y_ += height + kPieceGap;
 }
 
+void ReportLayout::PlaceRows(ReportPiece piece, std::size_t rows, double head, double row) {
+  for (std::size_t first = 0; first < rows;) {
+    std::size_t fit = RowsThatFit(BodyBottom() - y_, head, row);
+    if (fit < std::min(kFewestRows, rows - first) && !pages_.back().pieces.empty()) {
+      pages_.emplace_back();
+      y_ = BodyTop();
+      fit = RowsThatFit(BodyBottom() - y_, head, row);
+    }
+    piece.first = first;
+    piece.last = std::min(rows, first + std::max<std::size_t>(1, fit));
+    Place(piece, head + static_cast<double>(piece.last - first) * row);
+    first = piece.last;
+  }
+}
+
 void ReportLayout::PlaceHeatMap(const Report& report) {
   const std::size_t lists = report.heatMap.lists.size();
-  const std::size_t learners = report.heatMap.learners.size();
   for (std::size_t band = 0; band < lists; band += listsPerBand_) {
-    const std::size_t bandEnd = std::min(lists, band + listsPerBand_);
-    for (std::size_t row = 0; row < learners;) {
-      std::size_t fit = RowsThatFit(BodyBottom() - y_, kHeatHeadHeight, kHeatRowHeight);
-      if (fit < std::min(kFewestRows, learners - row) && !pages_.back().pieces.empty()) {
-        pages_.emplace_back();
-        y_ = BodyTop();
-        fit = RowsThatFit(BodyBottom() - y_, kHeatHeadHeight, kHeatRowHeight);
-      }
-      const std::size_t end = std::min(learners, row + std::max<std::size_t>(1, fit));
-      Place({PieceKind::kHeatMap, 0, row, end, band, bandEnd},
-            kHeatHeadHeight + static_cast<double>(end - row) * kHeatRowHeight);
-      row = end;
-    }
+    PlaceRows({PieceKind::kHeatMap, 0, 0, 0, band, std::min(lists, band + listsPerBand_)},
+              report.heatMap.learners.size(), kHeatHeadHeight, kHeatRowHeight);
   }
 }
 
 void ReportLayout::PlaceHardest(const Report& report) {
-  const std::size_t pairs = report.hardest.size();
-  if (pairs == 0) {
+  if (report.hardest.empty()) {
     Place({PieceKind::kNoHardPair}, kNoHardPairHeight);
-    return;
-  }
-  for (std::size_t row = 0; row < pairs;) {
-    std::size_t fit = RowsThatFit(BodyBottom() - y_, kHardHeadHeight, kHardRowHeight);
-    if (fit < std::min(kFewestRows, pairs - row) && !pages_.back().pieces.empty()) {
-      pages_.emplace_back();
-      y_ = BodyTop();
-      fit = RowsThatFit(BodyBottom() - y_, kHardHeadHeight, kHardRowHeight);
-    }
-    const std::size_t end = std::min(pairs, row + std::max<std::size_t>(1, fit));
-    Place({PieceKind::kHardest, 0, row, end},
-          kHardHeadHeight + static_cast<double>(end - row) * kHardRowHeight);
-    row = end;
+  } else {
+    PlaceRows({PieceKind::kHardest}, report.hardest.size(), kHardHeadHeight, kHardRowHeight);
   }
 }
 

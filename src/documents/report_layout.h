@@ -77,6 +77,9 @@ class ReportLayout {
   double BodyTop() const;
   double BodyBottom() const;
   void Place(ReportPiece piece, double height);
+  // `rows` rows of `piece`'s kind under a head repeated on each page, as
+  // many as fit on a page; fewer than three at a page's end go to the next.
+  void PlaceRows(ReportPiece piece, std::size_t rows, double head, double row);
   void PlaceHeatMap(const Report& report);
   void PlaceHardest(const Report& report);
 
