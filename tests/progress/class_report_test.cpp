@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 
 #include "documents/paper.h"
 #include "documents/report_layout.h"
@@ -157,6 +158,29 @@ TEST_F(ClassReport, AnExistingFileIsReplacedOnlyWhenAskedAndTheOptionsGoWithTo) 
   EXPECT_EQ(rig.RunHere({"progress", "--replace"}).status, 2);
   EXPECT_EQ(rig.RunHere({"progress", "--paper=a4"}).status, 2);
   EXPECT_FALSE(start.Has("r.pdf"));
+}
+
+TEST_F(ClassReport, AHistoryThatCannotBeReadIsSaidAndItsDamagedLinesCounted) {
+  std::filesystem::create_directory(rig.folder.path() / "class/Zacarías.tsv");
+  {
+    std::ofstream damaged(rig.folder.path() / "class/Tomás.tsv", std::ios::app);
+    damaged << "not an answer\n";
+  }
+  const CliResult result =
+      rig.RunHere({"progress", "--class", "{dir}/class", "--to=report.pdf"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.err.find("lexivanta: warning: the history of Zacarías (Zacarías.tsv) cannot "
+                            "be read: Is a directory\n"),
+            std::string::npos)
+      << result.err;
+  EXPECT_NE(result.err.find("lexivanta: warning: 1 damaged line of the history of Tomás was "
+                            "skipped\n"),
+            std::string::npos)
+      << result.err;
+  PdfFile file(start.Get("report.pdf"));
+  const std::string text = file.Text();
+  EXPECT_NE(text.find("Class class: 31 learners"), std::string::npos);
+  EXPECT_NE(text.find("cannot be read: Is a directory"), std::string::npos);
 }
 
 TEST_F(ClassReport, ALearnersOwnReportGoesToStandardOutput) {
