@@ -96,6 +96,19 @@ TEST_F(ClassReport, NamesEveryLearnerAndListAndTheHardestPairFirst) {
   for (const std::string& font : file.Fonts()) {
     EXPECT_NE(font.find(" yes yes yes "), std::string::npos) << font;
   }
+  // The rows of the two learners made to be known: their answers of the
+  // last 30 days, then each list's right answers.
+  const auto row = [&](const std::string& learner) {
+    const std::size_t at = text.find("\n" + learner + " ") + 1;
+    std::string line = text.substr(at, text.find('\n', at) - at);
+    std::string words;
+    for (char c : line) {
+      if (c != ' ' || (!words.empty() && words.back() != ' ')) words += c;
+    }
+    return words;
+  };
+  EXPECT_EQ(row("Álvaro"), "Álvaro 28 100% 0% - 50%");
+  EXPECT_EQ(row("Zoë"), "Zoë 0 - - - -");
 }
 
 TEST_F(ClassReport, TheCellsShowEachLearnersRateInItsColour) {
