@@ -11,8 +11,12 @@ namespace lexi::documents {
 
 std::string RenderPdfApart(const Document& document, const Paper& paper,
                            const std::vector<std::string>& programs) {
+  return RunPdfProgram(EncodePdfRequest(document, paper), programs);
+}
+
+std::string RunPdfProgram(const std::string& request, const std::vector<std::string>& programs) {
   ProgramApart program(kPdfProgramName, programs);
-  const bool sent = program.SendAll(EncodePdfRequest(document, paper));
+  const bool sent = program.SendAll(request);
   program.EndRequests();
   std::string answer = program.ReadAnswer();
   const int status = program.Finish();

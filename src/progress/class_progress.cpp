@@ -25,11 +25,12 @@ struct FolderCloser {
   void operator()(DIR* folder) const { closedir(folder); }
 };
 
+}  // namespace
+
 std::string LearnerOf(const std::string& fileName) {
   return fileName.substr(0, fileName.size() - kHistoryExtension.size());
 }
 
-// The learners' file names in the folder, in the order of their names.
 std::vector<std::string> HistoryFileNames(const std::string& path) {
   std::unique_ptr<DIR, FolderCloser> folder(opendir(path.c_str()));
   if (!folder) {
@@ -50,6 +51,8 @@ std::vector<std::string> HistoryFileNames(const std::string& path) {
   for (std::size_t place : NameOrder(learners)) names.push_back(found[place]);
   return names;
 }
+
+namespace {
 
 // A name for a TSV cell: its tabs and line ends kept (the cell is quoted),
 // every other control character escaped as in the text table.

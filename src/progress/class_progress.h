@@ -10,6 +10,7 @@
 // be read is named in the table and in a warning.
 
 #include <string>
+#include <vector>
 
 #include "cli/app/command.h"
 #include "progress/progress_figures.h"
@@ -24,6 +25,12 @@ struct ClassRequest {
   ProgressFormat format = ProgressFormat::Text;
   bool hardest = false;
 };
+
+// The learner a history file (NAME.tsv) is of: NAME, as on disk.
+std::string LearnerOf(const std::string& fileName);
+// The learners' history files (NAME.tsv) in the class folder `path`, in the
+// order of the learners' names; fails when the folder cannot be read.
+std::vector<std::string> HistoryFileNames(const std::string& path);
 
 int ClassProgress(CommandContext& context, const Study& study, const ClassRequest& request,
                   history::LocalDay today);

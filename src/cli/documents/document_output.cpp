@@ -85,8 +85,7 @@ void WriteAllWhole(const std::vector<FileBytes>& files, bool replace) {
   }
 }
 
-// The PDF, drawn by lexivanta-pdf: beside this program (a build folder, or
-// both in libexec/lexivanta), else in ../libexec/lexivanta from it.
+// The PDF, drawn by lexivanta-pdf.
 std::string Render(const OutputChoice& choice, const Printout& printout) {
   return documents::RenderPdfApart(
       printout.document, documents::ChoosePaper(documents::ReadPaperSettings(choice.paper)),
@@ -189,6 +188,15 @@ int DeliverPrintouts(CommandContext& context, const OutputChoice& choice,
   }
   WriteAllWhole(files, choice.replace);
   return 0;
+}
+
+void WriteDocumentFile(CommandContext& context, const std::string& path, const std::string& pdf,
+                       bool replace) {
+  if (path == "-") {
+    WriteOut(context, pdf);
+  } else {
+    WriteAllWhole({{path, pdf}}, replace);
+  }
 }
 
 CommandFailed ListReadingFailed(const CommandContext& context, const std::string& label,
