@@ -18,11 +18,6 @@ bool GetCount(ByteReader& r, long& value) {
   return number.has_value();
 }
 
-void PutTexts(ByteWriter& w, const std::vector<std::string>& texts) {
-  w.Number(texts.size());
-  for (const std::string& text : texts) w.Text(text);
-}
-
 void PutNumbers(ByteWriter& w, const std::vector<long>& numbers) {
   w.Number(numbers.size());
   for (long number : numbers) PutCount(w, number);
@@ -59,17 +54,6 @@ void PutHardPair(ByteWriter& w, const HardPair& pair) {
   w.Text(pair.lists);
   PutCount(w, pair.wrong);
   PutCount(w, pair.learners);
-}
-
-bool GetTexts(ByteReader& r, std::vector<std::string>& texts) {
-  const std::optional<std::size_t> count = r.Count();
-  if (!count) return false;
-  for (std::size_t i = 0; i < *count; ++i) {
-    std::optional<std::string> text = r.Text();
-    if (!text) return false;
-    texts.push_back(std::move(*text));
-  }
-  return true;
 }
 
 bool GetNumbers(ByteReader& r, std::vector<long>& numbers) {
