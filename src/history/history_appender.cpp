@@ -1,5 +1,6 @@
 #include "history/history_appender.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -28,6 +29,30 @@ bool MakeParentFolders(const std::string& path) {
   return true;
 }
 
+namespace {
+
+// Waits for (F_WRLCK) or gives back (F_UNLCK) the lock on the whole file
+// that every session appending to it takes around its line. A lock of the
+// open file description, so two appenders of one process exclude each other
+// too; the per-process kind where the system has none. False when the file
+// system keeps no locks (the line is then written without).
+bool LockWholeFile(int descriptor, short type) {
+  struct flock whole {};
+  whole.l_type = type;
+  whole.l_whence = SEEK_SET;
+  for (const int command : {F_OFD_SETLKW, F_SETLKW}) {
+    int result = -1;
+    do {
+      result = fcntl(descriptor, command, &whole);
+    } while (result < 0 && errno == EINTR);
+    if (result == 0) return true;
+    if (errno != EINVAL) return false;
+  }
+  return false;
+}
+
+}  // namespace
+
 HistoryAppender::HistoryAppender(std::string path) : path_(std::move(path)) {}
 
 HistoryAppender::~HistoryAppender() {
@@ -48,8 +73,6 @@ bool HistoryAppender::OpenOnce() {
     return false;
   }
   descriptor_ = opening.descriptor;
-  empty_ = opening.empty;
-  lineCut_ = !opening.endsWithLineFeed;
   return true;
 }
 
@@ -58,6 +81,19 @@ bool HistoryAppender::Append(std::string_view line) {
     if (!path_.empty()) ++skipped_;
     return false;
   }
+  // Under the lock, the file's end is what the other sessions' last whole
+  // line left: whether it is empty (the header goes first) or ends in the
+  // middle of a line (a line feed goes first) is asked again for each line.
+  const bool locked = LockWholeFile(descriptor_, F_WRLCK);
+  const bool written = AppendAtTheEnd(line);
+  if (locked) LockWholeFile(descriptor_, F_UNLCK);
+  if (!written) ++skipped_;  // the next line tries again
+  return written;
+}
+
+bool HistoryAppender::AppendAtTheEnd(std::string_view line) {
+  HistoryEnd end;
+  if (ReadHistoryEnd(descriptor_, end) != 0 || !end.regular) return false;
   // One writev() of the header, the line feed and the line: as one write on
   // O_APPEND, and nothing allocated.
   static constexpr char kLineFeed = '\n';
@@ -68,24 +104,14 @@ bool HistoryAppender::Append(std::string_view line) {
     parts[count++] = {const_cast<void*>(bytes), length};
     size += length;
   };
-  if (empty_) add(kHeaderLine.data(), kHeaderLine.size());
-  if (lineCut_) add(&kLineFeed, 1);
+  if (end.empty) add(kHeaderLine.data(), kHeaderLine.size());
+  if (!end.endsWithLineFeed) add(&kLineFeed, 1);
   add(line.data(), line.size());
   ssize_t written = -1;
   do {
     written = writev(descriptor_, parts, count);
   } while (written < 0 && errno == EINTR);
-  if (written == static_cast<ssize_t>(size)) {
-    empty_ = false;
-    lineCut_ = false;
-    return true;
-  }
-  ++skipped_;  // the next line tries again
-  if (written > 0) {
-    empty_ = false;
-    lineCut_ = true;
-  }
-  return false;
+  return written == static_cast<ssize_t>(size);
 }
 
 }  // namespace lexi::history

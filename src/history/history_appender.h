@@ -2,8 +2,9 @@
 // The file work of the answer history, done where it may wait: the file is
 // opened at the first line (never before), made with its folders when
 // missing (folders 0700, the file 0600, less when the umask says so), and
-// each line is one write() on an O_APPEND descriptor, so that sessions
-// sharing the file interleave whole lines. Nothing in it allocates memory
+// each line is one write() on an O_APPEND descriptor, made under a lock on
+// the whole file that every session takes, so that sessions sharing the
+// file interleave whole lines and only the first writes the header. Nothing in it allocates memory
 // once constructed, so that it may run in a process forked from one with
 // other threads.
 
@@ -39,13 +40,14 @@ class HistoryAppender {
 
  private:
   bool OpenOnce();
+  // Writes the line at the file's end as it is now (with the header or a
+  // line feed first when needed); the caller holds the lock.
+  bool AppendAtTheEnd(std::string_view line);
 
   std::string path_;
   int descriptor_ = -1;
   bool failed_ = false;
   HistoryRefusal refusal_ = HistoryRefusal::None;
-  bool empty_ = false;    // the file held nothing when opened
-  bool lineCut_ = false;  // the file's last line has no line feed yet
   long skipped_ = 0;
 };
 

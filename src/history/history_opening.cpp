@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "files/folder_calls.h"
 #include "history/history_line.h"
 
 namespace lexi::history {
@@ -52,14 +53,13 @@ ssize_t ReadAt(int descriptor, char* into, std::size_t size, off_t offset) {
 
 // Checks what the open file holds; the refusal when it is no history.
 HistoryRefusal CheckContent(int descriptor, HistoryOpening& opening, int& error) {
-  struct stat status {};
-  if (fstat(descriptor, &status) != 0) {
-    error = errno;
-    return HistoryRefusal::SystemError;
-  }
-  if (!S_ISREG(status.st_mode)) return HistoryRefusal::NotRegular;
-  opening.empty = status.st_size == 0;
-  if (opening.empty) return HistoryRefusal::None;
+  HistoryEnd end;
+  error = ReadHistoryEnd(descriptor, end);
+  if (error != 0) return HistoryRefusal::SystemError;
+  if (!end.regular) return HistoryRefusal::NotRegular;
+  opening.empty = end.empty;
+  opening.endsWithLineFeed = end.endsWithLineFeed;
+  if (end.empty) return HistoryRefusal::None;
   char start[kHeaderLine.size()];
   const ssize_t got = ReadAt(descriptor, start, sizeof start, 0);
   if (got < 0) {
@@ -69,16 +69,23 @@ HistoryRefusal CheckContent(int descriptor, HistoryOpening& opening, int& error)
   if (!BeginsWithHeader(std::string_view(start, static_cast<std::size_t>(got)))) {
     return HistoryRefusal::NotAHistory;
   }
-  char last = '\n';
-  if (ReadAt(descriptor, &last, 1, status.st_size - 1) != 1) {
-    error = errno != 0 ? errno : EIO;
-    return HistoryRefusal::SystemError;
-  }
-  opening.endsWithLineFeed = last == '\n';
   return HistoryRefusal::None;
 }
 
 }  // namespace
+
+int ReadHistoryEnd(int descriptor, HistoryEnd& end) {
+  struct stat status {};
+  if (folder_calls::StatFromFileSystem(descriptor, status) != 0) return errno;
+  end.regular = S_ISREG(status.st_mode);
+  end.empty = status.st_size == 0;
+  end.endsWithLineFeed = true;
+  if (!end.regular || end.empty) return 0;
+  char last = '\n';
+  if (ReadAt(descriptor, &last, 1, status.st_size - 1) != 1) return errno != 0 ? errno : EIO;
+  end.endsWithLineFeed = last == '\n';
+  return 0;
+}
 
 bool BeginsWithHeader(std::string_view bytes) {
   if (!bytes.starts_with(kHeaderColumns)) return false;

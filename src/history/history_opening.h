@@ -24,6 +24,17 @@ struct HistoryOpening {
   bool endsWithLineFeed = true;  // false: another program cut its last line
 };
 
+// What the end of an open history holds now.
+struct HistoryEnd {
+  bool regular = true;  // false: no regular file (nothing else is read)
+  bool empty = false;
+  bool endsWithLineFeed = true;
+};
+
+// Reads the size (past a network client's cached attributes) and the last
+// byte of the open file `descriptor`: 0, or the errno.
+int ReadHistoryEnd(int descriptor, HistoryEnd& end);
+
 // Whether `bytes` (the beginning of a file) begin with the history's header
 // line (columns added later may follow its seven).
 bool BeginsWithHeader(std::string_view bytes);

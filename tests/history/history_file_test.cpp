@@ -299,33 +299,42 @@ TEST(HistoryFile, AWriteCutShortLeavesOnlyThatLineDamaged) {
 }
 
 // Sessions sharing one history (two programs, or two machines on one home
-// folder) each append whole lines: none is ever mixed with another.
+// folder) each append whole lines: none is ever mixed with another, and the
+// header is written once. Each round starts them together on a fresh file.
 TEST(HistoryFile, SessionsAppendingAtOnceInterleaveWholeLines) {
-  ScratchFolder scratch;
-  const std::string path = (scratch.path() / "shared.tsv").string();
+  constexpr int kRounds = 20;
   constexpr int kSessions = 4;
-  constexpr int kAnswers = 500;
-  std::vector<std::thread> sessions;
-  std::vector<long> lost(kSessions, -1);
-  for (int s = 0; s < kSessions; ++s) {
-    sessions.emplace_back([&path, &lost, s] {
-      HistoryFile history(path);
-      const std::string english = "session" + std::to_string(s) + std::string(300, 'x');
-      for (int i = 0; i < kAnswers; ++i) history.Record(Answer(i, english.c_str()));
-      lost[static_cast<std::size_t>(s)] = history.Finish(std::chrono::seconds(60));
-    });
+  constexpr int kAnswers = 100;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE(round);
+    ScratchFolder scratch;
+    const std::string path = (scratch.path() / "shared.tsv").string();
+    std::vector<std::thread> sessions;
+    std::vector<long> lost(kSessions, -1);
+    for (int s = 0; s < kSessions; ++s) {
+      sessions.emplace_back([&path, &lost, s] {
+        HistoryFile history(path);
+        const std::string english = "session" + std::to_string(s) + std::string(300, 'x');
+        for (int i = 0; i < kAnswers; ++i) history.Record(Answer(i, english.c_str()));
+        lost[static_cast<std::size_t>(s)] = history.Finish(std::chrono::seconds(60));
+      });
+    }
+    for (std::thread& session : sessions) session.join();
+    ASSERT_EQ(lost, std::vector<long>(kSessions, 0));
+    const std::string text = scratch.Get("shared.tsv");
+    ASSERT_TRUE(text.starts_with(kHeaderLine));
+    ASSERT_EQ(text.find(kHeaderLine, 1), std::string::npos) << "one header";
+    std::map<std::string, int> perSession;
+    ReadCounts counts;
+    ASSERT_EQ(ReadHistoryFile(
+                  path, [&](const ReadAnswer& a) { ++perSession[std::string(a.english)]; },
+                  counts),
+              0);
+    ASSERT_EQ(counts.damaged, 0);
+    ASSERT_EQ(counts.answers, kSessions * kAnswers);
+    ASSERT_EQ(perSession.size(), static_cast<std::size_t>(kSessions));
+    for (const auto& [english, answers] : perSession) ASSERT_EQ(answers, kAnswers) << english;
   }
-  for (std::thread& session : sessions) session.join();
-  EXPECT_EQ(lost, std::vector<long>(kSessions, 0));
-  std::map<std::string, int> perSession;
-  ReadCounts counts;
-  ASSERT_EQ(ReadHistoryFile(
-                path, [&](const ReadAnswer& a) { ++perSession[std::string(a.english)]; }, counts),
-            0);
-  EXPECT_EQ(counts.damaged, 0);
-  EXPECT_EQ(counts.answers, kSessions * kAnswers);
-  ASSERT_EQ(perSession.size(), static_cast<std::size_t>(kSessions));
-  for (const auto& [english, answers] : perSession) EXPECT_EQ(answers, kAnswers) << english;
 }
 
 // The file work stuck (a network mount whose server stopped answering, here

@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <cassert>
 #include <cerrno>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <span>
+#include <string_view>
 #include <vector>
 #include <ostream>
 
@@ -88,8 +91,25 @@ std::string Footer() {
          "\n" + PaperExamples() + "\n\n" + PathRule();
 }
 
-// The program's options and every command, each defined by its own file.
-std::vector<CommandDefinition> DefineCommandLine(CLI::App& app, std::string& folder) {
+// A command of the command line by its name, and what defines it.
+struct NamedCommand {
+  std::string_view name;
+  CommandDefinition (*define)(CLI::App& app);
+};
+
+// Every command, in the order the help lists them.
+constexpr NamedCommand kCommands[] = {
+    {"lists", DefineListsCommand},       {"export", DefineExportCommand},
+    {"import", DefineImportCommand},     {"review", DefineReviewCommand},
+    {"progress", DefineProgressCommand}, {"print", DefinePrintCommand},
+    {"quiz", DefineQuizCommand},
+};
+
+// The program's options and the commands given, each defined by its own
+// file. The help's footer only when every command is there: the help is
+// then what may be shown.
+std::vector<CommandDefinition> DefineCommandLine(CLI::App& app, std::string& folder,
+                                                 std::span<const NamedCommand> chosen) {
   app.formatter(std::make_shared<HelpFormatter>());
   app.set_help_flag("-h,--help", Tr("display this help and exit"));
   app.set_version_flag("--version", VersionText(), Tr("output version information and exit"));
@@ -101,15 +121,30 @@ std::vector<CommandDefinition> DefineCommandLine(CLI::App& app, std::string& fol
   app.require_subcommand(0, 1);
   app.fallthrough();
   std::vector<CommandDefinition> commands;
-  commands.push_back(DefineListsCommand(app));
-  commands.push_back(DefineExportCommand(app));
-  commands.push_back(DefineImportCommand(app));
-  commands.push_back(DefineReviewCommand(app));
-  commands.push_back(DefineProgressCommand(app));
-  commands.push_back(DefinePrintCommand(app));
-  commands.push_back(DefineQuizCommand(app));
-  app.footer(Footer());  // after the commands, which would inherit it
+  for (const NamedCommand& command : chosen) {
+    commands.push_back(command.define(app));
+    assert(commands.back().command->get_name() == command.name);
+  }
+  if (chosen.size() == std::size(kCommands))
+    app.footer(Footer());  // after the commands, which would inherit it
   return commands;
+}
+
+// The command to define alone: the only one whose name is among the
+// arguments, when exactly one argument names a command. Parsing with only
+// that command then takes the arguments exactly as with all of them, since
+// no other command's name can be met.
+std::optional<NamedCommand> SoleCommandNamed(int argc, const char* const argv[]) {
+  std::optional<NamedCommand> found;
+  int namings = 0;
+  for (int i = 1; i < argc; ++i) {
+    for (const NamedCommand& command : kCommands) {
+      if (command.name != argv[i]) continue;
+      found = command;
+      ++namings;
+    }
+  }
+  return namings == 1 ? found : std::nullopt;
 }
 
 // Why the folder cannot hold the lists, if it cannot.
@@ -154,14 +189,58 @@ int RunCommandInFolder(const std::vector<CommandDefinition>& commands, const std
   return WrittenOut(out, err) ? status : 1;
 }
 
+// The command line parsed with the commands given; false when it is not a
+// command line to run (help, version, a usage error): nothing is said.
+bool ParsedQuietly(CLI::App& app, int argc, const char* const argv[]) {
+  try {
+    std::vector<std::string> arguments = ArgumentsForParser(app, argc, argv);
+    app.parse(arguments);
+  } catch (const CLI::Error&) {
+    return false;
+  }
+  return true;
+}
+
+CLI::App MakeApp() {
+  return CLI::App(Tr("Lexivanta, a vocabulary trainer for Spanish speakers who learn English."),
+                  std::string(kProgramName));
+}
+
+// What runs once the arguments are parsed: the folder checked, then the
+// full-screen program or the command.
+int RunParsed(CLI::App& app, const std::vector<CommandDefinition>& commands,
+              const std::string& requestedFolder, std::istream& in, std::ostream& out,
+              std::ostream& err, const FullScreenStart& fullScreen) {
+  const std::string folder =
+      requestedFolder.empty() && app.count("-C") == 0 ? "." : requestedFolder;
+  if (std::optional<std::string> problem = FolderProblem(folder)) {
+    err << kProgramName << ": "
+        << Format(Tr("cannot work in folder '%s': %s"), folder.c_str(), problem->c_str()) << '\n';
+    return 1;
+  }
+  if (app.get_subcommands().empty()) return fullScreen(folder, FullScreenEntry());
+  return RunCommandInFolder(commands, folder, in, out, err, fullScreen);
+}
+
 }  // namespace
 
 int RunCommandLine(int argc, const char* const argv[], std::istream& in, std::ostream& out,
                    std::ostream& err, const FullScreenStart& fullScreen) {
-  CLI::App app(Tr("Lexivanta, a vocabulary trainer for Spanish speakers who learn English."),
-               std::string(kProgramName));
+  // A command that runs needs only its own definition; the others cost a
+  // start-up each. Anything else (help, version, a usage error) is parsed
+  // again with every command, which is what it shows or names.
+  if (const std::optional<NamedCommand> sole = SoleCommandNamed(argc, argv)) {
+    CLI::App app = MakeApp();
+    std::string requestedFolder;
+    const std::vector<CommandDefinition> commands =
+        DefineCommandLine(app, requestedFolder, std::span(&*sole, 1));
+    if (ParsedQuietly(app, argc, argv))
+      return RunParsed(app, commands, requestedFolder, in, out, err, fullScreen);
+  }
+  CLI::App app = MakeApp();
   std::string requestedFolder;
-  const std::vector<CommandDefinition> commands = DefineCommandLine(app, requestedFolder);
+  const std::vector<CommandDefinition> commands =
+      DefineCommandLine(app, requestedFolder, kCommands);
   try {
     std::vector<std::string> arguments = ArgumentsForParser(app, argc, argv);
     app.parse(arguments);
@@ -172,15 +251,7 @@ int RunCommandLine(int argc, const char* const argv[], std::istream& in, std::os
     err << kProgramName << ": " << UsageErrorText(app, failure) << '\n' << TryHelpLine() << '\n';
     return 2;
   }
-  const std::string folder =
-      requestedFolder.empty() && app.count("-C") == 0 ? "." : requestedFolder;
-  if (std::optional<std::string> problem = FolderProblem(folder)) {
-    err << kProgramName << ": "
-        << Format(Tr("cannot work in folder '%s': %s"), folder.c_str(), problem->c_str()) << '\n';
-    return 1;
-  }
-  if (app.get_subcommands().empty()) return fullScreen(folder, FullScreenEntry());
-  return RunCommandInFolder(commands, folder, in, out, err, fullScreen);
+  return RunParsed(app, commands, requestedFolder, in, out, err, fullScreen);
 }
 
 }  // namespace lexi::cli

@@ -14,7 +14,7 @@
 #include "shell/full_screen.h"
 
 int main(int argc, char* argv[]) {
-  lexi::cli::SetUpTranslation();
+  lexi::cli::SetUpTranslationWhereUsable();
   try {
     return lexi::cli::RunCommandLine(
         argc, argv, std::cin, std::cout, std::cerr,

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 
 #include "shell/commands_program.h"
@@ -39,6 +40,17 @@ std::string CatalogueFolder() {
 
 }  // namespace
 
+// Never in C or POSIX, where LANGUAGE is not looked at either; in one of
+// C's character-set variants (C.UTF-8) only through LANGUAGE.
+bool TranslationPossible(const char* messagesLocale) {
+  if (messagesLocale == nullptr) return false;
+  const std::string_view name(messagesLocale);
+  if (name == "C" || name == "POSIX") return false;
+  const char* languages = std::getenv("LANGUAGE");
+  const bool languagesGiven = languages != nullptr && *languages != '\0';
+  return languagesGiven || !name.starts_with("C.");
+}
+
 void SetUpTranslation() {
   // The language of messages and the character set, as the full-screen
   // program takes them; numbers and the rest stay as in every language.
@@ -46,6 +58,14 @@ void SetUpTranslation() {
   std::setlocale(LC_MESSAGES, "");
   bindtextdomain(kTextDomain, CatalogueFolder().c_str());
   bind_textdomain_codeset(kTextDomain, "UTF-8");
+}
+
+void SetUpTranslationWhereUsable() {
+  // The character set only serves translated messages (the system's own
+  // among them), and finding the catalogues costs a walk through the
+  // program's folders: neither is set up where no message can be
+  // translated; the locale of messages is still the user's.
+  if (TranslationPossible(std::setlocale(LC_MESSAGES, ""))) SetUpTranslation();
 }
 
 const char* Tr(const char* text) { return dgettext(kTextDomain, text); }

@@ -14,8 +14,18 @@ inline constexpr const char* kTextDomain = "lexivanta";
 
 // Binds the text domain to the installed catalogues (or LEXIVANTA_LOCALEDIR,
 // for tests of an uninstalled build) and takes the messages' language from
-// the locale. Called once by the commands program's main.
+// the locale.
 void SetUpTranslation();
+
+// The same, made only where a message can be translated: not in the C or
+// POSIX locale, nor in a C.charset one without LANGUAGE, where only the
+// locale of messages is taken (so that what reads it finds the user's).
+// Called once by the commands program's main.
+void SetUpTranslationWhereUsable();
+
+// Whether a message can be translated with `messagesLocale` (what
+// setlocale answered for LC_MESSAGES; null when it failed) and LANGUAGE.
+bool TranslationPossible(const char* messagesLocale);
 
 // The text in the user's language; the text itself where no catalogue has it.
 const char* Tr(const char* text);
