@@ -1,7 +1,8 @@
 // What the answer history costs: the append made for each answer in the
 // full-screen program, and reading a history of a million answers, in this
 // process (the reader and the book of pairs) and through the real commands
-// `progress` and `review`.
+// `progress` and `review`; and the progress report of a class of 30
+// learners of 100,000 answers each, as a table and as a PDF.
 //
 //   history_bench SCRATCH_FOLDER LEXIVANTA_COMMANDS     (bench/run-bench builds and runs it)
 #include <sys/resource.h>
@@ -110,6 +111,58 @@ void MeasureCommand(const std::string& program, const std::string& folder, const
               kReadTargetMs, ms < kReadTargetMs ? "ok" : "MISSED");
 }
 
+constexpr int kLearners = 30;
+constexpr long kLearnerAnswers = 100000;
+
+// 30 learners' histories of 100,000 answers each over the last 12 weeks, to
+// the lists' pairs and others, each learner with a right rate of his own.
+void WriteClass(const std::filesystem::path& folder, UnixTime now) {
+  std::filesystem::create_directories(folder);
+  const UnixTime span = 84 * 86400;
+  for (int learner = 0; learner < kLearners; ++learner) {
+    std::ofstream out(folder / ("alumno " + std::to_string(learner) + ".tsv"), std::ios::binary);
+    out << lexi::history::kHeaderLine;
+    std::string chunk;
+    for (long i = 0; i < kLearnerAnswers; ++i) {
+      const int pair = static_cast<int>((i * 7 + learner) % (kListPairs + kOtherPairs));
+      const UnixTime time = now - span + i * (span / kLearnerAnswers);
+      chunk += lexi::history::FormatAnswerLine({time, i % 2 == 0, (i + learner) % 5 != 0,
+                                                English(pair), Spanish(pair), "esl1.DAT",
+                                                "/home/clase/ingles"});
+      if (chunk.size() > (1 << 20)) {
+        out << chunk;
+        chunk.clear();
+      }
+    }
+    out << chunk;
+  }
+}
+
+void MeasureClassReport(const std::string& program, const std::filesystem::path& folder) {
+  const std::filesystem::path classFolder = folder / "class";
+  WriteClass(classFolder, static_cast<UnixTime>(std::time(nullptr)));
+  const std::string report = (folder / "report.pdf").string();
+  struct Form {
+    const char* name;
+    std::vector<std::string> arguments;
+  };
+  const Form forms[] = {
+      {"progress --class, 30 x 100,000 answers", {}},
+      {"progress --class --to=PDF, the same", {"--to=" + report, "--replace"}},
+  };
+  for (const Form& form : forms) {
+    std::vector<std::string> arguments{"-C", folder.string(), "progress", "--class",
+                                       classFolder.string()};
+    arguments.insert(arguments.end(), form.arguments.begin(), form.arguments.end());
+    std::vector<double> times;
+    long rss = 0;
+    for (int run = 0; run < kRuns; ++run) times.push_back(RunCommand(program, arguments, rss));
+    std::printf("%-44s %10.1f ms  (peak RSS %ld kB)\n", form.name, Median(times), rss);
+  }
+  std::printf("%-44s %10.1f kB\n", "  the report's PDF",
+              static_cast<double>(std::filesystem::file_size(report)) / 1e3);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -132,5 +185,8 @@ int main(int argc, char* argv[]) {
   MeasureCommand(argv[2], folder.string(), "progress");
   MeasureCommand(argv[2], folder.string(), "review");
   std::printf("(review up to the full screen, which needs a terminal: the due pairs gathered)\n");
+  MeasureClassReport(argv[2], folder);
+  std::printf("(the peak RSS of the report is that of the larger of lexivanta-commands and the\n"
+              " lexivanta-pdf it runs)\n");
   return 0;
 }

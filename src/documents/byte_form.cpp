@@ -44,4 +44,22 @@ std::optional<std::string> ByteReader::Text() {
   return text;
 }
 
+void PutTexts(ByteWriter& writer, const std::vector<std::string>& texts) {
+  writer.Number(texts.size());
+  for (const std::string& text : texts) writer.Text(text);
+}
+
+bool GetTexts(ByteReader& reader, std::vector<std::string>& texts) {
+  const std::optional<std::size_t> count = reader.Count();
+  if (!count) return false;
+  // Items are added as they are read, never made ahead for a count: a
+  // count the bytes could hold may still ask for far more memory.
+  for (std::size_t i = 0; i < *count; ++i) {
+    std::optional<std::string> text = reader.Text();
+    if (!text) return false;
+    texts.push_back(std::move(*text));
+  }
+  return true;
+}
+
 }  // namespace lexi::documents

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lexi::documents {
 
@@ -42,5 +43,9 @@ class ByteReader {
   std::string_view bytes_;
   std::uint64_t largest_;
 };
+
+// A list of texts, its count first.
+void PutTexts(ByteWriter& writer, const std::vector<std::string>& texts);
+bool GetTexts(ByteReader& reader, std::vector<std::string>& texts);
 
 }  // namespace lexi::documents

@@ -16,8 +16,12 @@ std::string RenderPdfApart(const Document& document, const Paper& paper,
 
 std::string RenderPdfApart(const std::vector<Document>& documents, const Paper& paper,
                            const std::vector<std::string>& programs) {
+  return RunPdfProgram(EncodePdfRequest(documents, paper), programs);
+}
+
+std::string RunPdfProgram(const std::string& request, const std::vector<std::string>& programs) {
   ProgramApart program(kPdfProgramName, programs);
-  const bool sent = program.SendAll(EncodePdfRequest(documents, paper));
+  const bool sent = program.SendAll(request);
   program.EndRequests();
   std::string answer = program.ReadAnswer();
   const int status = program.Finish();

@@ -24,4 +24,8 @@ std::string RenderPdfApart(const Document& document, const Paper& paper,
 std::string RenderPdfApart(const std::vector<Document>& documents, const Paper& paper,
                            const std::vector<std::string>& programs);
 
+// The answer of the first of `programs` that runs to `request` (any kind
+// lexivanta-pdf reads): the PDF. Throws as RenderPdfApart does.
+std::string RunPdfProgram(const std::string& request, const std::vector<std::string>& programs);
+
 }  // namespace lexi::documents

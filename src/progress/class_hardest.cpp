@@ -13,37 +13,6 @@ namespace lexi::cli {
 
 namespace {
 
-struct ClassTrouble {
-  const PairRow* row = nullptr;
-  long recentWrong = 0;
-  long learners = 0;  // who missed it over the 30 days
-  long wrong = 0;
-};
-
-std::vector<ClassTrouble> Troubles(const std::vector<PairRow>& rows,
-                                   const std::vector<LearnerFigures>& learners) {
-  std::vector<ClassTrouble> troubles;
-  for (const PairRow& row : rows) {
-    ClassTrouble trouble{&row};
-    const std::size_t book = row.pair->book;
-    for (const LearnerFigures& learner : learners) {
-      if (learner.failure != 0) continue;
-      trouble.recentWrong += learner.recentWrong[book];
-      if (learner.recentWrong[book] > 0) ++trouble.learners;
-      trouble.wrong += learner.wrong[book];
-    }
-    if (trouble.recentWrong > 0) troubles.push_back(trouble);
-  }
-  std::stable_sort(troubles.begin(), troubles.end(),
-                   [](const ClassTrouble& a, const ClassTrouble& b) {
-                     if (a.recentWrong != b.recentWrong) return a.recentWrong > b.recentWrong;
-                     if (a.learners != b.learners) return a.learners > b.learners;
-                     return a.wrong > b.wrong;
-                   });
-  if (troubles.size() > kHardestPairs) troubles.resize(kHardestPairs);
-  return troubles;
-}
-
 void WriteTsv(std::ostream& out, const std::vector<ClassTrouble>& troubles) {
   out << "lists\tenglish\tspanish\twrong_30_days\tlearners\twrong\n";
   for (const ClassTrouble& t : troubles) {
@@ -75,10 +44,35 @@ void WriteText(std::ostream& out, const std::vector<ClassTrouble>& troubles) {
 
 }  // namespace
 
+std::vector<ClassTrouble> MostMissed(const std::vector<PairRow>& rows,
+                                     const std::vector<LearnerFigures>& learners,
+                                     std::size_t count) {
+  std::vector<ClassTrouble> troubles;
+  for (const PairRow& row : rows) {
+    ClassTrouble trouble{&row};
+    const std::size_t book = row.pair->book;
+    for (const LearnerFigures& learner : learners) {
+      if (learner.failure != 0) continue;
+      trouble.recentWrong += learner.recentWrong[book];
+      if (learner.recentWrong[book] > 0) ++trouble.learners;
+      trouble.wrong += learner.wrong[book];
+    }
+    if (trouble.recentWrong > 0) troubles.push_back(trouble);
+  }
+  std::stable_sort(troubles.begin(), troubles.end(),
+                   [](const ClassTrouble& a, const ClassTrouble& b) {
+                     if (a.recentWrong != b.recentWrong) return a.recentWrong > b.recentWrong;
+                     if (a.learners != b.learners) return a.learners > b.learners;
+                     return a.wrong > b.wrong;
+                   });
+  if (troubles.size() > count) troubles.resize(count);
+  return troubles;
+}
+
 void WriteHardestPairs(CommandContext& context, const Study& study,
                        const std::vector<LearnerFigures>& learners, ProgressFormat format) {
   const std::vector<PairRow> rows = RowsOf(study);
-  const std::vector<ClassTrouble> troubles = Troubles(rows, learners);
+  const std::vector<ClassTrouble> troubles = MostMissed(rows, learners, kHardestPairs);
   if (format == ProgressFormat::Tsv) {
     WriteTsv(context.out, troubles);
   } else {

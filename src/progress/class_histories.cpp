@@ -20,9 +20,17 @@ std::vector<std::size_t> EveryPair(const Study& study) {
 LearnerFigures ReadLearner(const Study& unanswered, const std::string& path,
                            const std::string& fileName, history::LocalDay today) {
   Study study = unanswered;
+  const int failure = ApplyHistory(study, path);
+  return FiguresOfLearner(study, fileName, failure, today);
+}
+
+}  // namespace
+
+LearnerFigures FiguresOfLearner(const Study& study, const std::string& fileName, int failure,
+                                history::LocalDay today) {
   LearnerFigures learner;
   learner.fileName = fileName;
-  learner.failure = ApplyHistory(study, path);
+  learner.failure = failure;
   learner.counts = study.counts;
   if (learner.failure != 0) return learner;
   for (const StudiedList& list : study.lists) {
@@ -36,8 +44,6 @@ LearnerFigures ReadLearner(const Study& unanswered, const std::string& path,
   }
   return learner;
 }
-
-}  // namespace
 
 std::vector<LearnerFigures> ReadClassHistories(const Study& study, const std::string& folder,
                                                const std::vector<std::string>& fileNames,

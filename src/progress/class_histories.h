@@ -24,6 +24,11 @@ struct LearnerFigures {
   std::vector<long> wrong;
 };
 
+// The figures of a learner whose history `study` has just taken (`failure`:
+// the errno of a file that could not be read, else 0).
+LearnerFigures FiguresOfLearner(const Study& study, const std::string& fileName, int failure,
+                                history::LocalDay today);
+
 // Reads `fileNames` (in `folder`) against the study's pairs, with at most
 // `threads` threads (0: as many as the machine has cores). The results
 // stand in the order of `fileNames`.

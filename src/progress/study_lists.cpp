@@ -108,12 +108,13 @@ Study GatherLists(CommandContext& context, const ListRange& range, history::Repl
   return study;
 }
 
-int ApplyHistory(Study& study, const std::string& path, const history::AnswerVisitor& alsoVisit) {
+int ApplyHistory(Study& study, const std::string& path, const history::AnswerVisitor& before) {
   return history::ReadHistoryFile(
       path,
       [&](const history::ReadAnswer& answer) {
-        if (!answer.drill) study.book.Apply(answer);  // a drill never moves a pair
-        if (alsoVisit) alsoVisit(answer);
+        if (answer.drill) return;  // a drill never moves a pair
+        if (before) before(answer);
+        study.book.Apply(answer);
       },
       study.counts);
 }
@@ -157,10 +158,10 @@ HistoryAbsence HistoryAbsenceNow() {
 }
 
 void ApplyOwnHistory(CommandContext& context, Study& study,
-                     const history::AnswerVisitor& alsoVisit) {
+                     const history::AnswerVisitor& before) {
   const std::optional<std::string> path = history::HistoryPath();
   if (!path) return;
-  if (const int failure = ApplyHistory(study, *path, alsoVisit); failure != 0) {
+  if (const int failure = ApplyHistory(study, *path, before); failure != 0) {
     throw CommandFailed(Format(Tr("the answer history %s cannot be read: %s"), path->c_str(),
                                std::strerror(failure)));
   }

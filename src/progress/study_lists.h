@@ -39,11 +39,12 @@ struct Study {
 // history at `time`. Fails when no list is found or a list cannot be read.
 Study GatherLists(CommandContext& context, const ListRange& range, history::ReplayTime time);
 
-// Applies a history file to the book, handing every answer to `alsoVisit`
-// too when one is given. Returns 0 or the errno of a file that cannot be
-// read.
+// Applies a history file to the book, showing each answer to `before`
+// (when given) just before the book takes it. Drill answers are skipped by
+// both: a drill never moves a pair. Returns 0 or the errno of a file that
+// cannot be read.
 int ApplyHistory(Study& study, const std::string& path,
-                 const history::AnswerVisitor& alsoVisit = {});
+                 const history::AnswerVisitor& before = {});
 
 // The start of the recent period of `progress`: today and the 29 days before.
 history::UnixTime RecentSince(history::LocalDay today);
@@ -58,7 +59,7 @@ HistoryAbsence HistoryAbsenceNow();
 // Reads the learner's own history into the study: warns of damaged lines,
 // fails when it cannot be read. Nothing is read when it is off.
 void ApplyOwnHistory(CommandContext& context, Study& study,
-                     const history::AnswerVisitor& alsoVisit = {});
+                     const history::AnswerVisitor& before = {});
 
 // Of two pairs, whether the first has given more trouble of late, so that
 // it comes first in a "hardest first" list: an answered pair before a new

@@ -9,6 +9,8 @@ namespace {
 
 using documents::ByteReader;
 using documents::ByteWriter;
+using documents::GetTexts;
+using documents::PutTexts;
 
 constexpr std::string_view kRequestMagic = "lexivanta-books-request 1\n";
 constexpr std::string_view kAnswerMagic = "lexivanta-books-answer 1\n";
@@ -17,25 +19,6 @@ constexpr std::uint64_t kLargest = std::numeric_limits<std::uint64_t>::max();
 std::optional<WorkbookKind> KindNumbered(std::optional<std::uint64_t> number) {
   if (!number || *number > static_cast<std::uint64_t>(WorkbookKind::Xls)) return std::nullopt;
   return static_cast<WorkbookKind>(*number);
-}
-
-// A list of texts, its count first.
-void PutTexts(ByteWriter& writer, const std::vector<std::string>& texts) {
-  writer.Number(texts.size());
-  for (const std::string& text : texts) writer.Text(text);
-}
-
-bool GetTexts(ByteReader& reader, std::vector<std::string>& texts) {
-  const std::optional<std::size_t> count = reader.Count();
-  if (!count) return false;
-  // Items are added as they are read, never made ahead for a count: a
-  // count the bytes could hold may still ask for far more memory.
-  for (std::size_t i = 0; i < *count; ++i) {
-    std::optional<std::string> text = reader.Text();
-    if (!text) return false;
-    texts.push_back(std::move(*text));
-  }
-  return true;
 }
 
 // A row or line number of a sheet, which an int holds.

@@ -116,6 +116,13 @@ case_pdf_program_draws() {
   printf 'boy,chico,' >"$WORK_DIR/esl1.DAT"
   (cd "$WORK_DIR" && "$LEXI_BIN" print 1 --to=list.pdf) || fail "print 1 --to=list.pdf failed"
   [ "$(head -c 5 "$WORK_DIR/list.pdf")" = "%PDF-" ] || fail "no PDF made"
+  # The progress report too, while the command line links none of them.
+  (cd "$WORK_DIR" && LEXIVANTA_HISTORY='' "$LEXI_BIN" progress --to=report.pdf 2>/dev/null) ||
+    fail "progress --to=report.pdf failed"
+  [ "$(head -c 5 "$WORK_DIR/report.pdf")" = "%PDF-" ] || fail "no report made"
+  if readelf -d "$(dirname "$LEXI_BIN")/lexivanta-commands" | grep -E "NEEDED.*$DOCUMENT_LIBRARIES"; then
+    fail "lexivanta-commands links a drawing library"
+  fi
 }
 
 run_case case_full_screen_in_folder -C elsewhere

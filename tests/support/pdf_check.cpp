@@ -127,4 +127,64 @@ std::vector<std::string> TextPages(const std::string& text) {
   return pages;
 }
 
+PagePicture PdfFile::Picture(int page) const {
+  const std::string number = std::to_string(page);
+  // A binary (P6) colour map on standard output.
+  const std::string ppm = CommandOutput("pdftoppm -r 72 -aa no -aaVector no -f " + number +
+                                        " -l " + number + " " + path_);
+  std::istringstream in(ppm);
+  std::string magic;
+  int width = 0, height = 0, maximum = 0;
+  in >> magic >> width >> height >> maximum;
+  in.get();
+  PagePicture picture;
+  if (magic != "P6" || width <= 0 || height <= 0 || maximum != 255) return picture;
+  const std::size_t start = static_cast<std::size_t>(in.tellg());
+  if (ppm.size() - start < static_cast<std::size_t>(width) * height * 3) return picture;
+  picture.width_ = width;
+  picture.height_ = height;
+  picture.pixels_ = ppm.substr(start);
+  return picture;
+}
+
+Rgb PagePicture::At(double x, double y) const {
+  const int column = static_cast<int>(x), row = static_cast<int>(y);
+  if (column < 0 || row < 0 || column >= width_ || row >= height_) return {-1, -1, -1};
+  const std::size_t at = (static_cast<std::size_t>(row) * width_ + column) * 3;
+  return {static_cast<unsigned char>(pixels_[at]), static_cast<unsigned char>(pixels_[at + 1]),
+          static_cast<unsigned char>(pixels_[at + 2])};
+}
+
+int PagePicture::CountOf(const Rgb& colour, int tolerance, double x, double y, double width,
+                         double height) const {
+  int count = 0;
+  for (int row = static_cast<int>(y); row < static_cast<int>(y + height); ++row) {
+    for (int column = static_cast<int>(x); column < static_cast<int>(x + width); ++column) {
+      const Rgb pixel = At(column, row);
+      if (std::abs(pixel.red - colour.red) <= tolerance &&
+          std::abs(pixel.green - colour.green) <= tolerance &&
+          std::abs(pixel.blue - colour.blue) <= tolerance) {
+        ++count;
+      }
+    }
+  }
+  return count;
+}
+
+int PagePicture::InkIn(double x, double y, double width, double height) const {
+  const int area = static_cast<int>(width) * static_cast<int>(height);
+  return area - CountOf({255, 255, 255}, 0, x, y, width, height);
+}
+
+std::vector<std::string> PdfFile::Fonts() const {
+  std::istringstream lines(CommandOutput("pdffonts " + path_));
+  std::vector<std::string> fonts;
+  std::string line;
+  int row = 0;
+  while (std::getline(lines, line)) {
+    if (++row > 2 && !line.empty()) fonts.push_back(line);  // past the heads and the rule
+  }
+  return fonts;
+}
+
 }  // namespace lexi::testing

@@ -9,6 +9,33 @@
 
 namespace lexi::testing {
 
+struct Rgb {
+  int red = 0;
+  int green = 0;
+  int blue = 0;
+};
+
+// A page as pdftoppm draws it in colour, one pixel per point at 72 dpi.
+class PagePicture {
+ public:
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool Empty() const { return width_ == 0; }
+  // The pixel at a point of the page (x, y in points from the top left).
+  Rgb At(double x, double y) const;
+  // How many pixels of the rectangle are not white.
+  int InkIn(double x, double y, double width, double height) const;
+  // How many pixels of the rectangle are within `tolerance` of `colour`.
+  int CountOf(const Rgb& colour, int tolerance, double x, double y, double width,
+              double height) const;
+
+ private:
+  friend class PdfFile;
+  int width_ = 0;
+  int height_ = 0;
+  std::string pixels_;  // red, green, blue, row by row
+};
+
 // False when pdftotext, pdfinfo or pdftoppm is not installed.
 bool PopplerAvailable();
 
@@ -36,6 +63,10 @@ class PdfFile {
   std::vector<WordBox> Words() const;  // pdftotext -bbox
   // The share of pixels of page `page` that are not white, drawn at 30 dpi.
   double InkOnPage(int page) const;
+  // Page `page` drawn in colour at 72 dpi; empty when pdftoppm fails.
+  PagePicture Picture(int page) const;
+  // pdffonts' table: one line per font, its columns as pdffonts writes them.
+  std::vector<std::string> Fonts() const;
 
  private:
   std::string path_;

@@ -151,6 +151,17 @@ int ProgressCommand(CommandContext& context, const ProgressRequest& request,
                     history::UnixTime now) {
   const history::LocalDay today = history::LocalDayOf(now);
   Study study = GatherLists(context, request.range, ReplayTimeAt(now));
+  if (!request.report.to.empty()) {
+    const ReportCalendar calendar = CalendarOf(now);
+    if (!request.classFolder.empty()) {
+      return WriteReport(context, ClassReport(context, study, request.classFolder, calendar),
+                         request.report);
+    }
+    const int status = WriteReport(context, OwnReport(context, study, calendar), request.report);
+    WarnOfFutureAnswers(context, study);
+    WarnIfNotRecorded(context, study);
+    return status;
+  }
   if (!request.classFolder.empty()) {
     return ClassProgress(context, study, {request.classFolder, request.format, request.hardest},
                          today);
@@ -180,6 +191,7 @@ CommandDefinition DefineProgressCommand(CLI::App& app) {
     std::string formatName = "text";
     std::string classFolder;
     bool hardest = false;
+    ReportOutput report;
   };
   auto arguments = std::make_shared<Arguments>();
   CLI::App* command = app.add_subcommand(
@@ -204,15 +216,36 @@ CommandDefinition DefineProgressCommand(CLI::App& app) {
       ->excludes("--pairs")
       ->excludes("--class");
   command->footer(
-      Tr("A pair moves up a box (due 1, 2, 4, 8 or 16 days on) only when answered right on "
+      std::string(Tr("A pair moves up a box (due 1, 2, 4, 8 or 16 days on) only when answered right on "
          "or after its due day; a right answer before it changes nothing, and a wrong one puts "
          "the pair in box 1, due the next day. \"due\" counts the questions today's review "
          "asks: a pair due both ways counts twice.\n"
          "\n"
          "Example:\n"
-         "  lexivanta progress --forecast   # what falls due this week, and the streak"));
+         "  lexivanta progress --forecast   # what falls due this week, and the streak")) +
+      "\n" + Tr("  lexivanta progress --class /srv/clase/3B --to=3B.pdf   # the class in pictures"));
   command->add_flag("--hardest", arguments->hardest,
                     Tr("with --class: the pairs the class missed most over the last 30 days"));
+  CLI::Option* to =
+      command
+          ->add_option("--to", arguments->report.to,
+                       Tr("the report in pictures as a PDF file (- for standard output)"))
+          ->type_name("FILE.pdf")
+          ->check(NotEmpty())
+          ->take_last()
+          ->excludes("--pairs")
+          ->excludes("--format")
+          ->excludes("--forecast")
+          ->excludes("--hardest");
+  command->add_flag("--replace", arguments->report.replace, Tr("replace an existing file"))
+      ->needs(to);
+  command
+      ->add_option("--paper", arguments->report.paper,
+                   Tr("paper size of the PDF (default: PAPERSIZE, /etc/papersize, the locale)"))
+      ->check(OneOf({"a4", "letter"}))
+      ->type_name("a4|letter")
+      ->take_last()
+      ->needs(to);
   return {command, [arguments](CommandContext& context) {
             ProgressRequest request{
                 {arguments->first, arguments->last},
@@ -220,7 +253,8 @@ CommandDefinition DefineProgressCommand(CLI::App& app) {
                 arguments->formatName == "tsv" ? ProgressFormat::Tsv : ProgressFormat::Text,
                 arguments->classFolder,
                 arguments->forecast,
-                arguments->hardest};
+                arguments->hardest,
+                arguments->report};
             return ProgressCommand(context, request,
                                    static_cast<history::UnixTime>(CurrentUnixTime()));
           }};

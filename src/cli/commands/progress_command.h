@@ -1,13 +1,14 @@
 #pragma once
 // `lexivanta progress [FIRST [LAST]] [--pairs] [--forecast] [--format=tsv]
-// [--class DIR [--hardest]]`:
-// what the answer history says of each list, of each pair, or of each
-// learner of a class.
+// [--class DIR [--hardest]] [--to=FILE]`: what the answer history says of
+// each list, of each pair, or of each learner of a class; with --to, the
+// same as a report in pictures.
 
 #include <string>
 
 #include "cli/app/command.h"
 #include "progress/progress_figures.h"
+#include "progress/progress_report.h"
 #include "progress/study_lists.h"
 
 namespace lexi::cli {
@@ -19,6 +20,7 @@ struct ProgressRequest {
   std::string classFolder;  // empty: the learner's own history
   bool forecast = false;
   bool hardest = false;     // with a class: its hardest pairs
+  ReportOutput report;      // the report's file; empty: the tables
 };
 
 int ProgressCommand(CommandContext& context, const ProgressRequest& request, history::UnixTime now);

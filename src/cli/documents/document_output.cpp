@@ -202,6 +202,15 @@ int DeliverPrintouts(CommandContext& context, const OutputChoice& choice,
   return 0;
 }
 
+void WriteDocumentFile(CommandContext& context, const std::string& path, const std::string& pdf,
+                       bool replace) {
+  if (path == "-") {
+    WriteOut(context, pdf);
+  } else {
+    WriteAllWhole({{path, pdf}}, replace);
+  }
+}
+
 CommandFailed ListReadingFailed(const CommandContext& context, const std::string& label,
                                 const ErrorRaised& failure) {
   if (failure.number() == error::kFileNotFound) {

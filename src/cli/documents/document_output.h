@@ -55,6 +55,12 @@ int DeliverPrintout(CommandContext& context, const OutputChoice& choice, const P
 int DeliverPrintouts(CommandContext& context, const OutputChoice& choice,
                      const std::vector<Printout>& printouts);
 
+// A PDF to the file `path` as DeliverPrintout writes it (whole or not at
+// all; an existing file only with `replace`), or to standard output for
+// "-". Failures raise CommandFailed.
+void WriteDocumentFile(CommandContext& context, const std::string& path, const std::string& pdf,
+                       bool replace);
+
 // Why the list `label` ("list 12 (esl12.DAT)") could not be read, for the
 // one line on standard error: no such list in the folder, or the file
 // service's words.
