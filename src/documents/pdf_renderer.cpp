@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "documents/cairo_stream.h"
 #include "documents/page_layout.h"
 #include "documents/pdf_lines.h"
 #include "documents/pdf_text.h"
@@ -24,17 +25,6 @@ struct Freer {
 };
 using SurfacePtr = std::unique_ptr<cairo_surface_t, Freer<cairo_surface_t, cairo_surface_destroy>>;
 using ContextPtr = std::unique_ptr<cairo_t, Freer<cairo_t, cairo_destroy>>;
-
-cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
-
-void Check(cairo_status_t status) {
-  if (status != CAIRO_STATUS_SUCCESS) {
-    throw std::runtime_error(std::string("cannot make the PDF: ") + cairo_status_to_string(status));
-  }
-}
 
 // "2026-03-14T10:00:00Z", as cairo takes a PDF date.
 std::string IsoDate(std::int64_t seconds) {
@@ -213,7 +203,7 @@ RenderedPdf RenderPdf(const std::vector<Document>& documents, const Paper& paper
     SurfacePtr surface(cairo_pdf_surface_create_for_stream(AppendToString, &rendered.bytes,
                                                            paperGeometry.width,
                                                            paperGeometry.height));
-    Check(cairo_surface_status(surface.get()));
+    CheckCairo(cairo_surface_status(surface.get()));
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "Lexivanta");
     if (options.createdAt) {
@@ -242,9 +232,9 @@ RenderedPdf RenderPdf(const std::vector<Document>& documents, const Paper& paper
       }
       rendered.pages += static_cast<int>(pages.size());
     }
-    Check(cairo_status(cr.get()));
+    CheckCairo(cairo_status(cr.get()));
     cairo_surface_finish(surface.get());
-    Check(cairo_surface_status(surface.get()));
+    CheckCairo(cairo_surface_status(surface.get()));
   }
   return rendered;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "documents/cairo_stream.h"
 #include "documents/charts.h"
 #include "documents/report_layout.h"
 
@@ -16,17 +17,6 @@ constexpr const char* kTitleFont = "DejaVu Sans Bold 13";
 constexpr const char* kBodyFont = "DejaVu Sans 10";
 constexpr const char* kNameFont = "DejaVu Sans Bold 11";
 constexpr const char* kClassFont = "DejaVu Sans Bold 12";
-
-cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
-
-void Check(cairo_status_t status) {
-  if (status != CAIRO_STATUS_SUCCESS) {
-    throw std::runtime_error(std::string("cannot make the PDF: ") + cairo_status_to_string(status));
-  }
-}
 
 class ReportPainter {
  public:
@@ -135,7 +125,7 @@ RenderedPdf RenderReport(const Report& report, const Paper& paper) {
       AppendToString, &rendered.bytes, geometry.width, geometry.height);
   std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surfaceOwner(
       surface, cairo_surface_destroy);
-  Check(cairo_surface_status(surface));
+  CheckCairo(cairo_surface_status(surface));
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE,
                                  report.Text(ReportText::kTitle).c_str());
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Lexivanta");
@@ -148,9 +138,9 @@ RenderedPdf RenderReport(const Report& report, const Paper& paper) {
       cairo_show_page(cr.get());
     }
   }
-  Check(cairo_status(cr.get()));
+  CheckCairo(cairo_status(cr.get()));
   cairo_surface_finish(surface);
-  Check(cairo_surface_status(surface));
+  CheckCairo(cairo_surface_status(surface));
   rendered.pages = static_cast<int>(layout.Pages().size());
   return rendered;
 }
