@@ -35,7 +35,7 @@ int main() {
       request ? std::nullopt : DecodeReportRequest(bytes);
   if (!request && !report) return Answer("not a document request", 1);
   try {
-    if (report) return Answer(RenderReport(report->report, report->paper).bytes, 0);
+    if (report) return Answer(RenderReport(report->report, report->paper, {SourceDateEpoch()}).bytes, 0);
     return Answer(RenderPdf(request->documents, request->paper, {SourceDateEpoch()}).bytes, 0);
   } catch (const std::exception& e) {
     return Answer(e.what(), 1);

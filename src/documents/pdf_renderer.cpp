@@ -26,16 +26,6 @@ struct Freer {
 using SurfacePtr = std::unique_ptr<cairo_surface_t, Freer<cairo_surface_t, cairo_surface_destroy>>;
 using ContextPtr = std::unique_ptr<cairo_t, Freer<cairo_t, cairo_destroy>>;
 
-// "2026-03-14T10:00:00Z", as cairo takes a PDF date.
-std::string IsoDate(std::int64_t seconds) {
-  const std::time_t time = static_cast<std::time_t>(seconds);
-  std::tm utc{};
-  gmtime_r(&time, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-  return text;
-}
-
 // Where the parts of every page go, measured once for the document: the
 // heading grows for a title of more rows.
 class PageDrawing {
@@ -206,11 +196,7 @@ RenderedPdf RenderPdf(const std::vector<Document>& documents, const Paper& paper
     CheckCairo(cairo_surface_status(surface.get()));
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "Lexivanta");
-    if (options.createdAt) {
-      const std::string date = IsoDate(*options.createdAt);
-      cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATE_DATE, date.c_str());
-      cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_MOD_DATE, date.c_str());
-    }
+    SetPdfDates(surface.get(), options.createdAt);
     ContextPtr cr(cairo_create(surface.get()));
     for (const Document& document : documents) {
       if (rendered.pages % 2 == 1) {

@@ -117,7 +117,7 @@ class ReportPainter {
 
 }  // namespace
 
-RenderedPdf RenderReport(const Report& report, const Paper& paper) {
+RenderedPdf RenderReport(const Report& report, const Paper& paper, const RenderOptions& options) {
   const PageGeometry geometry = GeometryForPaper(paper.widthPoints, paper.heightPoints);
   const ReportLayout layout(report, geometry);
   RenderedPdf rendered;
@@ -129,6 +129,7 @@ RenderedPdf RenderReport(const Report& report, const Paper& paper) {
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE,
                                  report.Text(ReportText::kTitle).c_str());
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Lexivanta");
+  SetPdfDates(surface, options.createdAt);
   std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface), cairo_destroy);
   {
     ChartCanvas canvas(cr.get());

@@ -10,7 +10,9 @@
 
 namespace lexi::documents {
 
-// The whole PDF in memory. Throws std::runtime_error when cairo fails.
-RenderedPdf RenderReport(const Report& report, const Paper& paper);
+// The whole PDF in memory, dated as `options` say. Throws
+// std::runtime_error when cairo fails.
+RenderedPdf RenderReport(const Report& report, const Paper& paper,
+                         const RenderOptions& options = {});
 
 }  // namespace lexi::documents

@@ -115,6 +115,20 @@ TEST_F(RenderedReports, TheFontsAreEmbedded) {
   }
 }
 
+// With a date given (SOURCE_DATE_EPOCH in the PDF program), the same report
+// is the same bytes, and the file carries that date.
+TEST_F(RenderedReports, AGivenDateMakesTheSameBytesAndIsTheFilesDate) {
+  const Report report = ClassOf(3, 2);
+  const RenderOptions dated{.createdAt = 1798200000};  // 2026-12-25 12:00 UTC
+  const std::string first = RenderReport(report, A4Paper(), dated).bytes;
+  EXPECT_EQ(RenderReport(report, A4Paper(), dated).bytes, first);
+  PdfFile file(first);
+  EXPECT_NE(file.Info("CreationDate").find("Dec 25 12:00:00 2026"), std::string::npos)
+      << file.Info("CreationDate");
+  EXPECT_NE(file.Info("ModDate").find("Dec 25 12:00:00 2026"), std::string::npos)
+      << file.Info("ModDate");
+}
+
 // The colour of every cell where the layout puts it, on A4 and Letter, with
 // the columns in one band and in two.
 TEST_F(RenderedReports, EachHeatMapCellHasTheColourOfItsRate) {
