@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "cli/documents/sheet_labels.h"
 #include "console/cp437.h"
 #include "documents/page_layout.h"
 #include "documents/pdf_renderer.h"
@@ -17,6 +18,9 @@
 
 namespace lexi::cli {
 namespace {
+
+// The labels of an English sheet, from the sheet's own wording table.
+SheetLabels EnglishLabels() { return WordingFor(SheetLanguage::kEnglish).labels; }
 
 using testing::Rig;
 
@@ -146,7 +150,7 @@ TEST(WorksheetDocuments, NumberTheQuestionsAndTheirAnswersAlike) {
   Question house{true, "house", "casa", {}, 0, {}, 0};
   Question child{true, "child", Utf8ToCp437("niño"), {}, 0, {}, 0};
   Question dog{true, "dog", "perro", {"gato", "perro", "casa", Utf8ToCp437("niño")}, 1, {}, 0};
-  const SheetLabels labels = TranslatedSheetLabels();
+  const SheetLabels labels = EnglishLabels();
   const documents::Document typed =
       WorksheetDocument({house, child}, {"Sheet", "2026-03-14", "seed 3"}, labels,
                         {SheetKind::kTyped, QuizDirection::kEnglishToSpanish, 0, {}, {}});
@@ -301,7 +305,7 @@ TEST_F(SheetPdfs, TheLongestTextsComeOutWholeOnEveryKindPaperAndLanguage) {
               "Hoja de vocabulario: las frases más largas de la lista doce", "21 de diciembre de 2026",
               "semilla 123456"};
           ExpectWholeAndApart(
-              WorksheetDocument(questions, texts, spanish ? SpanishLabels() : TranslatedSheetLabels(),
+              WorksheetDocument(questions, texts, spanish ? SpanishLabels() : EnglishLabels(),
                                 options),
               paper);
         }
@@ -391,7 +395,7 @@ TEST_F(SheetPdfs, NoQuestionIsLeftAloneOnALastPage) {
         }
         const SheetOptions options{kind, QuizDirection::kEnglishToSpanish, 0, size, {}};
         const auto document = StudentDocument(questions, {"Sheet", "", ""},
-                                              TranslatedSheetLabels(), options);
+                                              EnglishLabels(), options);
         testing::PdfFile file(documents::RenderPdf(document, documents::A4Paper()).bytes);
         const std::vector<int> pages = QuestionsPerPage(file.Text());
         int total = 0;
@@ -414,7 +418,7 @@ TEST_F(SheetPdfs, TypeIsDrawnAtItsSizeInPoints) {
   std::map<documents::TypeSize, double> heights;
   for (auto size : {documents::TypeSize::kRegular, documents::TypeSize::kLarge}) {
     const auto document = StudentDocument(ClassroomQuestions(3, false), {"T", "", ""},
-                                          TranslatedSheetLabels(),
+                                          EnglishLabels(),
                                           {SheetKind::kTyped, QuizDirection::kEnglishToSpanish, 0, size, {}});
     testing::PdfFile file(documents::RenderPdf(document, documents::A4Paper()).bytes);
     for (const testing::WordBox& word : file.Words()) {
@@ -433,7 +437,7 @@ TEST_F(SheetPdfs, TheKeyStandsApartFromTheStudentsPages) {
   const auto questions = ClassroomQuestions(8, true);
   const SheetOptions options{SheetKind::kChoice, QuizDirection::kEnglishToSpanish, 0, {}, {}};
   const WorksheetTexts texts{"Sheet", "2026-03-14", "seed 5"};
-  const SheetLabels labels = TranslatedSheetLabels();
+  const SheetLabels labels = EnglishLabels();
   const auto student = StudentDocument(questions, texts, labels, options);
   const auto key = KeyDocument(questions, texts, labels, options);
   testing::PdfFile studentFile(documents::RenderPdf(student, documents::A4Paper()).bytes);
@@ -491,8 +495,8 @@ TEST(WorksheetDocuments, MatchingShufflesEachGroupAndTheKeyFollowsIt) {
   const std::vector<Question> questions = ClassroomQuestions(3, false);
   const SheetOptions options{SheetKind::kMatching, QuizDirection::kEnglishToSpanish, 0, {}, {2, 0, 1}};
   const WorksheetTexts texts{"Sheet", "", ""};
-  const auto sheet = StudentDocument(questions, texts, TranslatedSheetLabels(), options);
-  const auto key = KeyDocument(questions, texts, TranslatedSheetLabels(), options);
+  const auto sheet = StudentDocument(questions, texts, EnglishLabels(), options);
+  const auto key = KeyDocument(questions, texts, EnglishLabels(), options);
   EXPECT_EQ(Lines(sheet.sections[0]),
             (std::vector<std::string>{"7:Name:|Date:|",
                                       "1:Write beside each word the letter of its Spanish translation.|",

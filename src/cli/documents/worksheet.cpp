@@ -4,7 +4,6 @@
 #include <numeric>
 #include <utility>
 
-#include "cli/app/translation.h"
 #include "console/cp437.h"
 #include "exam/exam_tables.h"
 #include "exam/question_draw.h"
@@ -233,34 +232,6 @@ int MarkAsked(const ExamState& e, TestRecord& r) {
 
 std::string OptionText(int index, const std::string& text) {
   return std::string(1, static_cast<char>('a' + index)) + ") " + text;
-}
-
-SheetLabels TranslatedSheetLabels() {
-  SheetLabels labels;
-  labels.name = Tr("Name:");
-  labels.date = Tr("Date:");
-  labels.answerKey = Tr("Answer key");
-  labels.points = Tr("Points:");
-  labels.pointEach = Tr("Each question: 1 point.");
-  labels.pointsEach = Tr("Each question: %d points.");
-  labels.english = Tr("English");
-  labels.spanish = Tr("Spanish");
-  labels.word = Tr("Word");
-  labels.translation = Tr("Translation");
-  labels.yourAnswer = Tr("Your answer");
-  labels.typed[0] = Tr("Translate into Spanish.");
-  labels.typed[1] = Tr("Translate into English.");
-  labels.typed[2] = Tr("Translate each word into the other language.");
-  labels.choice[0] = Tr("Choose the Spanish translation.");
-  labels.choice[1] = Tr("Choose the English translation.");
-  labels.choice[2] = Tr("Choose the translation.");
-  labels.matching[0] = Tr("Write beside each word the letter of its Spanish translation.");
-  labels.matching[1] = Tr("Write beside each word the letter of its English translation.");
-  labels.matching[2] = Tr("Write beside each word the letter of its translation.");
-  labels.foldover =
-      Tr("Fold the page along the dashed line, write the translations, then unfold it to check "
-         "them.");
-  return labels;
 }
 
 std::vector<int> MatchingOrder(int count, RandomGenerator& random) {

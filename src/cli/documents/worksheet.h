@@ -79,9 +79,6 @@ struct SheetLabels {
   std::string foldover;     // "Write the translations, then fold ... to check them."
 };
 
-// The labels in the language of the command line's messages (Tr).
-SheetLabels TranslatedSheetLabels();
-
 struct WorksheetTexts {
   std::string title;
   std::string date;
