@@ -1,6 +1,6 @@
 #include "console/random.h"
 
-#include <cmath>
+#include "console/whole_numbers.h"
 
 namespace lexi {
 
@@ -21,7 +21,7 @@ float RandomGenerator::Next() {
 
 int RandomGenerator::Draw(int n) {
   if (n < 1) return 1;
-  int value = static_cast<int>(std::floor(static_cast<double>(Next()) * n)) + 1;
+  int value = static_cast<int>(FloorOf(static_cast<double>(Next()) * n)) + 1;
   return value > n ? n : value;
 }
 

@@ -1,12 +1,15 @@
 // Leading decimal values of texts, and rounding them to whole numbers.
 #include "console/text_number.h"
 
-#include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
+#include <locale.h>
+
 #include "console/ascii.h"
+#include "console/whole_numbers.h"
 
 namespace lexi {
 
@@ -16,6 +19,11 @@ std::string_view LeadingDigits(std::string_view text, std::size_t& at) {
   const std::size_t start = at;
   while (at < text.size() && IsDigit(text[at])) ++at;
   return text.substr(start, at - start);
+}
+
+locale_t CNumbers() {
+  static const locale_t numbers = newlocale(LC_NUMERIC_MASK, "C", nullptr);
+  return numbers;
 }
 
 }  // namespace
@@ -29,24 +37,22 @@ double TextToNumber(std::string_view text) {
   std::string_view fraction;
   if (at < text.size() && text[at] == '.') fraction = LeadingDigits(text, ++at);
   if (whole.empty() && fraction.empty()) return 0.0;
-  // Parsed without the locale, which may use a comma as its decimal point.
+  // Parsed in the C locale, not the user's, which may use a comma as its
+  // decimal point.
   std::string plain = whole.empty() ? "0" : std::string(whole);
   if (!fraction.empty()) plain += "." + std::string(fraction);
-  double value = 0.0;
-  const auto [end, status] =
-      std::from_chars(plain.data(), plain.data() + plain.size(), value, std::chars_format::fixed);
-  (void)end;
-  if (status == std::errc::result_out_of_range) {
-    value = whole.find_first_not_of('0') == std::string_view::npos ? 0.0 : HUGE_VAL;
-  }
+  // strtod_l rounds as std::from_chars does, overflows to HUGE_VAL and
+  // underflows to 0 or the nearest subnormal, and needs nothing of the maths
+  // library (std::from_chars pulls it in for the rounding mode).
+  const double value = strtod_l(plain.c_str(), nullptr, CNumbers());
   return negative ? -value : value;
 }
 
 long RoundHalfEven(double value) {
   if (std::isnan(value)) return 0;
-  double rounded = std::floor(value);
+  double rounded = FloorOf(value);
   const double excess = value - rounded;
-  if (excess > 0.5 || (excess == 0.5 && std::fmod(rounded, 2.0) != 0.0)) rounded += 1.0;
+  if (excess > 0.5 || (excess == 0.5 && IsOddWhole(rounded))) rounded += 1.0;
   constexpr double kLimit = 9223372036854775808.0;  // 2^63
   if (rounded >= kLimit) return LONG_MAX;
   if (rounded < -kLimit) return LONG_MIN;

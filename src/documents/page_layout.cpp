@@ -1,7 +1,8 @@
 #include "documents/page_layout.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "console/whole_numbers.h"
 
 namespace lexi::documents {
 
@@ -45,9 +46,8 @@ class PageFiller {
     section_ = &section;
     heightLeft_ = 0;
     for (const Block& block : section.blocks) heightLeft_ += BlockHeight(block) + Gap();
-    pagesLeft_ = shares_ != nullptr && sectionIndex_ < shares_->size()
-                     ? (*shares_)[sectionIndex_]
-                     : 0;
+    pagesLeft_ =
+        shares_ != nullptr && sectionIndex_ < shares_->size() ? (*shares_)[sectionIndex_] : 0;
     ++sectionIndex_;
     share_ = 0;
     twoColumns_ = room_.sideBySide && section.sideBySide;
@@ -254,9 +254,8 @@ SizeMeasures Measures(TypeSize size) { return size == TypeSize::kLarge ? kLarge 
 
 PageGeometry GeometryForPaper(double widthPoints, double heightPoints, TypeSize size) {
   const SizeMeasures m = Measures(size);
-  return {widthPoints, heightPoints, m.marginMillimetres * kPointsPerMillimetre,
-          m.heading,   m.foot,       m.line,
-          m.gap};
+  return {widthPoints, heightPoints, m.marginMillimetres * kPointsPerMillimetre, m.heading, m.foot,
+          m.line,      m.gap};
 }
 
 double BodyHeight(const PageGeometry& g) {
@@ -264,7 +263,7 @@ double BodyHeight(const PageGeometry& g) {
 }
 
 int LinesPerPage(const PageGeometry& g) {
-  return std::max(1, static_cast<int>(std::floor(BodyHeight(g) / g.lineHeight + kSlack)));
+  return std::max(1, static_cast<int>(FloorOf(BodyHeight(g) / g.lineHeight + kSlack)));
 }
 
 std::vector<Page> LayOutPages(const std::vector<Section>& sections, const PageRoom& room) {

@@ -1,8 +1,7 @@
 #include "results/score.h"
 
-#include <cmath>
-
 #include "console/cp437.h"
+#include "console/whole_numbers.h"
 #include "exam/exam_tables.h"
 #include "shell/program.h"
 #include "shell/screen_kit.h"
@@ -24,7 +23,7 @@ void ResetTestRecord(Program& p) {
 
 // Nearest whole number, a value exactly halfway going to the even neighbour.
 static long RoundHalfEvenExtended(long double value) {
-  long double below = std::floor(value);
+  long double below = FloorOf(value);
   long double fraction = value - below;
   long whole = static_cast<long>(below);
   if (fraction > 0.5L) return whole + 1;

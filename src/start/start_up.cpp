@@ -1,10 +1,10 @@
 #include "start/start_up.h"
 
-#include <cmath>
 #include <string>
 #include <string_view>
 
 #include "console/cp437.h"
+#include "console/whole_numbers.h"
 #include "lists/file_menu.h"
 #include "print_screens/printer_menu.h"
 #include "results/test_menu.h"
@@ -15,7 +15,7 @@
 namespace lexi {
 
 void SeedRandom(Program& p) {
-  auto seconds = static_cast<long long>(std::floor(p.clock.SecondsSinceMidnight()));
+  auto seconds = static_cast<long long>(FloorOf(p.clock.SecondsSinceMidnight()));
   p.random.Seed(static_cast<std::uint32_t>(((seconds % 60) + 60) % 60));
 }
 

@@ -19,6 +19,7 @@
 #include "cli/import_case.h"
 #include "support/cli_rig.h"
 #include "support/message_words.h"
+#include "support/spanish_locale.h"
 
 namespace lexi::testing {
 namespace {
@@ -431,12 +432,7 @@ std::vector<std::string> FileServiceReasons() {
 TEST(CommandLineLanguage, UnderASpanishLocaleNoEnglishWordOrPlaceholderIsLeft) {
   // The locale made for the test alone, where the system has none.
   ScratchFolder locales;
-  if (std::setlocale(LC_MESSAGES, "es_ES.UTF-8") == nullptr) {
-    const std::string command = "localedef -i es_ES -f UTF-8 '" +
-                                (locales.path() / "es_ES.UTF-8").string() + "' >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) GTEST_SKIP() << "localedef cannot make es_ES.UTF-8";
-    setenv("LOCPATH", locales.path().c_str(), 1);
-  }
+  if (!MakeSpanishLocaleUsable(locales.path())) GTEST_SKIP() << "localedef cannot make es_ES.UTF-8";
   {
     const MessagesIn spanish("es_ES.UTF-8");
     ASSERT_TRUE(spanish.set());

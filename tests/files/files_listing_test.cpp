@@ -1,8 +1,14 @@
 // The wildcard listing, its screen layout and the number conversions.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <climits>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +16,7 @@
 #include "files/files.h"
 #include "support/files_rig.h"
 #include "support/harness.h"
+#include "support/spanish_locale.h"
 
 namespace lexi {
 namespace {
@@ -198,6 +205,48 @@ TEST(TextToNumber, HugeAndTinyValuesStayUsable) {
   EXPECT_GT(TextToNumber(std::string(400, '9')), 1e300);
   EXPECT_EQ(TextToNumber("0." + std::string(400, '0') + "1"), 0.0);
   EXPECT_EQ(RoundHalfEven(TextToNumber(std::string(400, '9'))), LONG_MAX);
+}
+
+// Digits with and without a fraction, of every length up to well beyond a
+// double's precision, read exactly as the standard library's correctly
+// rounding reader reads them.
+TEST(TextToNumber, ReadsEveryDigitStringAsTheStandardReaderDoes) {
+  std::mt19937 draw(20261221);
+  std::vector<std::string> texts = {"0." + std::string(320, '0') + "1",
+                                    "0." + std::string(305, '0') + "1", std::string(308, '9'),
+                                    "9007199254740993", "0.1000000000000000055511151231257827"};
+  for (int i = 0; i < 20000; ++i) {
+    std::string text(draw() % 40, '0');
+    for (char& digit : text) digit = static_cast<char>('0' + draw() % 10);
+    if (draw() % 2 != 0) text.insert(draw() % (text.size() + 1), ".");
+    if (!text.empty() && text != ".") texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    double expected = 0.0;
+    const auto [end, status] =
+        std::from_chars(text.data(), text.data() + text.size(), expected, std::chars_format::fixed);
+    if (status == std::errc::result_out_of_range) {
+      const std::string whole = text.substr(0, text.find('.'));
+      expected = whole.find_first_not_of('0') == std::string::npos ? 0.0 : HUGE_VAL;
+    }
+    const double got = TextToNumber(text);
+    EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << text << ": " << got;
+  }
+}
+
+// The user's locale may write 3,5: a list number is still read with a point.
+TEST(TextToNumber, ThePointIsTheDecimalPointWhateverTheLocale) {
+  ScratchFolder locales;
+  if (!testing::MakeSpanishLocaleUsable(locales.path())) GTEST_SKIP() << "no es_ES.UTF-8";
+  const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+  ASSERT_NE(std::setlocale(LC_NUMERIC, "es_ES.UTF-8"), nullptr);
+  const double localeRead = std::strtod("3.5", nullptr);
+  const double pointRead = TextToNumber("3.5");
+  const double commaRead = TextToNumber("3,5");
+  std::setlocale(LC_NUMERIC, before.c_str());
+  ASSERT_EQ(localeRead, 3.0) << "the locale's decimal point is not a comma";
+  EXPECT_EQ(pointRead, 3.5);
+  EXPECT_EQ(commaRead, 3.0);
 }
 
 struct RoundingCase {

@@ -1,7 +1,6 @@
 #include "cli/app/list_reading.h"
 
-#include <cmath>
-
+#include "console/whole_numbers.h"
 #include "import/list_text.h"
 #include "cli/app/translation.h"
 #include "files/files.h"
@@ -46,7 +45,7 @@ std::string ListLabel(int number) {
 }
 
 std::optional<std::string> UntestedNameNote(const std::string& numberText) {
-  const long number = static_cast<long>(std::floor(TextToNumber(numberText)));
+  const long number = static_cast<long>(FloorOf(TextToNumber(numberText)));
   if (numberText == std::to_string(number)) return std::nullopt;
   return Format(Tr("the tests never read this file (they read list %ld from %s)"), number,
                 ListFileNameForNumber(number).c_str());
