@@ -70,6 +70,11 @@ bool SendOn(int fd, std::string_view bytes) {
 
 }  // namespace
 
+ProgramNotRun::ProgramNotRun(const std::string& program, int error)
+    : std::runtime_error("cannot run " + program + ": " + std::strerror(error)),
+      program_(program),
+      error_(error) {}
+
 ProgramApart::ProgramApart(const std::string& name, const std::vector<std::string>& places)
     : name_(name) {
   int failure = ENOENT;
@@ -86,7 +91,7 @@ ProgramApart::ProgramApart(const std::string& name, const std::vector<std::strin
     close(ends[0]);
     if (failure != ENOENT && failure != ENOTDIR) break;
   }
-  throw std::runtime_error("cannot run " + name + ": " + std::strerror(failure));
+  throw ProgramNotRun(name, failure);
 }
 
 ProgramApart::~ProgramApart() { Finish(); }

@@ -11,16 +11,32 @@
 #include <sys/types.h>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace lexi::documents {
 
+// One of Lexivanta's programs could not be started (a broken installation):
+// its name and the system's reason, an errno value, which the command line
+// says in the user's language. what() says it in English: "cannot run
+// NAME: reason".
+class ProgramNotRun : public std::runtime_error {
+ public:
+  ProgramNotRun(const std::string& program, int error);
+  const std::string& Program() const { return program_; }
+  int Error() const { return error_; }
+
+ private:
+  std::string program_;
+  int error_;
+};
+
 class ProgramApart {
  public:
   // Runs the first of `places` (paths of the program `name`) that can be
-  // run. Throws std::runtime_error ("cannot run NAME: reason") when none can.
+  // run. Throws ProgramNotRun when none can.
   ProgramApart(const std::string& name, const std::vector<std::string>& places);
   // Closes the socket, so that the program ends, and waits for it.
   ~ProgramApart();

@@ -8,6 +8,9 @@
 
 namespace lexi {
 
+// The text domain of the command line's message catalogues (po/).
+inline constexpr const char* kCommandLineTextDomain = "lexivanta";
+
 // The folder of the running program, with its trailing slash ("" when the
 // system does not say).
 std::string OwnFolder();
@@ -17,6 +20,12 @@ std::string OwnFolder();
 // PREFIX/libexec/lexivanta/ and that folder exists there; else "". So the
 // command line finds what was installed beside it wherever it was put.
 std::string InstalledFolder(const std::string& path);
+
+// Takes the language of messages and the character set from the locale and
+// binds the command line's text domain to its catalogues: LEXIVANTA_LOCALEDIR
+// when set, else the "locale" folder beside the running program (a build
+// folder), else those installed with it, else where it was built to go.
+void SetUpCommandLineMessages();
 
 // Where a program of Lexivanta's (`name`: lexivanta-commands,
 // lexivanta-pdf, lexivanta-books) is looked for, in this order: beside the
@@ -29,7 +38,8 @@ std::vector<std::string> ProgramPlaces(const std::string& name);
 // is: the one beside the running program (a build folder, or both in one bin
 // folder), else the one in ../libexec/lexivanta from it (an installation).
 // Returns only when neither runs, with the exit status to end with (the
-// reason on standard error).
+// reason on standard error, in the user's language from the command line's
+// catalogue, as the command line would have said it).
 int RunCommandsProgram(char* argv[]);
 
 }  // namespace lexi

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <clocale>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -14,9 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "cli/app/command.h"
 #include "cli/app/file_reasons.h"
 #include "cli/app/translation.h"
 #include "cli/import_case.h"
+#include "documents/program_apart.h"
 #include "support/cli_rig.h"
 #include "support/message_words.h"
 #include "support/spanish_locale.h"
@@ -447,6 +451,12 @@ TEST(CommandLineLanguage, UnderASpanishLocaleNoEnglishWordOrPlaceholderIsLeft) {
     EXPECT_EQ(cli::FileServiceReason("a field longer than 4096 bytes"),
               "un campo de más de 4096 bytes");
     EXPECT_EQ(cli::FileServiceReason("Permiso denegado"), "Permiso denegado");
+    // A program of Lexivanta's that cannot be started, with the system's
+    // reason in the same language.
+    for (const int error : {ENOENT, EACCES}) {
+      EXPECT_EQ(cli::ProgramNotRunText(documents::ProgramNotRun("lexivanta-pdf", error)),
+                std::string("no se puede ejecutar lexivanta-pdf: ") + std::strerror(error));
+    }
   }
   unsetenv("LOCPATH");
 }
@@ -455,6 +465,8 @@ TEST(CommandLineLanguage, UnderTheCLocaleNoSpanishWordOrPlaceholderAppears) {
   const MessagesIn english("C");
   ASSERT_TRUE(english.set());
   ExpectEveryCaseSaid(&LanguageCase::english, kSpanishWords, false);
+  EXPECT_EQ(cli::ProgramNotRunText(documents::ProgramNotRun("lexivanta-books", EACCES)),
+            "cannot run lexivanta-books: Permission denied");
 }
 
 }  // namespace

@@ -13,12 +13,13 @@ for name in es_ES es_MX es_AR; do
   }
 done
 
-# Runs the command line under locale $1 (LANG; LC_ALL and LANGUAGE unset).
+# Runs the command line under locale $1 (LANG; LC_ALL and LANGUAGE unset):
+# $PROGRAM, or the lexivanta under test.
 run_in() {
   local locale=$1; shift
   CLI_OUT=$E2E_TMP/cli.out CLI_ERR=$E2E_TMP/cli.err
   env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LOCPATH="$LOCALES" LANG="$locale" \
-    "$LEXI_BIN" "$@" >"$CLI_OUT" 2>"$CLI_ERR" </dev/null
+    "${PROGRAM:-$LEXI_BIN}" "$@" >"$CLI_OUT" 2>"$CLI_ERR" </dev/null
   CLI_STATUS=$?
 }
 
@@ -83,8 +84,79 @@ case_messages_category_decides() {
   expect_line "$CLI_OUT" 1 "Uso: lexivanta [-C CARPETA] [ORDEN [ARGUMENTOS]]"
 }
 
+# The system's reason for errno's value $2 in locale $1, as env says it
+# when it cannot run a program: $3, missing or not executable.
+reason_in() {
+  env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LOCPATH="$LOCALES" LANG="$1" env "$2" 2>&1 |
+    sed -n '1s/.*: //p'
+}
+
+# Runs, under locale $2, a command of the lexivanta copied into $1 that
+# needs the program $3: lexivanta-pdf (a list's PDF) or lexivanta-books (a
+# workbook).
+run_needing() {
+  local command=(print 1 --to=-)
+  [ "$3" = lexivanta-pdf ] || command=(export 1 --format=ods --to="$E2E_TMP/list.ods")
+  PROGRAM=$1/lexivanta run_in "$2" -C "$WORK_DIR" "${command[@]}"
+}
+
+# An installation whose programs apart cannot be run: lexivanta-pdf,
+# lexivanta-books or, from lexivanta itself, the command line, each missing
+# or not executable. The failure is said in the user's language, the
+# system's reason in it too, and the command fails having written nothing.
+case_programs_that_cannot_run() {
+  local bin=$E2E_TMP/installed/bin here locale program cannot absent not_run
+  here=$(dirname "$LEXI_BIN")
+  mkdir -p "$bin"
+  cp "$LEXI_BIN" "$here/lexivanta-commands" "$bin/"
+  cp -r "$here/locale" "$bin/"
+  cp "$LEXI_SOURCE_DIR/examples/esl1.DAT" "$WORK_DIR/"
+  local missing=$E2E_TMP/installed/none not_executable=$E2E_TMP/installed/plain
+  : >"$not_executable"
+  chmod 644 "$not_executable"
+  for locale in es_ES.UTF-8 C; do
+    cannot="cannot run"
+    [ "$locale" = C ] || cannot="no se puede ejecutar"
+    absent=$(reason_in "$locale" "$missing")
+    not_run=$(reason_in "$locale" "$not_executable")
+    if [ -z "$absent" ] || [ -z "$not_run" ] || [ "$absent" = "$not_run" ]; then
+      fail "$locale: no reasons from env: '$absent', '$not_run'"
+    fi
+    for program in lexivanta-pdf lexivanta-books; do
+      rm -f "$bin/$program"
+      run_needing "$bin" "$locale" "$program"
+      [ "$CLI_STATUS" = 1 ] || fail "$locale, no $program: status $CLI_STATUS"
+      expect_line "$CLI_ERR" 1 "lexivanta: $cannot $program: $absent"
+      cp "$not_executable" "$bin/$program"
+      run_needing "$bin" "$locale" "$program"
+      [ "$CLI_STATUS" = 1 ] || fail "$locale, $program not executable: status $CLI_STATUS"
+      expect_line "$CLI_ERR" 1 "lexivanta: $cannot $program: $not_run"
+      [ ! -s "$CLI_OUT" ] || fail "$locale: $CLI_OUT without $program: $(cat "$CLI_OUT")"
+      [ ! -e "$E2E_TMP/list.ods" ] || fail "$locale: a workbook without $program"
+    done
+    # lexivanta hands a command to lexivanta-commands.
+    rm "$bin/lexivanta-commands"
+    cp "$not_executable" "$bin/lexivanta-commands"
+    PROGRAM=$bin/lexivanta run_in "$locale" lists
+    [ "$CLI_STATUS" = 1 ] || fail "$locale, lexivanta-commands not executable: status $CLI_STATUS"
+    expect_line "$CLI_ERR" 1 "lexivanta: $cannot $bin/lexivanta-commands: $not_run"
+    rm "$bin/lexivanta-commands"
+    PROGRAM=$bin/lexivanta run_in "$locale" lists
+    [ "$CLI_STATUS" = 1 ] || fail "$locale, no lexivanta-commands: status $CLI_STATUS"
+    if [ "$locale" = C ]; then
+      expect_line "$CLI_ERR" 1 \
+        "lexivanta: the command line is not installed (lexivanta-commands not found)"
+    else
+      expect_line "$CLI_ERR" 1 \
+        "lexivanta: la línea de órdenes no está instalada (no se encuentra lexivanta-commands)"
+    fi
+    cp "$here/lexivanta-commands" "$bin/"
+  done
+}
+
 run_case case_spanish_help_and_version
 run_case case_spanish_refusals
 run_case case_english_elsewhere
 run_case case_messages_category_decides
+run_case case_programs_that_cannot_run
 finish

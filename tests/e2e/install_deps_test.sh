@@ -15,7 +15,8 @@ DOCUMENT_PACKAGES=(pkg-config libcairo2-dev libpango1.0-dev fonts-dejavu-core li
   libxml2-dev libfreexl-dev libxlsxwriter-dev libsqlite3-dev libzstd-dev)
 # What the test mode adds to them.
 TEST_PACKAGES=(libgtest-dev tmux cups cups-client cups-filters poppler-utils locales bindfs sshfs fuse3
-  openssh-server openssh-client shellcheck python3 libreoffice-calc-nogui sqlite3 zip zstd)
+  openssh-server openssh-client shellcheck python3 libreoffice-calc-nogui sqlite3 zip zstd
+  build-essential debhelper dpkg-dev lintian)
 
 # The stand-in tools. STATE holds: installed (one package a line, with its
 # version after a blank where it matters), lists/

@@ -3,9 +3,13 @@
 #include "workbooks/book_service.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 
 #include "cli/import_case.h"
 #include "documents/program_apart.h"
+#include "support/harness.h"
 #include "workbooks/book_messages.h"
 #include "workbooks/books_program.h"
 
@@ -119,8 +123,23 @@ TEST(ProgramApart, MessagesGoAndComeWholeAndAMissingProgramIsSaid) {
   try {
     documents::ProgramApart missing("lexivanta-none", {"/nonexistent/lexivanta-none"});
     FAIL() << "a missing program ran";
-  } catch (const std::runtime_error& error) {
+  } catch (const documents::ProgramNotRun& error) {
     EXPECT_STREQ(error.what(), "cannot run lexivanta-none: No such file or directory");
+    EXPECT_EQ(error.Program(), "lexivanta-none");
+    EXPECT_EQ(error.Error(), ENOENT);
+  }
+  // A program there that cannot be run ends the search: the next place's
+  // is not run instead.
+  testing::ScratchFolder folder;
+  folder.Put("cat", "not a program");
+  chmod((folder.path() / "cat").c_str(), 0644);
+  try {
+    documents::ProgramApart plain("cat", {(folder.path() / "cat").string(), "/bin/cat"});
+    FAIL() << "a program that is not executable ran, or the next place's did";
+  } catch (const documents::ProgramNotRun& error) {
+    EXPECT_STREQ(error.what(), "cannot run cat: Permission denied");
+    EXPECT_EQ(error.Program(), "cat");
+    EXPECT_EQ(error.Error(), EACCES);
   }
   // A program that ends without an answer.
   documents::ProgramApart gone("true", {"/bin/true"});

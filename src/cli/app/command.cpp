@@ -1,10 +1,12 @@
 #include "cli/app/command.h"
 
+#include <cstring>
 #include <ostream>
 
 #include "cli/app/file_reasons.h"
 #include "cli/app/translation.h"
 #include "console/errors.h"
+#include "documents/program_apart.h"
 #include "files/files.h"
 
 namespace lexi::cli {
@@ -22,6 +24,11 @@ std::string FileErrorText(const ErrorRaised& failure) {
     case error::kReadPastEnd: return Tr("read past the end of the file");
     default: return Format(Tr("error %d"), failure.number());
   }
+}
+
+std::string ProgramNotRunText(const documents::ProgramNotRun& failure) {
+  return Format(Tr("cannot run %s: %s"), failure.Program().c_str(),
+                std::strerror(failure.Error()));
 }
 
 void Warn(std::ostream& err, std::string_view text) {

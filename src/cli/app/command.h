@@ -19,6 +19,10 @@ class ErrorRaised;
 class WorkingFolder;
 }  // namespace lexi
 
+namespace lexi::documents {
+class ProgramNotRun;
+}  // namespace lexi::documents
+
 namespace lexi::cli {
 
 inline constexpr std::string_view kProgramName = "lexivanta";
@@ -53,6 +57,10 @@ struct CommandFailed : std::runtime_error {
 
 // A file-service failure in words: the system's message when there is one.
 std::string FileErrorText(const ErrorRaised& failure);
+
+// "cannot run lexivanta-pdf: REASON": one of Lexivanta's programs that
+// could not be started, with the system's reason, in the user's language.
+std::string ProgramNotRunText(const documents::ProgramNotRun& failure);
 
 // "lexivanta: warning: TEXT" on its own line.
 void Warn(std::ostream& err, std::string_view text);

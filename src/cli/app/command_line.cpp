@@ -29,6 +29,7 @@
 #include "cli/commands/print_command.h"
 #include "cli/commands/quiz_command.h"
 #include "console/errors.h"
+#include "documents/program_apart.h"
 #include "files/files.h"
 #include "files/folder_calls.h"
 
@@ -184,6 +185,9 @@ int RunCommandInFolder(const std::vector<CommandDefinition>& commands, const std
     return 1;
   } catch (const ErrorRaised& failure) {
     err << kProgramName << ": " << FileErrorText(failure) << '\n';
+    return 1;
+  } catch (const documents::ProgramNotRun& failure) {
+    err << kProgramName << ": " << ProgramNotRunText(failure) << '\n';
     return 1;
   }
   return WrittenOut(out, err) ? status : 1;

@@ -8,37 +8,10 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
 
 #include "shell/commands_program.h"
 
-#ifndef LEXI_LOCALEDIR
-#define LEXI_LOCALEDIR "/usr/local/share/locale"
-#endif
-
 namespace lexi::cli {
-
-namespace {
-
-bool IsFolder(const std::string& path) {
-  struct stat status {};
-  return !path.empty() && stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
-// Where the catalogues are: LEXIVANTA_LOCALEDIR when set; a build folder's
-// own (the "locale" folder beside the program the build makes), so that an
-// uninstalled build speaks the user's language too; those installed with
-// the program, wherever its prefix is; else where it was built to go.
-std::string CatalogueFolder() {
-  const char* chosen = std::getenv("LEXIVANTA_LOCALEDIR");
-  if (chosen != nullptr && *chosen != '\0') return chosen;
-  const std::string own = OwnFolder();
-  if (!own.empty() && IsFolder(own + "locale")) return own + "locale";
-  const std::string installed = InstalledFolder("share/locale");
-  return installed.empty() ? LEXI_LOCALEDIR : installed;
-}
-
-}  // namespace
 
 // Never in C or POSIX, where LANGUAGE is not looked at either; in one of
 // C's character-set variants (C.UTF-8) only through LANGUAGE.
@@ -51,14 +24,7 @@ bool TranslationPossible(const char* messagesLocale) {
   return languagesGiven || !name.starts_with("C.");
 }
 
-void SetUpTranslation() {
-  // The language of messages and the character set, as the full-screen
-  // program takes them; numbers and the rest stay as in every language.
-  std::setlocale(LC_CTYPE, "");
-  std::setlocale(LC_MESSAGES, "");
-  bindtextdomain(kTextDomain, CatalogueFolder().c_str());
-  bind_textdomain_codeset(kTextDomain, "UTF-8");
-}
+void SetUpTranslation() { SetUpCommandLineMessages(); }
 
 void SetUpTranslationWhereUsable() {
   // The character set only serves translated messages (the system's own

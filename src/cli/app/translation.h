@@ -8,9 +8,11 @@
 
 #include <string>
 
+#include "shell/commands_program.h"
+
 namespace lexi::cli {
 
-inline constexpr const char* kTextDomain = "lexivanta";
+inline constexpr const char* kTextDomain = kCommandLineTextDomain;
 
 // Binds the text domain to the installed catalogues (or LEXIVANTA_LOCALEDIR,
 // for tests of an uninstalled build) and takes the messages' language from
