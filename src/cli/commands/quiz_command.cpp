@@ -215,7 +215,7 @@ CommandDefinition DefineQuizCommand(CLI::App& app) {
   CLI::Option* pairs = command
                            ->add_option("--pairs", arguments->pairs,
                                         Tr("how many questions (all the pairs without it)"))
-                           ->check(NumberBetween(1, 200).description(""))
+                           ->check(NumberBetween(1, 200))
                            ->type_name("N")
                            ->take_last();
   command
@@ -232,7 +232,7 @@ CommandDefinition DefineQuizCommand(CLI::App& app) {
   command
       ->add_option("--points", request.points,
                    Tr("points per question: a score box with the total on the sheet"))
-      ->check(NumberBetween(1, 100).description(""))
+      ->check(NumberBetween(1, 100))
       ->type_name("N")
       ->take_last();
   CLI::Option* seed =
@@ -268,7 +268,7 @@ CommandDefinition DefineQuizCommand(CLI::App& app) {
       command
           ->add_option("--copies", request.copies,
                        Tr("N sheets of the range, each with its own seed and key"))
-          ->check(NumberBetween(1, 100).description(""))
+          ->check(NumberBetween(1, 100))
           ->type_name("N")
           ->take_last();
   CLI::Option* versions =
