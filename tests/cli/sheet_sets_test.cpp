@@ -219,6 +219,16 @@ TEST_F(SheetSets, AClassWithoutHistoriesOrOneThatCannotBeReadIsSaid) {
   EXPECT_EQ(result.status, 1);
 }
 
+TEST_F(SheetSets, OneTextOfEveryPairIsOneQuestionInTheSingular) {
+  rig.Put("esl5.DAT", "car,coche,auto,coche,motor car,coche,automobile,coche,");
+  const auto result =
+      rig.RunHere({"quiz", "--language=en", "5", "--direction=es-en", "--seed=2", "--to=-"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err,
+            "lexivanta: warning: a text that stands more than once in the range is asked once: "
+            "the sheet asks 1 question\n");
+}
+
 TEST_F(SheetSets, ATextWithTwoTranslationsIsAskedOnceWithBothInTheKey) {
   rig.Put("esl5.DAT", "car,coche,automobile,coche,dog,perro,cat,gato,");
   const auto result =
