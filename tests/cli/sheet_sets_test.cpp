@@ -117,7 +117,7 @@ TEST_F(SheetSets, WhatTheSetAddsIsInTheSheetsLanguage) {
     const char* seed;
     const char* key;
   };
-  for (const Case& c : {Case{"es", "Nombre:", "(versión ", "semilla 4", "Soluciones"},
+  for (const Case& c : {Case{"es", "Nombre:", "(versión ", "semilla 4", "Respuestas"},
                         Case{"en", "Name:", "(version ", "seed 4", "Answer key"}}) {
     SCOPED_TRACE(c.language);
     const auto result = rig.RunHere({"quiz", std::string("--language=") + c.language, "3",
