@@ -435,33 +435,24 @@ std::vector<std::string> FileServiceReasons() {
   return reasons;
 }
 
-// The lines of `text`.
-std::vector<std::string> LinesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = std::min(text.find('\n', start), text.size());
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
-
-// The commands the program's help lists: the first word of each line of
-// its table of commands, the lines between the heading ending in ':' that
-// follows the description and the next blank line.
-std::vector<std::string> CommandsOfHelp(const std::string& help) {
-  std::vector<std::string> commands;
+// The first word of each line of a table of the help (its commands, its
+// arguments): the lines after the heading, in English or Spanish, up to the
+// next blank line; a description's wrapped lines start further in.
+std::vector<std::string> TableOfHelp(const std::string& help, const std::string& english,
+                                     const std::string& spanish) {
+  std::vector<std::string> names;
   bool inTable = false;
-  for (const std::string& line : LinesOf(help)) {
+  for (const std::string& line : Lines(help)) {
     if (!inTable) {
-      inTable = line == "Commands:" || line == "Órdenes:";
+      inTable = line == english || line == spanish;
       continue;
     }
     if (line.empty()) break;
-    if (line.rfind("  ", 0) == 0 && line[2] != ' ') commands.push_back(line.substr(2, line.find(' ', 2) - 2));
+    if (line.rfind("  ", 0) == 0 && line[2] != ' ') {
+      names.push_back(line.substr(2, line.find(' ', 2) - 2));
+    }
   }
-  return commands;
+  return names;
 }
 
 // An option the help lists with the name it gives its value ("--new", "N").
@@ -472,9 +463,10 @@ struct ShownOption {
 };
 
 std::vector<ShownOption> OptionsOfHelp(const std::string& help) {
-  static const std::regex option(R"re(^  (?:-\w, |    )(--[\w-]+)(?:(=)(\S+)|\[=(\S+)\])?(?:\s|$))re");
+  static const std::regex option(
+      R"re(^  (?:-\w, |    )(--[\w-]+)(?:(=)(\S+)|\[=(\S+)\])?(?:\s|$))re");
   std::vector<ShownOption> options;
-  for (const std::string& line : LinesOf(help)) {
+  for (const std::string& line : Lines(help)) {
     std::smatch match;
     if (!std::regex_search(line, match, option)) continue;
     const bool optional = match[4].matched;
@@ -483,29 +475,14 @@ std::vector<ShownOption> OptionsOfHelp(const std::string& help) {
   return options;
 }
 
-// The argument names of a command's help: the first word of each line of
-// its table of arguments.
-std::vector<std::string> ArgumentsOfHelp(const std::string& help) {
-  std::vector<std::string> arguments;
-  bool inTable = false;
-  for (const std::string& line : LinesOf(help)) {
-    if (!inTable) {
-      inTable = line == "Arguments:" || line == "Argumentos:";
-      continue;
-    }
-    if (line.empty()) break;
-    if (line.rfind("  ", 0) == 0 && line[2] != ' ') arguments.push_back(line.substr(2, line.find(' ', 2) - 2));
-  }
-  return arguments;
-}
-
 // Whether the help may name a value so: one of the language's placeholders,
 // the values it takes (csv|tsv), or an example of letters (A,B).
 bool IsOwnValueName(const std::string& name, bool english) {
   for (const Placeholder& placeholder : ReadGlossary(SourceFile("po/GLOSSARY")).placeholders) {
     if (name == (english ? placeholder.english : placeholder.spanish)) return true;
   }
-  static const std::regex values(R"re([a-z0-9]+(-[a-z0-9]+)*(\|[a-z0-9]+(-[a-z0-9]+)*)+|[A-Z](,[A-Z])+)re");
+  static const std::regex values(
+      R"re([a-z0-9]+(-[a-z0-9]+)*(\|[a-z0-9]+(-[a-z0-9]+)*)+|[A-Z](,[A-Z])+)re");
   return std::regex_match(name, values);
 }
 
@@ -516,7 +493,8 @@ std::vector<std::string> ParserTypeTexts(const std::string& text, bool english) 
   static const std::regex typed(
       R"re(:(INT|UINT|FLOAT|NUMBER|TEXT|BOOLEAN|ENUM|VECTOR|PATH|FILE|DIR)\b|\bin \[[^\]]*\]|\b(INT|UINT|FLOAT|BOOLEAN|ENUM|VECTOR|PATH\(existing\)|REQUIRED)\b|\b(Excludes|Needs|Default): )re");
   std::vector<std::string> found;
-  for (std::sregex_iterator at(text.begin(), text.end(), typed), end; at != end; ++at) found.push_back(at->str());
+  for (std::sregex_iterator at(text.begin(), text.end(), typed), end; at != end; ++at)
+    found.push_back(at->str());
   if (!english) {
     // The parser's names for a text or a file stay English in any language.
     for (const char* word : {"TEXT", "FILE", "DIR"}) {
@@ -533,7 +511,7 @@ void ExpectOwnValueNames(bool english) {
   CliRig rig;
   const CliResult program = rig.Run({"--help"});
   ASSERT_EQ(program.status, 0);
-  const std::vector<std::string> commands = CommandsOfHelp(program.out);
+  const std::vector<std::string> commands = TableOfHelp(program.out, "Commands:", "Órdenes:");
   EXPECT_GE(commands.size(), 7u) << program.out;
   std::vector<std::string> callers = {""};
   callers.insert(callers.end(), commands.begin(), commands.end());
@@ -547,7 +525,7 @@ void ExpectOwnValueNames(bool english) {
     SCOPED_TRACE(Joined(arguments) + ":\n" + help.out);
     ASSERT_EQ(help.status, 0);
     EXPECT_EQ(Joined(ParserTypeTexts(help.out, english)), "");
-    for (const std::string& argument : ArgumentsOfHelp(help.out)) {
+    for (const std::string& argument : TableOfHelp(help.out, "Arguments:", "Argumentos:")) {
       EXPECT_TRUE(IsOwnValueName(argument, english)) << argument;
     }
     const std::vector<ShownOption> options = OptionsOfHelp(help.out);

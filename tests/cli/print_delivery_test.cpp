@@ -25,8 +25,8 @@ std::vector<Printout> SheetsAndKeys(const std::vector<std::string>& sheets) {
 struct SendCase {
   const char* name;
   std::vector<std::string> sheets;
-  int failingJob;  // -1: none fails
-  int failure;     // the error number it raises
+  int failingJob;    // -1: none fails
+  int failure;       // the error number it raises
   std::string said;  // the one line; empty: no failure
 };
 
@@ -40,7 +40,8 @@ TEST_P(SendingJobs, AFailureSaysWhatWentToThePrinterBeforeIt) {
   try {
     SendPrintJobs(printouts, [&](const Printout& printout) {
       if (static_cast<int>(sent.size()) == c.failingJob) {
-        throw ErrorRaised(c.failure, c.failure == error::kPrinterIo ? "cannot send the job: gone" : "");
+        throw ErrorRaised(c.failure,
+                          c.failure == error::kPrinterIo ? "cannot send the job: gone" : "");
       }
       sent.push_back(printout.jobName);
     });
@@ -49,7 +50,8 @@ TEST_P(SendingJobs, AFailureSaysWhatWentToThePrinterBeforeIt) {
   }
   EXPECT_EQ(said, c.said);
   // Every job before the failing one went out, in order; none after it.
-  const std::size_t expected = c.failingJob < 0 ? printouts.size() : static_cast<std::size_t>(c.failingJob);
+  const std::size_t expected =
+      c.failingJob < 0 ? printouts.size() : static_cast<std::size_t>(c.failingJob);
   ASSERT_EQ(sent.size(), expected);
   for (std::size_t i = 0; i < sent.size(); ++i) EXPECT_EQ(sent[i], printouts[i].jobName);
 }

@@ -72,16 +72,26 @@ std::vector<std::pair<std::string, std::string>> WordingTexts(SheetLanguage lang
   const cli::SheetWording& w = cli::WordingFor(language);
   const cli::SheetLabels& l = w.labels;
   std::vector<std::pair<std::string, std::string>> texts = {
-      {"name", l.name},           {"date", l.date},
-      {"answerKey", l.answerKey}, {"points", l.points},
-      {"pointEach", l.pointEach}, {"pointsEach", l.pointsEach},
-      {"english", l.english},     {"spanish", l.spanish},
-      {"word", l.word},           {"translation", l.translation},
-      {"yourAnswer", l.yourAnswer}, {"foldover", l.foldover},
-      {"titleOfList", w.titleOfList}, {"titleOfLists", w.titleOfLists},
-      {"seed", w.seed},           {"keyJob", w.keyJob},
-      {"copyOf", w.copyOf},       {"version", w.version},
-      {"learner", w.learner},     {"inSpanish", w.inSpanish},
+      {"name", l.name},
+      {"date", l.date},
+      {"answerKey", l.answerKey},
+      {"points", l.points},
+      {"pointEach", l.pointEach},
+      {"pointsEach", l.pointsEach},
+      {"english", l.english},
+      {"spanish", l.spanish},
+      {"word", l.word},
+      {"translation", l.translation},
+      {"yourAnswer", l.yourAnswer},
+      {"foldover", l.foldover},
+      {"titleOfList", w.titleOfList},
+      {"titleOfLists", w.titleOfLists},
+      {"seed", w.seed},
+      {"keyJob", w.keyJob},
+      {"copyOf", w.copyOf},
+      {"version", w.version},
+      {"learner", w.learner},
+      {"inSpanish", w.inSpanish},
       {"inEnglish", w.inEnglish},
   };
   for (int direction = 0; direction < 3; ++direction) {
@@ -104,8 +114,8 @@ TEST(SheetLanguage, TheSpanishWordingUsesTheGlossarysWords) {
     for (const GlossaryTerm& term : glossary.terms) {
       for (const std::string& rejected : term.rejected) {
         EXPECT_FALSE(HoldsWord(text, rejected, true, true))
-            << name << ": " << text << ": " << rejected << " (not used for "
-            << term.english.front() << ", which is " << term.spanish << ")";
+            << name << ": " << text << ": " << rejected << " (not used for " << term.english.front()
+            << ", which is " << term.spanish << ")";
       }
     }
   }
@@ -147,8 +157,8 @@ TEST_F(SheetTexts, FollowTheLanguageAsked) {
   };
   const std::vector<Case> cases = {
       {"--language=es",
-       {"Hoja de ejercicios: lista 1", "14 de marzo de 2026", "Nombre:", "Fecha:",
-        "Traduzca al español.", "Respuestas", "semilla 5"},
+       {"Hoja de ejercicios: lista 1", "14 de marzo de 2026",
+        "Nombre:", "Fecha:", "Traduzca al español.", "Respuestas", "semilla 5"},
        {"Worksheet", "Name:", "Date:", "Answer key", "seed", "2026-03-14", "Translate"}},
       {"--language=en",
        {"Worksheet: list 1", "14 March 2026", "Name:", "Date:", "Translate into Spanish.",

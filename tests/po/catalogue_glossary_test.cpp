@@ -259,10 +259,10 @@ TEST(CatalogueCounts, ACountedWordWithoutPluralFormsIsFound) {
       {{"%lu pair written", "%lu pairs written", {}, 1}, 0},
       {{"%4lu line", "%4lu lines", {}, 2}, 0},
       {{"list %d holds %lu pair", "list %d holds %lu pairs", {}, 10}, 0},
-      {{"list %d holds %d pairs", "", {}, 3}, 1},        // "holds" is no counted word
+      {{"list %d holds %d pairs", "", {}, 3}, 1},  // "holds" is no counted word
       {{"%zu lines left, %ld pairs", "", {}, 4}, 2},
       {{"Learned: %ld of %ld pairs.", "", {}, 5}, 1},
-      {{"%4s pairs", "", {}, 6}, 0},                     // "?" in the column, no number
+      {{"%4s pairs", "", {}, 6}, 0},  // "?" in the column, no number
       {{"list %d (%s)", "", {}, 7}, 0},
       {{"box %d, due %s", "", {}, 8}, 0},
       {{"the sheet asks %d questions", "", {}, 9}, 0},  // no entry counts questions

@@ -192,18 +192,19 @@ void SendPrintJobs(const std::vector<Printout>& printouts,
     } catch (const ErrorRaised& failure) {
       if (sent == 0) throw CannotPrint(failure);
       const std::string detail = failure.detail().empty() ? "" : " (" + failure.detail() + ")";
-      std::string text = Format(Tr("cannot print \"%s\": %s"), printouts[sent].jobName.c_str(),
-                                PrinterFailureText(failure).c_str()) +
-                         detail + "; " +
-                         Format(TrN("%lu job before it went to the printer",
-                                    "%lu jobs before it went to the printer",
-                                    static_cast<unsigned long>(sent)),
-                                static_cast<unsigned long>(sent));
+      std::string text =
+          Format(Tr("cannot print \"%s\": %s"), printouts[sent].jobName.c_str(),
+                 PrinterFailureText(failure).c_str()) +
+          detail + "; " +
+          Format(TrN("%lu job before it went to the printer",
+                     "%lu jobs before it went to the printer", static_cast<unsigned long>(sent)),
+                 static_cast<unsigned long>(sent));
       const std::size_t unsent = printouts.size() - sent - 1;
       if (unsent > 0) {
-        text += "; " + Format(TrN("%lu job after it was not sent", "%lu jobs after it were not sent",
-                                  static_cast<unsigned long>(unsent)),
-                              static_cast<unsigned long>(unsent));
+        text +=
+            "; " + Format(TrN("%lu job after it was not sent", "%lu jobs after it were not sent",
+                              static_cast<unsigned long>(unsent)),
+                          static_cast<unsigned long>(unsent));
       }
       throw CommandFailed(text);
     }
