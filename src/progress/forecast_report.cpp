@@ -49,7 +49,10 @@ void WriteText(std::ostream& out, const Study& study, history::LocalDay today) {
   std::vector<std::size_t> every(study.pairs.size());
   std::iota(every.begin(), every.end(), 0);
   const ProgressFigures total = FiguresOf(study, every, today);
-  out << Format(Tr("Learned: %ld of %ld pairs."), total.learned, total.pairs) << '\n';
+  out << Format(TrN("Learned: %ld of %ld pair.", "Learned: %ld of %ld pairs.",
+                    static_cast<unsigned long>(total.pairs)),
+                total.learned, total.pairs)
+      << '\n';
   const long streak = AnswerStreak(study.book, today);
   out << Format(TrN("Streak: %ld day in a row with answers.",
                     "Streak: %ld days in a row with answers.", static_cast<unsigned long>(streak)),

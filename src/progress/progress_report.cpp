@@ -73,10 +73,15 @@ std::string SummaryOf(const Study& study, history::LocalDay today) {
   const ProgressFigures f = FiguresOf(study, every, today);
   const std::string last =
       f.lastAnswer == 0 ? std::string("-") : history::LocalTimeText(f.lastAnswer);
-  return Format(Tr("%ld pairs: %ld seen, %ld learned. 30 days: %ld answers, %s right. Last "
-                   "answer: %s"),
-                f.pairs, f.seen, f.learned, f.recentAnswers,
-                RightPercentText(f.recentRight, f.recentAnswers).c_str(), last.c_str());
+  // One sentence per count, each with its own plural form.
+  return Format(TrN("%ld pair: %ld seen, %ld learned.", "%ld pairs: %ld seen, %ld learned.",
+                    static_cast<unsigned long>(f.pairs)),
+                f.pairs, f.seen, f.learned) +
+         " " +
+         Format(TrN("30 days: %ld answer, %s right.", "30 days: %ld answers, %s right.",
+                    static_cast<unsigned long>(f.recentAnswers)),
+                f.recentAnswers, RightPercentText(f.recentRight, f.recentAnswers).c_str()) +
+         " " + Format(Tr("Last answer: %s"), last.c_str());
 }
 
 // Reads one history into the study's book (emptied first) and the

@@ -225,6 +225,12 @@ const std::vector<LanguageCase>& Cases() {
       {{"quiz", "0"},
        {"PRIMERA: no es un número de lista del 1 al 999: 0"},
        {"FIRST: not a list number 1 to 999: 0"}},
+      {{"quiz", "8"},
+       {"lexivanta: la lista 8 tiene 1 par; un examen necesita al menos 4\n"},
+       {"lexivanta: list 8 holds 1 pair; a test needs at least 4\n"}},
+      {{"quiz", "7", "8"},
+       {"lexivanta: las listas 7 a 8 tienen 3 pares; un examen necesita al menos 4\n"},
+       {"lexivanta: lists 7 to 8 hold 3 pairs; a test needs at least 4\n"}},
       {{"import", "30", "good.csv", "--split=0"},
        {"--split: 0 no está entre 1 y 200"},
        {"--split: 0 is not between 1 and 200"}},
@@ -431,6 +437,138 @@ std::vector<std::string> FileServiceReasons() {
     }
   }
   return reasons;
+}
+
+// The first word of each line of a table of the help (its commands, its
+// arguments): the lines after the heading, in English or Spanish, up to the
+// next blank line; a description's wrapped lines start further in.
+std::vector<std::string> TableOfHelp(const std::string& help, const std::string& english,
+                                     const std::string& spanish) {
+  std::vector<std::string> names;
+  bool inTable = false;
+  for (const std::string& line : Lines(help)) {
+    if (!inTable) {
+      inTable = line == english || line == spanish;
+      continue;
+    }
+    if (line.empty()) break;
+    if (line.rfind("  ", 0) == 0 && line[2] != ' ') {
+      names.push_back(line.substr(2, line.find(' ', 2) - 2));
+    }
+  }
+  return names;
+}
+
+// An option the help lists with the name it gives its value ("--new", "N").
+struct ShownOption {
+  std::string name;
+  std::string value;  // empty: a flag
+  bool optional = false;
+};
+
+std::vector<ShownOption> OptionsOfHelp(const std::string& help) {
+  static const std::regex option(
+      R"re(^  (?:-\w, |    )(--[\w-]+)(?:(=)(\S+)|\[=(\S+)\])?(?:\s|$))re");
+  std::vector<ShownOption> options;
+  for (const std::string& line : Lines(help)) {
+    std::smatch match;
+    if (!std::regex_search(line, match, option)) continue;
+    const bool optional = match[4].matched;
+    options.push_back({match[1], optional ? match[4] : match[3], optional});
+  }
+  return options;
+}
+
+// Whether the help may name a value so: one of the language's placeholders,
+// the values it takes (csv|tsv), or an example of letters (A,B).
+bool IsOwnValueName(const std::string& name, bool english) {
+  for (const Placeholder& placeholder : ReadGlossary(SourceFile("po/GLOSSARY")).placeholders) {
+    if (name == (english ? placeholder.english : placeholder.spanish)) return true;
+  }
+  static const std::regex values(
+      R"re([a-z0-9]+(-[a-z0-9]+)*(\|[a-z0-9]+(-[a-z0-9]+)*)+|[A-Z](,[A-Z])+)re");
+  return std::regex_match(name, values);
+}
+
+// What the parser itself would write of a value: its type ("N:INT",
+// "TEXT" where no name was given), a range ("in [0 - 200]"), a set, the
+// options it needs or excludes.
+std::vector<std::string> ParserTypeTexts(const std::string& text, bool english) {
+  static const std::regex typed(
+      R"re(:(INT|UINT|FLOAT|NUMBER|TEXT|BOOLEAN|ENUM|VECTOR|PATH|FILE|DIR)\b|\bin \[[^\]]*\]|\b(INT|UINT|FLOAT|BOOLEAN|ENUM|VECTOR|PATH\(existing\)|REQUIRED)\b|\b(Excludes|Needs|Default): )re");
+  std::vector<std::string> found;
+  for (std::sregex_iterator at(text.begin(), text.end(), typed), end; at != end; ++at)
+    found.push_back(at->str());
+  if (!english) {
+    // The parser's names for a text or a file stay English in any language.
+    for (const char* word : {"TEXT", "FILE", "DIR"}) {
+      if (HoldsWord(text, word, false, false)) found.push_back(word);
+    }
+  }
+  return found;
+}
+
+// Every help, the program's and each command's, and the usage error of each
+// option given without its value: values named by the project's own
+// placeholders or the values they take, never by the parser's type text.
+void ExpectOwnValueNames(bool english) {
+  CliRig rig;
+  const CliResult program = rig.Run({"--help"});
+  ASSERT_EQ(program.status, 0);
+  const std::vector<std::string> commands = TableOfHelp(program.out, "Commands:", "Órdenes:");
+  EXPECT_GE(commands.size(), 7u) << program.out;
+  std::vector<std::string> callers = {""};
+  callers.insert(callers.end(), commands.begin(), commands.end());
+  std::size_t valued = 0;
+  for (const std::string& command : callers) {
+    const std::vector<std::string> asking =
+        command.empty() ? std::vector<std::string>{} : std::vector<std::string>{command};
+    std::vector<std::string> arguments = asking;
+    arguments.push_back("--help");
+    const CliResult help = rig.Run(arguments);
+    SCOPED_TRACE(Joined(arguments) + ":\n" + help.out);
+    ASSERT_EQ(help.status, 0);
+    EXPECT_EQ(Joined(ParserTypeTexts(help.out, english)), "");
+    for (const std::string& argument : TableOfHelp(help.out, "Arguments:", "Argumentos:")) {
+      EXPECT_TRUE(IsOwnValueName(argument, english)) << argument;
+    }
+    const std::vector<ShownOption> options = OptionsOfHelp(help.out);
+    EXPECT_FALSE(options.empty());
+    for (const ShownOption& option : options) {
+      if (option.value.empty()) continue;
+      ++valued;
+      EXPECT_TRUE(IsOwnValueName(option.value, english)) << option.name << "=" << option.value;
+      if (option.optional) continue;
+      // The same name in the one line of the usage error.
+      std::vector<std::string> bare = asking;
+      bare.push_back(option.name);
+      const CliResult refused = rig.Run(bare);
+      EXPECT_EQ(refused.status, 2);
+      const std::string first = refused.err.substr(0, refused.err.find('\n'));
+      EXPECT_TRUE(first.size() > option.value.size() &&
+                  first.compare(first.size() - option.value.size() - 1, std::string::npos,
+                                " " + option.value) == 0)
+          << option.name << ": " << refused.err;
+      EXPECT_EQ(Joined(ParserTypeTexts(refused.err, english)), "") << option.name;
+    }
+  }
+  EXPECT_GE(valued, 20u);
+}
+
+TEST(CommandLineLanguage, EveryHelpNamesValuesInItsOwnWordsInBothLanguages) {
+  {
+    const MessagesIn english("C");
+    ASSERT_TRUE(english.set());
+    ExpectOwnValueNames(true);
+  }
+  ScratchFolder locales;
+  if (!MakeSpanishLocaleUsable(locales.path())) GTEST_SKIP() << "localedef cannot make es_ES.UTF-8";
+  {
+    const MessagesIn spanish("es_ES.UTF-8");
+    ASSERT_TRUE(spanish.set());
+    ExpectOwnValueNames(false);
+  }
+  unsetenv("LOCPATH");
 }
 
 TEST(CommandLineLanguage, UnderASpanishLocaleNoEnglishWordOrPlaceholderIsLeft) {

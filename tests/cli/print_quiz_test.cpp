@@ -336,6 +336,8 @@ class Refusals : public PdfCommands, public ::testing::WithParamInterface<Refusa
     rig.Put("esl2.DAT", Pairs(150));
     rig.Put("esl3.DAT", Pairs(60));
     rig.Put("esl5.DAT", Pairs(201));
+    rig.Put("esl6.DAT", Pairs(1));
+    rig.Put("esl7.DAT", "");
   }
 };
 
@@ -372,6 +374,14 @@ INSTANTIATE_TEST_SUITE_P(
                 {"quiz", "1", "1"},
                 1,
                 "lexivanta: list 1 holds 3 pairs; a test needs at least 4\n"},
+        Refusal{"quizOnePair",
+                {"quiz", "6"},
+                1,
+                "lexivanta: list 6 holds 1 pair; a test needs at least 4\n"},
+        Refusal{"quizRangeOfOnePair",
+                {"quiz", "6", "7"},
+                1,
+                "lexivanta: lists 6 to 7 hold 1 pair; a test needs at least 4\n"},
         Refusal{"quizOneListTooLong",
                 {"quiz", "5"},
                 1,

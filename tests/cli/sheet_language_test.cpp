@@ -7,8 +7,10 @@
 #include <regex>
 #include <string>
 
+#include "cli/app/translation.h"
 #include "cli/documents/sheet_labels.h"
 #include "support/cli_rig.h"
+#include "support/message_words.h"
 #include "support/pdf_check.h"
 
 namespace lexi::testing {
@@ -65,6 +67,64 @@ TEST(SheetLanguage, DatesAreWrittenInTheSheetsLanguage) {
   }
 }
 
+// Every text of a language's wording table, named for a failure's message.
+std::vector<std::pair<std::string, std::string>> WordingTexts(SheetLanguage language) {
+  const cli::SheetWording& w = cli::WordingFor(language);
+  const cli::SheetLabels& l = w.labels;
+  std::vector<std::pair<std::string, std::string>> texts = {
+      {"name", l.name},
+      {"date", l.date},
+      {"answerKey", l.answerKey},
+      {"points", l.points},
+      {"pointEach", l.pointEach},
+      {"pointsEach", l.pointsEach},
+      {"english", l.english},
+      {"spanish", l.spanish},
+      {"word", l.word},
+      {"translation", l.translation},
+      {"yourAnswer", l.yourAnswer},
+      {"foldover", l.foldover},
+      {"titleOfList", w.titleOfList},
+      {"titleOfLists", w.titleOfLists},
+      {"seed", w.seed},
+      {"keyJob", w.keyJob},
+      {"copyOf", w.copyOf},
+      {"version", w.version},
+      {"learner", w.learner},
+      {"inSpanish", w.inSpanish},
+      {"inEnglish", w.inEnglish},
+  };
+  for (int direction = 0; direction < 3; ++direction) {
+    const std::string which = "[" + std::to_string(direction) + "]";
+    texts.push_back({"typed" + which, l.typed[direction]});
+    texts.push_back({"choice" + which, l.choice[direction]});
+    texts.push_back({"matching" + which, l.matching[direction]});
+  }
+  return texts;
+}
+
+// The Spanish sheet speaks as the command line's messages do: none of its
+// texts uses a word po/GLOSSARY rejects ("Soluciones" for the answer key).
+TEST(SheetLanguage, TheSpanishWordingUsesTheGlossarysWords) {
+  const Glossary glossary = ReadGlossary(SourceFile("po/GLOSSARY"));
+  ASSERT_GE(glossary.terms.size(), 20u);
+  const auto texts = WordingTexts(SheetLanguage::kSpanish);
+  for (const auto& [name, text] : texts) {
+    EXPECT_FALSE(text.empty()) << name;
+    for (const GlossaryTerm& term : glossary.terms) {
+      for (const std::string& rejected : term.rejected) {
+        EXPECT_FALSE(HoldsWord(text, rejected, true, true))
+            << name << ": " << text << ": " << rejected << " (not used for " << term.english.front()
+            << ", which is " << term.spanish << ")";
+      }
+    }
+  }
+  const cli::SheetWording& spanish = cli::WordingFor(SheetLanguage::kSpanish);
+  EXPECT_EQ(spanish.labels.answerKey, "Respuestas");
+  EXPECT_EQ(cli::Format(spanish.keyJob.c_str(), "Hoja de ejercicios: lista 3"),
+            "Hoja de ejercicios: lista 3: respuestas");
+}
+
 class SheetTexts : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -97,13 +157,13 @@ TEST_F(SheetTexts, FollowTheLanguageAsked) {
   };
   const std::vector<Case> cases = {
       {"--language=es",
-       {"Hoja de ejercicios: lista 1", "14 de marzo de 2026", "Nombre:", "Fecha:",
-        "Traduzca al español.", "Soluciones", "semilla 5"},
+       {"Hoja de ejercicios: lista 1", "14 de marzo de 2026",
+        "Nombre:", "Fecha:", "Traduzca al español.", "Respuestas", "semilla 5"},
        {"Worksheet", "Name:", "Date:", "Answer key", "seed", "2026-03-14", "Translate"}},
       {"--language=en",
        {"Worksheet: list 1", "14 March 2026", "Name:", "Date:", "Translate into Spanish.",
         "Answer key", "seed 5"},
-       {"Hoja", "Nombre", "Fecha", "Soluciones", "semilla", "2026-03-14", "Traduzca"}},
+       {"Hoja", "Nombre", "Fecha", "Respuestas", "semilla", "2026-03-14", "Traduzca"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.option);
@@ -145,7 +205,7 @@ TEST_F(SheetTexts, MixedSheetsSayForEachQuestionWhichLanguageToAnswerIn) {
     const std::string inSpanish = spanish ? "(en español)" : "(in Spanish)";
     const std::string inEnglish = spanish ? "(en inglés)" : "(in English)";
     const std::string text = Sheet({language, "--direction=mixed"});
-    const std::string questions = text.substr(0, text.find(spanish ? "Soluciones" : "Answer key"));
+    const std::string questions = text.substr(0, text.find(spanish ? "Respuestas" : "Answer key"));
     static const std::regex kQuestion(R"(\b(\d+)\. (word|palabra)\d+ (\([^)]*\)))");
     int count = 0;
     for (auto it = std::sregex_iterator(questions.begin(), questions.end(), kQuestion);
@@ -154,7 +214,7 @@ TEST_F(SheetTexts, MixedSheetsSayForEachQuestionWhichLanguageToAnswerIn) {
       EXPECT_EQ((*it)[3].str(), (*it)[2].str() == "word" ? inSpanish : inEnglish) << it->str();
     }
     EXPECT_EQ(count, 12) << questions;
-    const std::string key = text.substr(text.find(spanish ? "Soluciones" : "Answer key"));
+    const std::string key = text.substr(text.find(spanish ? "Respuestas" : "Answer key"));
     EXPECT_EQ(key.find("("), std::string::npos) << key;
   }
 }

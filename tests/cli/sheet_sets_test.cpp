@@ -117,7 +117,7 @@ TEST_F(SheetSets, WhatTheSetAddsIsInTheSheetsLanguage) {
     const char* seed;
     const char* key;
   };
-  for (const Case& c : {Case{"es", "Nombre:", "(versión ", "semilla 4", "Soluciones"},
+  for (const Case& c : {Case{"es", "Nombre:", "(versión ", "semilla 4", "Respuestas"},
                         Case{"en", "Name:", "(version ", "seed 4", "Answer key"}}) {
     SCOPED_TRACE(c.language);
     const auto result = rig.RunHere({"quiz", std::string("--language=") + c.language, "3",
@@ -220,17 +220,28 @@ TEST_F(SheetSets, AClassWithoutHistoriesOrOneThatCannotBeReadIsSaid) {
 }
 
 TEST_F(SheetSets, ATextWithTwoTranslationsIsAskedOnceWithBothInTheKey) {
-  rig.Put("esl5.DAT", "car,coche,automobile,coche,dog,perro,cat,gato,");
-  const auto result =
-      rig.RunHere({"quiz", "--language=en", "5", "--direction=es-en", "--seed=2", "--to=-"});
-  ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.err,
-            "lexivanta: warning: a text that stands more than once in the range is asked once: "
-            "the sheet asks 3 questions\n");
-  const std::string text = PdfFile(result.out).Text();
-  const std::string key = text.substr(text.find("Answer key"));
-  EXPECT_NE(key.find("car / automobile"), std::string::npos) << key;
-  EXPECT_EQ(text.find("4."), std::string::npos) << text;
+  struct Case {
+    const char* list;
+    const char* asked;  // the warning's count
+    const char* key;    // the question's answers in the key
+  };
+  for (const Case& c : {Case{"car,coche,automobile,coche,dog,perro,cat,gato,",
+                             "the sheet asks 3 questions", "car / automobile"},
+                        Case{"car,coche,auto,coche,motor car,coche,automobile,coche,",
+                             "the sheet asks 1 question", "car / auto / motor car / automobile"}}) {
+    SCOPED_TRACE(c.list);
+    rig.Put("esl5.DAT", c.list);
+    const auto result =
+        rig.RunHere({"quiz", "--language=en", "5", "--direction=es-en", "--seed=2", "--to=-"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err,
+              "lexivanta: warning: a text that stands more than once in the range is asked once: " +
+                  std::string(c.asked) + "\n");
+    const std::string text = PdfFile(result.out).Text();
+    const std::string key = text.substr(text.find("Answer key"));
+    EXPECT_NE(key.find(c.key), std::string::npos) << key;
+    EXPECT_EQ(text.find("4."), std::string::npos) << text;
+  }
 }
 
 // DIR is found from where the command was started, not in -C's folder.

@@ -177,26 +177,8 @@ TEST(WorksheetDocuments, NumberTheQuestionsAndTheirAnswersAlike) {
             (std::vector<std::string>{"3:1. b) perro|2. casa|", "3:3. niño|"}));
 }
 
-// The labels of a Spanish sheet, as a caller fills them in.
-SheetLabels SpanishLabels() {
-  SheetLabels l;
-  l.name = "Nombre:";
-  l.date = "Fecha:";
-  l.answerKey = "Soluciones";
-  l.points = "Puntos:";
-  l.pointEach = "Cada pregunta: 1 punto.";
-  l.pointsEach = "Cada pregunta: %d puntos.";
-  l.english = "Inglés";
-  l.spanish = "Español";
-  l.word = "Palabra";
-  l.translation = "Traducción";
-  l.yourAnswer = "Tu respuesta";
-  for (std::string& text : l.typed) text = "Traduce al español.";
-  for (std::string& text : l.choice) text = "Elige la traducción al español.";
-  for (std::string& text : l.matching) text = "Escribe junto a cada palabra la letra de su traducción.";
-  l.foldover = "Dobla la hoja por la línea de puntos, escribe las traducciones y desdóblala.";
-  return l;
-}
+// The labels of a Spanish sheet, from the sheet's own wording table.
+SheetLabels SpanishLabels() { return WordingFor(SheetLanguage::kSpanish).labels; }
 
 // The longest texts a list holds (32 characters), in the widest letters and
 // as long phrases.
@@ -514,11 +496,12 @@ TEST(WorksheetDocuments, FoldoverListsAndScoreBoxes) {
   EXPECT_EQ(Lines(sheet.sections[0]),
             (std::vector<std::string>{
                 "7:Nombre:|Fecha:|", "10:Puntos:|/ 10|",
-                "1:Dobla la hoja por la línea de puntos, escribe las traducciones y desdóblala.|",
+                "1:Doble la hoja por la línea de puntos, escriba las traducciones y desdóblela "
+                "para comprobarlas.|",
                 "1:Cada pregunta: 5 puntos.|"}));
   EXPECT_EQ(sheet.sections[1].head,
             (std::vector<documents::Line>{
-                {documents::LineKind::kColumnHeads, {"Inglés", "Tu respuesta", "Español"}}}));
+                {documents::LineKind::kColumnHeads, {"Inglés", "Su respuesta", "Español"}}}));
   EXPECT_EQ(Lines(sheet.sections[1]),
             (std::vector<std::string>{"9:1.|word 1|casa|", "9:2.|word 2|perro|"}));
   SheetOptions one = options;

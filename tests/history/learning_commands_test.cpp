@@ -154,6 +154,16 @@ TEST_F(LearningCommands, ProgressCountsTheQuestionsTheReviewAsks) {
   EXPECT_EQ(r.ReviewEnglishToSpanishCount + r.ReviewSpanishToEnglishCount, 3);
 }
 
+TEST_F(LearningCommands, TheForecastCountsOnePairAndOneDayInTheSingular) {
+  rig.Put("esl1.DAT", "dog,perro,");
+  History(Line("2026-03-20T08:00:00Z", true, true, "dog", "perro"));
+  const CliResult text = rig.RunHere({"progress", "--forecast"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_NE(text.out.find("\nLearned: 0 of 1 pair.\nStreak: 1 day in a row with answers.\n"),
+            std::string::npos)
+      << text.out;
+}
+
 TEST_F(LearningCommands, ForecastDaysAheadLearnedStreakAndTheLast30Days) {
   History(Line("2026-03-10T09:00:00Z", true, false, "house", "casa") +   // overdue both ways
           Line("2026-03-10T09:00:00Z", false, false, "house", "casa") +

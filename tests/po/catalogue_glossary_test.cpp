@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -198,6 +200,94 @@ TEST(CatalogueGlossary, EverySpanishPlaceholderIsTheGlossarysOne) {
   for (const std::string& fault : PlaceholderFaults(spanish.entries, spanish.glossary)) {
     ADD_FAILURE() << fault;
   }
+}
+
+// A number of a printf format ("%d", "%4lu", "%zu") and the word after it.
+const std::regex kCountedWord(R"re(%[0-9]*(?:hh|h|ll|l|z|j|t)?[diu] ([a-z]+))re");
+
+// The words after the numbers of `text`, in order.
+std::vector<std::string> WordsAfterNumbers(const std::string& text) {
+  std::vector<std::string> words;
+  for (std::sregex_iterator at(text.begin(), text.end(), kCountedWord), end; at != end; ++at) {
+    words.push_back((*at)[1]);
+  }
+  return words;
+}
+
+// The words the catalogue counts: in an entry with plural forms, a word
+// after a number that the plural text changes ("pair" and "pairs" of "list
+// %d holds %lu pair"; not "holds", the same in both).
+std::set<std::string> CountedWords(const std::vector<PoEntry>& entries) {
+  std::set<std::string> words;
+  for (const PoEntry& entry : entries) {
+    if (entry.msgidPlural.empty()) continue;
+    const std::vector<std::string> singular = WordsAfterNumbers(entry.msgid);
+    const std::vector<std::string> plural = WordsAfterNumbers(entry.msgidPlural);
+    for (std::size_t i = 0; i < std::min(singular.size(), plural.size()); ++i) {
+      if (singular[i] == plural[i]) continue;
+      words.insert(singular[i]);
+      words.insert(plural[i]);
+    }
+  }
+  return words;
+}
+
+// "es.po:LINE: WORD counted without plural forms: TEXT" for each entry
+// without plural forms that puts a counted word after a number, as in
+// "holds %d pairs", which reads "holds 1 pairs".
+std::vector<std::string> CountsWithoutPluralForms(const std::vector<PoEntry>& entries) {
+  const std::set<std::string> counted = CountedWords(entries);
+  std::vector<std::string> found;
+  for (const PoEntry& entry : entries) {
+    if (!entry.msgidPlural.empty()) continue;
+    const std::string& text = entry.msgid;
+    for (std::sregex_iterator at(text.begin(), text.end(), kCountedWord), end; at != end; ++at) {
+      if (counted.count((*at)[1]) == 0) continue;
+      found.push_back("es.po:" + std::to_string(entry.line) + ": " + std::string((*at)[1]) +
+                      " counted without plural forms: " + text);
+    }
+  }
+  return found;
+}
+
+TEST(CatalogueCounts, ACountedWordWithoutPluralFormsIsFound) {
+  struct Row {
+    PoEntry entry;
+    int faults;
+  };
+  const std::vector<Row> table = {
+      {{"%lu pair written", "%lu pairs written", {}, 1}, 0},
+      {{"%4lu line", "%4lu lines", {}, 2}, 0},
+      {{"list %d holds %lu pair", "list %d holds %lu pairs", {}, 10}, 0},
+      {{"list %d holds %d pairs", "", {}, 3}, 1},  // "holds" is no counted word
+      {{"%zu lines left, %ld pairs", "", {}, 4}, 2},
+      {{"Learned: %ld of %ld pairs.", "", {}, 5}, 1},
+      {{"%4s pairs", "", {}, 6}, 0},  // "?" in the column, no number
+      {{"list %d (%s)", "", {}, 7}, 0},
+      {{"box %d, due %s", "", {}, 8}, 0},
+      {{"the sheet asks %d questions", "", {}, 9}, 0},  // no entry counts questions
+  };
+  std::vector<PoEntry> entries;
+  for (const Row& row : table) entries.push_back(row.entry);
+  EXPECT_EQ(CountedWords(entries), (std::set<std::string>{"line", "lines", "pair", "pairs"}));
+  const std::vector<std::string> found = CountsWithoutPluralForms(entries);
+  for (const Row& row : table) {
+    const std::string place = "es.po:" + std::to_string(row.entry.line) + ": ";
+    const auto faults = std::count_if(found.begin(), found.end(), [&](const std::string& fault) {
+      return fault.rfind(place, 0) == 0;
+    });
+    EXPECT_EQ(faults, row.faults) << row.entry.msgid;
+  }
+}
+
+TEST(CatalogueCounts, EveryCountedWordOfTheCatalogueHasItsPluralForms) {
+  const std::vector<PoEntry> entries = ReadCatalogue(SourceFile("po/es.po"));
+  ASSERT_GE(entries.size(), 200u);
+  const std::set<std::string> counted = CountedWords(entries);
+  for (const char* word : {"pair", "pairs", "line", "lines", "questions", "answers"}) {
+    EXPECT_EQ(counted.count(word), 1u) << word;
+  }
+  for (const std::string& fault : CountsWithoutPluralForms(entries)) ADD_FAILURE() << fault;
 }
 
 }  // namespace

@@ -16,8 +16,6 @@ std::string SourceFile(const std::string& relative) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-namespace {
-
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::size_t start = 0;
@@ -28,6 +26,8 @@ std::vector<std::string> Lines(const std::string& text) {
   }
   return lines;
 }
+
+namespace {
 
 std::string Trimmed(const std::string& text) {
   const std::size_t first = text.find_first_not_of(' ');

@@ -12,6 +12,9 @@ namespace lexi::testing {
 // A file of the source tree (LEXI_SOURCE_DIR), whole.
 std::string SourceFile(const std::string& relative);
 
+// The lines of `text`, without their line ends.
+std::vector<std::string> Lines(const std::string& text);
+
 struct GlossaryTerm {
   std::vector<std::string> english;  // "left out, skipped": both
   std::string spanish;

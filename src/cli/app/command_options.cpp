@@ -31,7 +31,7 @@ CLI::Validator NumberBetween(int min, int max) {
         return Format(Tr("%s is not between %s and %s"), Shown(text).c_str(), std::to_string(min).c_str(),
                       std::to_string(max).c_str());
       },
-      range.get_description(), "NumberBetween");
+      "", "NumberBetween");
 }
 
 CLI::Validator OneOf(const std::vector<std::string>& names) {

@@ -16,7 +16,8 @@ void AddOptionalListRange(CLI::App& command, std::string& first, std::string& la
 
 // A whole number from `min` to `max`, read as the parser reads numbers;
 // anything else is refused as "VALUE is not between MIN and MAX". The help
-// describes it as the parser describes a range.
+// shows only the option's own placeholder (N); its description gives the
+// range where it matters.
 CLI::Validator NumberBetween(int min, int max);
 // One of `names`; anything else is refused as "VALUE not in {A,B}". The help
 // does not describe it (the option's type name lists the names).

@@ -33,7 +33,9 @@ std::vector<WordPair> ReadList(CommandContext& context, const std::string& numbe
     throw ListReadingFailed(context, ListLabel(numberText), failure);
   }
   if (summary.pairs > kMaxPairs) {
-    throw CommandFailed(Format(Tr("%s holds %ld pairs; the program loads at most 200"),
+    throw CommandFailed(Format(TrN("%s holds %ld pair; the program loads at most 200",
+                                   "%s holds %ld pairs; the program loads at most 200",
+                                   static_cast<unsigned long>(summary.pairs)),
                                ListLabel(numberText).c_str(), summary.pairs));
   }
   return pairs;

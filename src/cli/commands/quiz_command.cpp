@@ -39,18 +39,27 @@ std::string TooManyPairs(int first, int last) {
 }
 
 std::string TooFewPairs(int first, int last, int pairs) {
+  const auto count = static_cast<unsigned long>(pairs);
   if (first == last) {
-    return Format(Tr("list %d holds %d pairs; a test needs at least 4"), first, pairs);
+    return Format(TrN("list %d holds %d pair; a test needs at least 4",
+                      "list %d holds %d pairs; a test needs at least 4", count),
+                  first, pairs);
   }
-  return Format(Tr("lists %d to %d hold %d pairs; a test needs at least 4"), first, last, pairs);
+  return Format(TrN("lists %d to %d hold %d pair; a test needs at least 4",
+                    "lists %d to %d hold %d pairs; a test needs at least 4", count),
+                first, last, pairs);
 }
 
 std::string FewerPairsThanAsked(int first, int last, int pairs) {
+  const auto count = static_cast<unsigned long>(pairs);
   if (first == last) {
-    return Format(Tr("list %d holds %d pairs: the sheet asks %d questions"), first, pairs, pairs);
+    return Format(TrN("list %d holds %d pair: the sheet asks %d question",
+                      "list %d holds %d pairs: the sheet asks %d questions", count),
+                  first, pairs, pairs);
   }
-  return Format(Tr("lists %d to %d hold %d pairs: the sheet asks %d questions"), first, last, pairs,
-                pairs);
+  return Format(TrN("lists %d to %d hold %d pair: the sheet asks %d question",
+                    "lists %d to %d hold %d pairs: the sheet asks %d questions", count),
+                first, last, pairs, pairs);
 }
 
 void LoadRange(TestRecord& record, CommandContext& context, int first, int last) {
@@ -151,10 +160,14 @@ int QuizCommand(CommandContext& context, const QuizRequest& request) {
       context, request, *record, choice,
       {title, SheetDate(DocumentDay(), language), Format(wording.seed.c_str(), seed)}, seed);
   if (static_cast<int>(sheets.front().questions.size()) < count) {
+    const int asked = static_cast<int>(sheets.front().questions.size());
     Warn(context.err,
-         Format(Tr("a text that stands more than once in the range is asked once: the sheet "
-                   "asks %d questions"),
-                static_cast<int>(sheets.front().questions.size())));
+         Format(TrN("a text that stands more than once in the range is asked once: the sheet "
+                    "asks %d question",
+                    "a text that stands more than once in the range is asked once: the sheet "
+                    "asks %d questions",
+                    static_cast<unsigned long>(asked)),
+                asked));
   }
   const OutputChoice& output = request.output;
   const KeyPlacement placement =
@@ -215,7 +228,7 @@ CommandDefinition DefineQuizCommand(CLI::App& app) {
   CLI::Option* pairs = command
                            ->add_option("--pairs", arguments->pairs,
                                         Tr("how many questions (all the pairs without it)"))
-                           ->check(NumberBetween(1, 200).description(""))
+                           ->check(NumberBetween(1, 200))
                            ->type_name("N")
                            ->take_last();
   command
@@ -232,7 +245,7 @@ CommandDefinition DefineQuizCommand(CLI::App& app) {
   command
       ->add_option("--points", request.points,
                    Tr("points per question: a score box with the total on the sheet"))
-      ->check(NumberBetween(1, 100).description(""))
+      ->check(NumberBetween(1, 100))
       ->type_name("N")
       ->take_last();
   CLI::Option* seed =
@@ -268,7 +281,7 @@ CommandDefinition DefineQuizCommand(CLI::App& app) {
       command
           ->add_option("--copies", request.copies,
                        Tr("N sheets of the range, each with its own seed and key"))
-          ->check(NumberBetween(1, 100).description(""))
+          ->check(NumberBetween(1, 100))
           ->type_name("N")
           ->take_last();
   CLI::Option* versions =

@@ -112,7 +112,9 @@ CommandDefinition DefineReviewCommand(CLI::App& app) {
   CLI::App* command =
       app.add_subcommand("review", Tr("review the pairs that are due, in the full-screen program"));
   AddOptionalListRange(*command, arguments->first, arguments->last);
-  command->add_option("--new", arguments->newPairs, Tr("also N pairs never answered (default 0)"))
+  command
+      ->add_option("--new", arguments->newPairs,
+                   Tr("also N pairs never answered (0 to 200, default 0)"))
       ->type_name("N")
       ->check(NumberBetween(0, 200));
   command

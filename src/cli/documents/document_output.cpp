@@ -105,32 +105,45 @@ std::string PrinterFailureText(const ErrorRaised& failure) {
   }
 }
 
+// "cannot print: REASON (detail)": nothing went to the printer.
+CommandFailed CannotPrint(const ErrorRaised& failure) {
+  const std::string detail = failure.detail().empty() ? "" : " (" + failure.detail() + ")";
+  return CommandFailed(Format(Tr("cannot print: %s"), PrinterFailureText(failure).c_str()) +
+                       detail);
+}
+
 void Print(CommandContext& context, const OutputChoice& choice,
            const std::vector<Printout>& printouts) {
   CupsSettings settings;
   settings.destination = choice.printer;
   std::unique_ptr<CupsPrintService> service = OpenCupsPrintService(std::move(settings));
+  QueueKind kind = QueueKind::kRaw;
+  int printerType = 0;
   try {
-    if (service->CheckDestination() == QueueKind::kDriven) {
-      for (const Printout& printout : printouts) {
-        service->NameJob(printout.jobName);
-        service->SubmitDocument(Render(choice, {printout}), kPdfFormat);
-      }
-      return;
-    }
-    // A printer without a driver cannot print a PDF: it gets its own bytes.
-    PrinterPort printer(*service);
-    const int printerType = ReadPrinterType(context.files, 1);
-    for (const Printout& printout : printouts) {
-      printer.NameJob(printout.jobName);
-      printout.printRaw(printer, printerType);
-      printer.EndJob();
-    }
+    kind = service->CheckDestination();
+    if (kind != QueueKind::kDriven) printerType = ReadPrinterType(context.files, 1);
   } catch (const ErrorRaised& failure) {
-    const std::string detail = failure.detail().empty() ? "" : " (" + failure.detail() + ")";
-    throw CommandFailed(Format(Tr("cannot print: %s"), PrinterFailureText(failure).c_str()) +
-                        detail);
+    throw CannotPrint(failure);
   }
+  if (kind == QueueKind::kDriven) {
+    // Every PDF is made before the first job goes, so that a document that
+    // cannot be made prints nothing.
+    std::vector<std::string> pdfs;
+    for (const Printout& printout : printouts) pdfs.push_back(Render(choice, {printout}));
+    std::size_t next = 0;
+    SendPrintJobs(printouts, [&](const Printout& printout) {
+      service->NameJob(printout.jobName);
+      service->SubmitDocument(pdfs[next++], kPdfFormat);
+    });
+    return;
+  }
+  // A printer without a driver cannot print a PDF: it gets its own bytes.
+  PrinterPort printer(*service);
+  SendPrintJobs(printouts, [&](const Printout& printout) {
+    printer.NameJob(printout.jobName);
+    printout.printRaw(printer, printerType);
+    printer.EndJob();
+  });
 }
 
 }  // namespace
@@ -169,6 +182,33 @@ void AddTypeSizeOption(CLI::App& command, documents::TypeSize& size) {
       ->check(OneOf({"regular", "large"}))
       ->type_name("regular|large")
       ->take_last();
+}
+
+void SendPrintJobs(const std::vector<Printout>& printouts,
+                   const std::function<void(const Printout&)>& send) {
+  for (std::size_t sent = 0; sent < printouts.size(); ++sent) {
+    try {
+      send(printouts[sent]);
+    } catch (const ErrorRaised& failure) {
+      if (sent == 0) throw CannotPrint(failure);
+      const std::string detail = failure.detail().empty() ? "" : " (" + failure.detail() + ")";
+      std::string text =
+          Format(Tr("cannot print \"%s\": %s"), printouts[sent].jobName.c_str(),
+                 PrinterFailureText(failure).c_str()) +
+          detail + "; " +
+          Format(TrN("%lu job before it went to the printer",
+                     "%lu jobs before it went to the printer", static_cast<unsigned long>(sent)),
+                 static_cast<unsigned long>(sent));
+      const std::size_t unsent = printouts.size() - sent - 1;
+      if (unsent > 0) {
+        text +=
+            "; " + Format(TrN("%lu job after it was not sent", "%lu jobs after it were not sent",
+                              static_cast<unsigned long>(unsent)),
+                          static_cast<unsigned long>(unsent));
+      }
+      throw CommandFailed(text);
+    }
+  }
 }
 
 int DeliverPrintout(CommandContext& context, const OutputChoice& choice, const Printout& printout) {

@@ -55,6 +55,14 @@ int DeliverPrintout(CommandContext& context, const OutputChoice& choice, const P
 int DeliverPrintouts(CommandContext& context, const OutputChoice& choice,
                      const std::vector<Printout>& printouts);
 
+// Sends each printout as a print job, in order, through `send`. A failure
+// (ErrorRaised) ends the sending and raises CommandFailed: "cannot print:
+// REASON" when nothing went out; once a job has gone out, the line names the
+// job that could not be printed and says how many went to the printer before
+// it and how many after it were not sent (the key of a sheet that was printed).
+void SendPrintJobs(const std::vector<Printout>& printouts,
+                   const std::function<void(const Printout&)>& send);
+
 // A PDF to the file `path` as DeliverPrintout writes it (whole or not at
 // all; an existing file only with `replace`), or to standard output for
 // "-". Failures raise CommandFailed.

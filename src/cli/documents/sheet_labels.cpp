@@ -14,7 +14,7 @@ SheetWording SpanishWording() {
   SheetLabels& l = w.labels;
   l.name = "Nombre:";
   l.date = "Fecha:";
-  l.answerKey = "Soluciones";
+  l.answerKey = "Respuestas";
   l.points = "Puntos:";
   l.pointEach = "Cada pregunta: 1 punto.";
   l.pointsEach = "Cada pregunta: %d puntos.";
@@ -38,7 +38,7 @@ SheetWording SpanishWording() {
   w.titleOfList = "Hoja de ejercicios: lista %d";
   w.titleOfLists = "Hoja de ejercicios: listas %d a %d";
   w.seed = "semilla %u";
-  w.keyJob = "%s: soluciones";
+  w.keyJob = "%s: respuestas";
   w.copyOf = "%s (copia %d de %d)";
   w.version = "%s (versión %s)";
   w.learner = "%s: %s";
