@@ -33,6 +33,9 @@ runtime_package=$(dpkg-query -S "$(realpath -e "$archive")" | head -n 1 | sed 's
 expected=$(dpkg-query -W -f='${source:Package} (= ${source:Version})' "$runtime_package")
 [[ $expected == "gcc-$(c++ -dumpversion | cut -d. -f1) (= "* ]] ||
   fail "libstdc++.a is not the installed compiler's: $expected"
+# CLI11's headers are compiled into the command line and the books program.
+cli11=$(dpkg-query -W -f='${source:Package} (= ${source:Version})' libcli11-dev)
+expected="$cli11, $expected"
 field=$(dpkg-deb -f "$deb" Static-Built-Using)
 [ "$field" = "$expected" ] || fail "Static-Built-Using: '$field', not '$expected'"
 # The shared runtime is no dependency: dpkg-shlibdeps found no use of it.
