@@ -6,7 +6,8 @@
 # share/locale. The target `pot` writes po/lexivanta.pot from the sources
 # (keywords Tr, TrN and N_). In the test build, po.msgfmt_check checks every
 # catalogue and po.translations_complete fails when a message of the sources
-# has no translation in a catalogue.
+# has no translation in a catalogue, or a catalogue keeps an entry no source
+# uses any more.
 
 find_program(LEXI_MSGFMT msgfmt REQUIRED)
 find_program(LEXI_XGETTEXT xgettext)
