@@ -28,7 +28,7 @@ std::string RunPdfProgram(const std::string& request, const std::vector<std::str
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && sent) return answer;
   if (WIFEXITED(status) && WEXITSTATUS(status) == 1 && !answer.empty())
     throw std::runtime_error(answer);
-  throw std::runtime_error(EndingText(kPdfProgramName, status));
+  throw ProgramEnded(kPdfProgramName, status);
 }
 
 }  // namespace lexi::documents

@@ -156,4 +156,11 @@ std::string EndingText(const std::string& name, int status) {
   return name + " failed";
 }
 
+ProgramEnded::ProgramEnded(const std::string& program, int status)
+    : std::runtime_error(EndingText(program, status)), program_(program), status_(status) {}
+
+int ProgramEnded::Signal() const {
+  return status_ >= 0 && WIFSIGNALED(status_) ? WTERMSIG(status_) : 0;
+}
+
 }  // namespace lexi::documents

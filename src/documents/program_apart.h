@@ -73,4 +73,19 @@ std::optional<std::string> ReadMessage(int fd);
 // success.
 std::string EndingText(const std::string& name, int status);
 
+// One of Lexivanta's programs ran but gave no answer: its name and its wait
+// status, which the command line says in the user's language. what() says
+// it in English, as EndingText does.
+class ProgramEnded : public std::runtime_error {
+ public:
+  ProgramEnded(const std::string& program, int status);
+  const std::string& Program() const { return program_; }
+  // The signal that ended it, 0 when it exited.
+  int Signal() const;
+
+ private:
+  std::string program_;
+  int status_;
+};
+
 }  // namespace lexi::documents

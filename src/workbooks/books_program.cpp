@@ -20,11 +20,11 @@ std::unique_ptr<documents::ProgramApart> StartBooksProgram() {
 template <typename Error>
 BookAnswer Exchange(documents::ProgramApart& program, const BookRequest& request) {
   if (!program.SendMessage(EncodeRequest(request)))
-    throw std::runtime_error(documents::EndingText(program.Name(), program.Finish()));
+    throw documents::ProgramEnded(program.Name(), program.Finish());
   const std::optional<std::string> message = program.ReceiveMessage();
   std::optional<BookAnswer> answer =
       message ? DecodeAnswer(request.index(), *message) : std::nullopt;
-  if (!answer) throw std::runtime_error(documents::EndingText(program.Name(), program.Finish()));
+  if (!answer) throw documents::ProgramEnded(program.Name(), program.Finish());
   if (answer->outcome == Outcome::Refused) throw Error(answer->reason);
   if (answer->outcome == Outcome::Failed) throw std::runtime_error(answer->reason);
   return std::move(*answer);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
@@ -595,6 +596,11 @@ TEST(CommandLineLanguage, UnderASpanishLocaleNoEnglishWordOrPlaceholderIsLeft) {
       EXPECT_EQ(cli::ProgramNotRunText(documents::ProgramNotRun("lexivanta-pdf", error)),
                 std::string("no se puede ejecutar lexivanta-pdf: ") + std::strerror(error));
     }
+    // One that ran but gave no answer: an exit status of 1, or signal 11.
+    EXPECT_EQ(cli::ProgramEndedText(documents::ProgramEnded("lexivanta-pdf", 1 << 8)),
+              "lexivanta-pdf terminó con un error");
+    EXPECT_EQ(cli::ProgramEndedText(documents::ProgramEnded("lexivanta-books", SIGSEGV)),
+              "lexivanta-books terminó por la señal 11");
   }
   unsetenv("LOCPATH");
 }
@@ -605,6 +611,10 @@ TEST(CommandLineLanguage, UnderTheCLocaleNoSpanishWordOrPlaceholderAppears) {
   ExpectEveryCaseSaid(&LanguageCase::english, kSpanishWords, false);
   EXPECT_EQ(cli::ProgramNotRunText(documents::ProgramNotRun("lexivanta-books", EACCES)),
             "cannot run lexivanta-books: Permission denied");
+  EXPECT_EQ(cli::ProgramEndedText(documents::ProgramEnded("lexivanta-pdf", 1 << 8)),
+            "lexivanta-pdf failed");
+  EXPECT_EQ(cli::ProgramEndedText(documents::ProgramEnded("lexivanta-books", SIGSEGV)),
+            "lexivanta-books ended by signal 11");
 }
 
 }  // namespace

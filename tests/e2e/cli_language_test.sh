@@ -102,10 +102,12 @@ run_needing() {
 
 # An installation whose programs apart cannot be run: lexivanta-pdf,
 # lexivanta-books or, from lexivanta itself, the command line, each missing
-# or not executable. The failure is said in the user's language, the
-# system's reason in it too, and the command fails having written nothing.
+# or not executable, and the programs apart running but ending without an
+# answer (an exit status, a signal). The failure is said in the user's
+# language, the system's reason in it too, and the command fails having
+# written nothing.
 case_programs_that_cannot_run() {
-  local bin=$E2E_TMP/installed/bin here locale program cannot absent not_run
+  local bin=$E2E_TMP/installed/bin here locale program cannot failed killed absent not_run
   here=$(dirname "$LEXI_BIN")
   mkdir -p "$bin"
   cp "$LEXI_BIN" "$here/lexivanta-commands" "$bin/"
@@ -115,8 +117,10 @@ case_programs_that_cannot_run() {
   : >"$not_executable"
   chmod 644 "$not_executable"
   for locale in es_ES.UTF-8 C; do
-    cannot="cannot run"
-    [ "$locale" = C ] || cannot="no se puede ejecutar"
+    cannot="cannot run" failed="failed" killed="ended by signal"
+    if [ "$locale" != C ]; then
+      cannot="no se puede ejecutar" failed="terminó con un error" killed="terminó por la señal"
+    fi
     absent=$(reason_in "$locale" "$missing")
     not_run=$(reason_in "$locale" "$not_executable")
     if [ -z "$absent" ] || [ -z "$not_run" ] || [ "$absent" = "$not_run" ]; then
@@ -133,6 +137,19 @@ case_programs_that_cannot_run() {
       expect_line "$CLI_ERR" 1 "lexivanta: $cannot $program: $not_run"
       [ ! -s "$CLI_OUT" ] || fail "$locale: $CLI_OUT without $program: $(cat "$CLI_OUT")"
       [ ! -e "$E2E_TMP/list.ods" ] || fail "$locale: a workbook without $program"
+      # A program that runs but gives no answer: it fails, or a signal ends it.
+      printf '#!/bin/sh\nexit 3\n' >"$bin/$program"
+      chmod 755 "$bin/$program"
+      run_needing "$bin" "$locale" "$program"
+      [ "$CLI_STATUS" = 1 ] || fail "$locale, $program failing: status $CLI_STATUS"
+      expect_line "$CLI_ERR" 1 "lexivanta: $program $failed"
+      printf '#!/bin/sh\nkill -TERM $$\n' >"$bin/$program"
+      run_needing "$bin" "$locale" "$program"
+      [ "$CLI_STATUS" = 1 ] || fail "$locale, $program killed: status $CLI_STATUS"
+      expect_line "$CLI_ERR" 1 "lexivanta: $program $killed 15"
+      [ ! -s "$CLI_OUT" ] || fail "$locale: $CLI_OUT from a $program gone: $(cat "$CLI_OUT")"
+      [ ! -e "$E2E_TMP/list.ods" ] || fail "$locale: a workbook from a $program gone"
+      rm "$bin/$program"
     done
     # lexivanta hands a command to lexivanta-commands.
     rm "$bin/lexivanta-commands"

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <csignal>
 
 #include "cli/import_case.h"
 #include "documents/program_apart.h"
@@ -145,7 +146,18 @@ TEST(ProgramApart, MessagesGoAndComeWholeAndAMissingProgramIsSaid) {
   documents::ProgramApart gone("true", {"/bin/true"});
   gone.SendMessage("x");
   EXPECT_FALSE(gone.ReceiveMessage());
-  EXPECT_EQ(documents::EndingText("true", gone.Finish()), "true failed");
+  const documents::ProgramEnded failed("true", gone.Finish());
+  EXPECT_STREQ(failed.what(), "true failed");
+  EXPECT_EQ(failed.Program(), "true");
+  EXPECT_EQ(failed.Signal(), 0);
+  // One that a signal ends.
+  folder.Put("killed", "#!/bin/sh\nkill -KILL $$\n");
+  chmod((folder.path() / "killed").c_str(), 0755);
+  documents::ProgramApart killed("killed", {(folder.path() / "killed").string()});
+  EXPECT_FALSE(killed.ReceiveMessage());
+  const documents::ProgramEnded ended("killed", killed.Finish());
+  EXPECT_STREQ(ended.what(), "killed ended by signal 9");
+  EXPECT_EQ(ended.Signal(), SIGKILL);
 }
 
 }  // namespace

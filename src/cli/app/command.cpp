@@ -27,8 +27,18 @@ std::string FileErrorText(const ErrorRaised& failure) {
 }
 
 std::string ProgramNotRunText(const documents::ProgramNotRun& failure) {
-  return Format(Tr("cannot run %s: %s"), failure.Program().c_str(),
-                std::strerror(failure.Error()));
+  return Format(Tr("cannot run %s: %s"), failure.Program().c_str(), std::strerror(failure.Error()));
+}
+
+std::string ProgramEndedText(const documents::ProgramEnded& failure) {
+  if (failure.Signal() != 0) {
+    // TRANSLATORS: one of Lexivanta's programs was ended by a signal; %d is
+    // the signal's number.
+    return Format(Tr("%s ended by signal %d"), failure.Program().c_str(), failure.Signal());
+  }
+  // TRANSLATORS: one of Lexivanta's programs (lexivanta-pdf,
+  // lexivanta-books) ended without an answer.
+  return Format(Tr("%s failed"), failure.Program().c_str());
 }
 
 void Warn(std::ostream& err, std::string_view text) {

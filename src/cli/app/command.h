@@ -21,6 +21,7 @@ class WorkingFolder;
 
 namespace lexi::documents {
 class ProgramNotRun;
+class ProgramEnded;
 }  // namespace lexi::documents
 
 namespace lexi::cli {
@@ -61,6 +62,10 @@ std::string FileErrorText(const ErrorRaised& failure);
 // "cannot run lexivanta-pdf: REASON": one of Lexivanta's programs that
 // could not be started, with the system's reason, in the user's language.
 std::string ProgramNotRunText(const documents::ProgramNotRun& failure);
+
+// "lexivanta-pdf failed", "lexivanta-books ended by signal 11": one of
+// Lexivanta's programs that ran but gave no answer, in the user's language.
+std::string ProgramEndedText(const documents::ProgramEnded& failure);
 
 // "lexivanta: warning: TEXT" on its own line.
 void Warn(std::ostream& err, std::string_view text);

@@ -50,15 +50,17 @@ std::string ExamplesFolder() {
 
 // The examples of the paper's options, after the others.
 std::string PaperExamples() {
-  return Tr("  lexivanta quiz 12 --key=end --to=hoja.pdf        # key after the sheet\n"
-            "  lexivanta quiz 12 --language=es                  # headings in Spanish");
+  return Tr(
+      "  lexivanta quiz 12 --key=end --to=hoja.pdf        # key after the sheet\n"
+      "  lexivanta quiz 12 --language=es                  # headings in Spanish");
 }
 
 // Where the files a command is given are found.
 std::string PathRule() {
-  return Tr("Every FILE and DIR given to a command (import's FILE, --to, --all, --class) is "
-            "found from where the command was started, not in -C's folder:\n"
-            "  lexivanta -C ~/ingles print 3 --to=lista.pdf  # writes ./lista.pdf");
+  return Tr(
+      "Every FILE and DIR given to a command (import's FILE, --to, --all, --class) is "
+      "found from where the command was started, not in -C's folder:\n"
+      "  lexivanta -C ~/ingles print 3 --to=lista.pdf  # writes ./lista.pdf");
 }
 
 // What the program's help says after its options.
@@ -188,6 +190,9 @@ int RunCommandInFolder(const std::vector<CommandDefinition>& commands, const std
     return 1;
   } catch (const documents::ProgramNotRun& failure) {
     err << kProgramName << ": " << ProgramNotRunText(failure) << '\n';
+    return 1;
+  } catch (const documents::ProgramEnded& failure) {
+    err << kProgramName << ": " << ProgramEndedText(failure) << '\n';
     return 1;
   }
   return WrittenOut(out, err) ? status : 1;
