@@ -150,17 +150,22 @@ std::optional<std::string> ReadMessage(int fd) {
   return message;
 }
 
+namespace {
+
+// The signal a wait status says ended the program, 0 when it exited.
+int SignalOf(int status) { return status >= 0 && WIFSIGNALED(status) ? WTERMSIG(status) : 0; }
+
 std::string EndingText(const std::string& name, int status) {
-  if (status >= 0 && WIFSIGNALED(status))
-    return name + " ended by signal " + std::to_string(WTERMSIG(status));
+  if (const int signal = SignalOf(status))
+    return name + " ended by signal " + std::to_string(signal);
   return name + " failed";
 }
+
+}  // namespace
 
 ProgramEnded::ProgramEnded(const std::string& program, int status)
     : std::runtime_error(EndingText(program, status)), program_(program), status_(status) {}
 
-int ProgramEnded::Signal() const {
-  return status_ >= 0 && WIFSIGNALED(status_) ? WTERMSIG(status_) : 0;
-}
+int ProgramEnded::Signal() const { return SignalOf(status_); }
 
 }  // namespace lexi::documents

@@ -69,13 +69,9 @@ std::string ReadToEnd(int fd);
 bool WriteMessage(int fd, std::string_view message);
 std::optional<std::string> ReadMessage(int fd);
 
-// "NAME ended by signal N" or "NAME failed", for a wait status that is no
-// success.
-std::string EndingText(const std::string& name, int status);
-
 // One of Lexivanta's programs ran but gave no answer: its name and its wait
 // status, which the command line says in the user's language. what() says
-// it in English, as EndingText does.
+// it in English: "NAME ended by signal N" or "NAME failed".
 class ProgramEnded : public std::runtime_error {
  public:
   ProgramEnded(const std::string& program, int status);

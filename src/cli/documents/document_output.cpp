@@ -105,11 +105,15 @@ std::string PrinterFailureText(const ErrorRaised& failure) {
   }
 }
 
+// "REASON (detail)", or the reason alone where the failure has no detail.
+std::string PrinterFailureWithDetail(const ErrorRaised& failure) {
+  const std::string detail = failure.detail().empty() ? "" : " (" + failure.detail() + ")";
+  return PrinterFailureText(failure) + detail;
+}
+
 // "cannot print: REASON (detail)": nothing went to the printer.
 CommandFailed CannotPrint(const ErrorRaised& failure) {
-  const std::string detail = failure.detail().empty() ? "" : " (" + failure.detail() + ")";
-  return CommandFailed(Format(Tr("cannot print: %s"), PrinterFailureText(failure).c_str()) +
-                       detail);
+  return CommandFailed(Format(Tr("cannot print: %s"), PrinterFailureWithDetail(failure).c_str()));
 }
 
 void Print(CommandContext& context, const OutputChoice& choice,
@@ -191,11 +195,10 @@ void SendPrintJobs(const std::vector<Printout>& printouts,
       send(printouts[sent]);
     } catch (const ErrorRaised& failure) {
       if (sent == 0) throw CannotPrint(failure);
-      const std::string detail = failure.detail().empty() ? "" : " (" + failure.detail() + ")";
       std::string text =
           Format(Tr("cannot print \"%s\": %s"), printouts[sent].jobName.c_str(),
-                 PrinterFailureText(failure).c_str()) +
-          detail + "; " +
+                 PrinterFailureWithDetail(failure).c_str()) +
+          "; " +
           Format(TrN("%lu job before it went to the printer",
                      "%lu jobs before it went to the printer", static_cast<unsigned long>(sent)),
                  static_cast<unsigned long>(sent));
